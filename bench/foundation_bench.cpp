@@ -1,0 +1,55 @@
+// Hot routines of the machine and the display foundation.
+#include <benchmark/benchmark.h>
+
+#include "display/draw.h"
+#include "display/display.h"
+#include "display/page.h"
+#include "host/frame_renderer.h"
+#include "platform/machine.h"
+
+namespace {
+
+void BM_Render320x200(benchmark::State& state) {
+    auto& m = platform::machine();
+    m.reset(platform::ClockKind::Simulated, platform::defaultCostProfile());
+    m.vga.setMode(platform::VideoMode::Mode13h);
+    for (int i = 0; i < 64000; ++i) m.vga.video()[i] = std::uint8_t(i * 7);
+    host::RgbaFrame frame;
+    for (auto _ : state) {
+        host::renderScreen(m.vga, 0, frame);
+        benchmark::DoNotOptimize(frame.pixels.data());
+    }
+}
+BENCHMARK(BM_Render320x200);
+
+void BM_SyncPointNothingDue(benchmark::State& state) {
+    auto& m = platform::machine();
+    m.reset(platform::ClockKind::Simulated, platform::defaultCostProfile());
+    for (auto _ : state) m.clock.syncPoint(m.cost().timer_read);
+}
+BENCHMARK(BM_SyncPointNothingDue);
+
+void BM_PageCopy(benchmark::State& state) {
+    auto& m = platform::machine();
+    m.reset(platform::ClockKind::Simulated, platform::defaultCostProfile());
+    Page a, b;
+    for (auto _ : state) {
+        blockCopy(a.at(0), b.at(0), 64000, 0);
+        benchmark::DoNotOptimize(b.memory.data());
+    }
+}
+BENCHMARK(BM_PageCopy);
+
+void BM_FloodFillHires(benchmark::State& state) {
+    auto& m = platform::machine();
+    m.reset(platform::ClockKind::Simulated, platform::defaultCostProfile());
+    setDisplayMode(DisplayMode::Graphics640x480);
+    int colour = 1;
+    for (auto _ : state) {
+        floodFill(0, 0, colour);
+        colour = colour % 15 + 1;
+    }
+}
+BENCHMARK(BM_FloodFillHires);
+
+}  // namespace

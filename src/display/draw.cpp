@@ -1,0 +1,310 @@
+#include "display/draw.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "display/numeric.h"
+#include "display/screen_surface.h"
+#include "platform/errors.h"
+#include "platform/machine.h"
+
+using platform::machine;
+using platform::VideoMode;
+
+ScreenSurface currentScreenSurface() {
+    auto& m = machine();
+    const auto& cost = m.cost();
+    ScreenSurface s;
+    switch (m.vga.mode()) {
+        case VideoMode::Mode13h:
+            s = {m.vga.video().data(), 320, 200, 0xFF, cost.video_byte_written, cost.video_byte_written};
+            break;
+        case VideoMode::Mode12h:
+            s = {m.vga.hiresData(), 640, 480, 0x0F, cost.hires_pixel_drawn, cost.pixel_filled};
+            break;
+        case VideoMode::Text: break;
+    }
+    return s;
+}
+
+namespace {
+
+// Plots into the surface, counting the pixels so the cost is charged in one go.
+struct Plotter {
+    ScreenSurface s = currentScreenSurface();
+    std::uint8_t colour;
+    std::int64_t plotted = 0;
+
+    explicit Plotter(int c) : colour(std::uint8_t(c) & s.colour_mask) {}
+    void operator()(int x, int y) {
+        if (s.contains(x, y)) {
+            s.at(x, y) = colour;
+            ++plotted;
+        }
+    }
+    void flush() {
+        machine().chargeEach(s.line_pixel_ps, plotted);
+        plotted = 0;
+    }
+    ~Plotter() { flush(); }
+};
+
+template <typename Plot>
+void walkLine(int x1, int y1, int x2, int y2, Plot&& plot) {
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        plot(x1, y1);
+        if (x1 == x2 && y1 == y2) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x1 += sx;
+        if (e2 <= dx) err += dx, y1 += sy;
+    }
+}
+
+// Bresenham-type ellipse with integer radii (one octant pair at a time);
+// every point is handed to `plot` once per quadrant mirror.
+template <typename Plot>
+void walkEllipse(int cx, int cy, int a, int b, Plot&& plot) {
+    if (a == 0 || b == 0) {
+        walkLine(cx - a, cy - b, cx + a, cy + b, plot);
+        return;
+    }
+    auto plot4 = [&](std::int64_t x, std::int64_t y) {
+        plot(cx + int(x), cy + int(y));
+        if (x != 0) plot(cx - int(x), cy + int(y));
+        if (y != 0) plot(cx + int(x), cy - int(y));
+        if (x != 0 && y != 0) plot(cx - int(x), cy - int(y));
+    };
+    const std::int64_t two_a2 = 2 * std::int64_t(a) * a, two_b2 = 2 * std::int64_t(b) * b;
+    {
+        std::int64_t x = a, y = 0;
+        std::int64_t x_change = std::int64_t(b) * b * (1 - 2 * std::int64_t(a));
+        std::int64_t y_change = std::int64_t(a) * a, error = 0;
+        std::int64_t stop_x = two_b2 * a, stop_y = 0;
+        while (stop_x >= stop_y) {
+            plot4(x, y);
+            ++y;
+            stop_y += two_a2;
+            error += y_change;
+            y_change += two_a2;
+            if (2 * error + x_change > 0) {
+                --x;
+                stop_x -= two_b2;
+                error += x_change;
+                x_change += two_b2;
+            }
+        }
+    }
+    {
+        std::int64_t x = 0, y = b;
+        std::int64_t x_change = std::int64_t(b) * b;
+        std::int64_t y_change = std::int64_t(a) * a * (1 - 2 * std::int64_t(b)), error = 0;
+        std::int64_t stop_x = 0, stop_y = two_a2 * b;
+        while (stop_x <= stop_y) {
+            plot4(x, y);
+            ++x;
+            stop_x += two_b2;
+            error += x_change;
+            x_change += two_b2;
+            if (2 * error + y_change > 0) {
+                --y;
+                stop_y -= two_a2;
+                error += y_change;
+                y_change += two_a2;
+            }
+        }
+    }
+}
+
+constexpr double kTwoPi = 6.283185307179586;
+
+double normaliseAngle(double a) {
+    a = std::fmod(a, kTwoPi);
+    return a < 0 ? a + kTwoPi : a;
+}
+
+bool angleInArc(double angle, double start, double end) {
+    return start <= end ? angle >= start && angle <= end : angle >= start || angle <= end;
+}
+
+std::uint32_t random_state = 0x050000;
+
+}  // namespace
+
+void drawLine(int x1, int y1, int x2, int y2, int colour) {
+    Plotter plot(colour);
+    walkLine(x1, y1, x2, y2, plot);
+}
+
+void drawBox(int x1, int y1, int x2, int y2, int colour) {
+    drawLine(x1, y1, x2, y1, colour);
+    drawLine(x2, y1, x2, y2, colour);
+    drawLine(x2, y2, x1, y2, colour);
+    drawLine(x1, y2, x1, y1, colour);
+}
+
+void fillBox(int x1, int y1, int x2, int y2, int colour) {
+    ScreenSurface s = currentScreenSurface();
+    if (!s.pixels) return;
+    const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), s.width - 1);
+    const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), s.height - 1);
+    if (left > right || top > bottom) return;
+    const std::uint8_t c = std::uint8_t(colour) & s.colour_mask;
+    for (int y = top; y <= bottom; ++y) {
+        std::memset(&s.at(left, y), c, std::size_t(right - left + 1));
+        machine().chargeEach(s.fill_pixel_ps, right - left + 1);
+    }
+}
+
+void drawCircle(int x, int y, float r, int colour, std::optional<Arc> arc,
+                std::optional<float> aspect) {
+    if (r < 0) throw platform::RuntimeError("negative radius");
+    // Round on a 4:3 screen: square pixels in 640 x 480, 1.2 times as tall in 320 x 200.
+    const double ratio =
+        aspect ? *aspect : (machine().vga.mode() == VideoMode::Mode13h ? 5.0 / 6.0 : 1.0);
+    const double rx = ratio > 1 ? r / ratio : r;
+    const double ry = ratio > 1 ? r : r * ratio;
+    const int a = numeric::roundInt(rx), b = numeric::roundInt(ry);
+    Plotter plot(colour);
+    if (!arc) {
+        walkEllipse(x, y, a, b, plot);
+        return;
+    }
+    const double start = normaliseAngle(arc->start), end = normaliseAngle(arc->end);
+    walkEllipse(x, y, a, b, [&](int px, int py) {
+        const double angle = normaliseAngle(std::atan2(double(y - py) * a, double(px - x) * b));
+        if (angleInArc(angle, start, end)) plot(px, py);
+    });
+    // The end points themselves, so that lines drawn to them meet the arc.
+    for (double t : {start, end}) {
+        plot(numeric::roundInt(x + a * std::cos(t)), numeric::roundInt(y - b * std::sin(t)));
+    }
+}
+
+void floodFill(int x, int y, int colour) {
+    ScreenSurface s = currentScreenSurface();
+    if (!s.pixels || !s.contains(x, y)) return;
+    const std::uint8_t c = std::uint8_t(colour) & s.colour_mask;
+    if (s.at(x, y) == c) return;
+    static std::vector<std::pair<std::int16_t, std::int16_t>> seeds;
+    seeds.clear();
+    seeds.emplace_back(x, y);
+    while (!seeds.empty()) {
+        auto [sx, sy] = seeds.back();
+        seeds.pop_back();
+        if (s.at(sx, sy) == c) continue;
+        int left = sx, right = sx;
+        while (left > 0 && s.at(left - 1, sy) != c) --left;
+        while (right < s.width - 1 && s.at(right + 1, sy) != c) ++right;
+        std::memset(&s.at(left, sy), c, std::size_t(right - left + 1));
+        machine().chargeEach(s.fill_pixel_ps, right - left + 1);
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= s.height) continue;
+            bool in_run = false;
+            for (int nx = left; nx <= right; ++nx) {
+                const bool open = s.at(nx, ny) != c;
+                if (open && !in_run) seeds.emplace_back(nx, ny);
+                in_run = open;
+            }
+        }
+    }
+}
+
+void setPixel(int x, int y, int colour) {
+    Plotter plot(colour);
+    plot(x, y);
+}
+
+int screenPixel(int x, int y) {
+    ScreenSurface s = currentScreenSurface();
+    return s.pixels && s.contains(x, y) ? s.at(x, y) : 0;
+}
+
+namespace {
+// The size the display BIOS needs for a saved rectangle: a 4-byte header and
+// four bit planes per row in 640 x 480, one byte per pixel in 320 x 200.
+std::size_t savedBytes(int w, int h) {
+    if (machine().vga.mode() == VideoMode::Mode12h) return 4 + std::size_t(h) * 4 * ((w + 7) / 8);
+    return 4 + std::size_t(w) * h;
+}
+}  // namespace
+
+AreaBuffer::AreaBuffer(std::size_t bytes) : capacity_(bytes) { pixels_.reserve(bytes); }
+
+void saveRect(int x1, int y1, int x2, int y2, AreaBuffer& buffer) {
+    const int left = std::min(x1, x2), top = std::min(y1, y2);
+    const int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
+    if (savedBytes(w, h) > buffer.capacity_) throw platform::RuntimeError("area buffer too small");
+    ScreenSurface s = currentScreenSurface();
+    buffer.width_ = w;
+    buffer.height_ = h;
+    buffer.pixels_.assign(std::size_t(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (s.pixels && s.contains(left + x, top + y)) {
+                buffer.pixels_[std::size_t(y) * w + x] = s.at(left + x, top + y);
+            }
+        }
+    }
+    machine().chargeEach(machine().cost().rect_pixel_saved, std::int64_t(w) * h);
+}
+
+void restoreRect(int x, int y, const AreaBuffer& buffer) {
+    ScreenSurface s = currentScreenSurface();
+    if (!s.pixels) return;
+    for (int row = 0; row < buffer.height_; ++row) {
+        for (int col = 0; col < buffer.width_; ++col) {
+            if (s.contains(x + col, y + row)) {
+                s.at(x + col, y + row) = buffer.pixels_[std::size_t(row) * buffer.width_ + col];
+            }
+        }
+    }
+    machine().chargeEach(machine().cost().rect_pixel_restored,
+                         std::int64_t(buffer.width_) * buffer.height_);
+}
+
+float rnd() {
+    random_state = (random_state * 16598013u + 12820163u) & 0xFFFFFFu;
+    return float(random_state) / 16777216.0f;
+}
+
+void randomize(double seed) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(seed);
+    const std::uint32_t mixed = std::uint32_t((bits >> 48) ^ (bits >> 32)) & 0xFFFFu;
+    random_state = (random_state & 0xFFu) | (mixed << 8);
+}
+
+std::uint32_t randomState() { return random_state; }
+void setRandomState(std::uint32_t state) { random_state = state & 0xFFFFFFu; }
+
+float secondsClock() {
+    auto& m = machine();
+    m.clock.syncPoint(m.cost().clock_read);
+    const platform::DosTime t = m.timeOfDay.now();
+    return float(t.hours * 3600 + t.minutes * 60 + t.seconds) + float(t.hundredths) / 100.0f;
+}
+
+void pauseSeconds(float s) {
+    const float start = secondsClock();
+    for (;;) {
+        float elapsed = secondsClock() - start;
+        if (elapsed < 0) elapsed += 86400;  // the clock passed midnight
+        if (elapsed >= s) return;
+    }
+}
+
+std::string pollKey() {
+    auto& m = machine();
+    m.clock.syncPoint(m.cost().key_poll);
+    const auto key = m.keyboard.pop();
+    if (!key) return {};
+    std::string text = key->ascii ? std::string(1, char(key->ascii))
+                                  : std::string{char(0), char(key->scan)};
+    m.observer().onKeyRead(text);
+    return text;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Drawing primitives on the visible screen in either graphics mode (a colour
+// is an attribute 0..15 in 640 x 480, a palette index in 320 x 200), and the
+// keyboard, clock, pause and random services. Everything clips to the screen.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+void drawLine(int x1, int y1, int x2, int y2, int colour);
+void drawBox(int x1, int y1, int x2, int y2, int colour);
+void fillBox(int x1, int y1, int x2, int y2, int colour);
+
+// An arc from `start` to `end` radians, counter-clockwise on the screen
+// (0 points right, pi / 2 up); end < start passes through angle 0.
+struct Arc {
+    float start;
+    float end;
+};
+// Circle, ellipse (aspect = vertical / horizontal radius) or arc outline.
+// Without an aspect the figure is round on a 4:3 screen.
+void drawCircle(int x, int y, float r, int colour, std::optional<Arc> arc = std::nullopt,
+                std::optional<float> aspect = std::nullopt);
+// Fills the 4-connected area around the seed bounded by pixels of `colour`.
+void floodFill(int x, int y, int colour);
+void setPixel(int x, int y, int colour);
+int screenPixel(int x, int y);  // 0 outside the screen
+
+// A saved screen rectangle. Its capacity in bytes is fixed when it is
+// created; a rectangle that does not fit is a run-time error.
+class AreaBuffer {
+public:
+    explicit AreaBuffer(std::size_t bytes);
+    std::size_t capacity() const { return capacity_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    friend void saveRect(int, int, int, int, AreaBuffer&);
+    friend void restoreRect(int, int, const AreaBuffer&);
+    std::size_t capacity_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+void saveRect(int x1, int y1, int x2, int y2, AreaBuffer& buffer);
+void restoreRect(int x, int y, const AreaBuffer& buffer);
+
+float rnd();
+void randomize(double seed);
+std::uint32_t randomState();
+void setRandomState(std::uint32_t state);
+
+float secondsClock();
+void pauseSeconds(float s);
+// The next key as one character, or 0 and the scan code; empty when none waits.
+std::string pollKey();

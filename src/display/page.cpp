@@ -1,0 +1,124 @@
+#include "display/page.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/machine.h"
+
+using platform::Location;
+using platform::machine;
+using platform::MemoryKind;
+
+ScreenTargetRef ScreenTarget = [] {
+    ScreenTargetRef target;
+    target = screenMemory();
+    return target;
+}();
+
+platform::MemoryBlock& screenMemory() { return machine().vga.video(); }
+
+Location screenAt(std::int64_t offset) { return {&screenMemory(), offset}; }
+
+namespace {
+
+bool inside(const Location& l, std::int64_t first, std::int64_t count) {
+    return l.block && first >= 0 && first + count <= std::int64_t(l.block->size());
+}
+
+std::int64_t copyCost(const Location& source, const Location& destination, std::int64_t count) {
+    const auto& cost = machine().cost();
+    std::int64_t each = destination.block->kind() == MemoryKind::Video ? cost.video_byte_written
+                                                                         : cost.ram_byte_copied;
+    if (source.block->kind() == MemoryKind::Video) each += cost.video_byte_read;
+    return each * count;
+}
+
+}  // namespace
+
+void blockCopy(Location source, Location destination, std::uint16_t count, int direction) {
+    if (count == 0) return;
+    const std::int64_t n = count;
+    const std::int64_t src_first = direction == 0 ? source.offset : source.offset - n + 1;
+    const std::int64_t dst_first = direction == 0 ? destination.offset : destination.offset - n + 1;
+    if (!inside(source, src_first, n) || !inside(destination, dst_first, n)) {
+        throw platform::RuntimeError("block copy outside its memory");
+    }
+    std::uint8_t* src = source.block->data() + src_first;
+    std::uint8_t* dst = destination.block->data() + dst_first;
+    const bool overlapping = source.block == destination.block && src_first < dst_first + n &&
+                             dst_first < src_first + n && src_first != dst_first;
+    if (!overlapping) {
+        std::memcpy(dst, src, std::size_t(n));
+    } else if (direction == 0) {
+        // Forward byte by byte: a destination above the source repeats the
+        // source's first bytes, as the original loop did.
+        for (std::int64_t i = 0; i < n; ++i) dst[i] = src[i];
+    } else {
+        for (std::int64_t i = n - 1; i >= 0; --i) dst[i] = src[i];
+    }
+    machine().charge(copyCost(source, destination, n));
+}
+
+ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {
+    if (block_) chargePokes();
+    block_ = &block;
+    return *this;
+}
+
+bool ScreenTargetRef::isScreen() const { return block_ == &screenMemory(); }
+
+void ScreenTargetRef::chargePokes() {
+    if (pokes_ == 0) return;
+    const auto& cost = machine().cost();
+    const std::int64_t each =
+        block_->kind() == MemoryKind::Video ? cost.video_byte_written : cost.ram_byte_copied;
+    const std::int64_t n = pokes_;
+    pokes_ = 0;
+    machine().chargeEach(each, n);
+}
+
+void pokePixel(int x, int y, int colour) {
+    ScreenTarget.poke(std::uint32_t(y * 320 + x), std::uint8_t(colour));
+    ScreenTarget.chargePokes();
+}
+
+int peekPixel(int x, int y) { return ScreenTarget.peek(std::uint32_t(y * 320 + x)); }
+
+void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                std::int16_t colour) {
+    if (x2 < 52 || y2 < 0 || x1 > 319 || y1 > 199) return;
+    const int left = x1 < 52 ? 52 : x1, top = y1 < 0 ? 0 : y1;
+    const int right = x2 > 319 ? 319 : x2, bottom = y2 > 199 ? 199 : y2;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) ScreenTarget.poke(std::uint32_t(y * 320 + x), std::uint8_t(colour));
+    }
+    ScreenTarget.chargePokes();
+}
+
+void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+              std::int16_t colour) {
+    const int dx = x2 - x1, dy = y2 - y1;
+    const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+    const bool steep = std::abs(dy) >= std::abs(dx);
+    const int longer = steep ? std::abs(dy) : std::abs(dx);
+    const int shorter = steep ? std::abs(dx) : std::abs(dy);
+    const int step_x = steep ? 0 : sx, step_y = steep ? sy : 0;
+    int error = longer / 2;
+    int x = x1, y = y1;
+    for (int i = 0; i <= longer; ++i) {
+        if (x >= 0 && x < 320 && y >= 0 && y < 200) {
+            ScreenTarget.poke(std::uint32_t(y * 320 + x), std::uint8_t(colour));
+        }
+        error += shorter;
+        if (error > longer) {
+            error -= longer;
+            x += sx;
+            y += sy;
+        } else {
+            x += step_x;
+            y += step_y;
+        }
+    }
+    ScreenTarget.chargePokes();
+}

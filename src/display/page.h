@@ -1,0 +1,55 @@
+#pragma once
+// Off-screen pages, the byte copy between locations, the direct pixel target
+// and the two routines that draw straight into it.
+#include <cstdint>
+
+#include "platform/memory_block.h"
+
+// A 320 x 200 image, pixel (x, y) at byte y * 320 + x. The block is 64 KiB
+// like a real-mode segment, so any 16-bit offset stays inside it.
+struct Page {
+    platform::MemoryBlock memory{65536};
+
+    platform::Location at(std::int64_t offset) { return {&memory, offset}; }
+    std::uint8_t pixel(int x, int y) const { return memory[std::size_t(y * 320 + x)]; }
+    void clear() { memory.fill(0); }
+};
+
+// The visible 320 x 200 screen (mode 13h video memory) at an offset.
+platform::Location screenAt(std::int64_t offset);
+platform::MemoryBlock& screenMemory();
+
+// Copies `count` bytes one at a time; forward (direction 0) upward from the
+// locations, backward downward from them (they then name the last bytes). A
+// range that leaves its block is a run-time error; nothing is copied then.
+void blockCopy(platform::Location source, platform::Location destination, std::uint16_t count,
+               int direction);
+
+// What pokePixel, peekPixel, clippedBox and pageLine address: the screen or a page.
+class ScreenTargetRef {
+public:
+    ScreenTargetRef& operator=(Page& page) { return point(page.memory); }
+    ScreenTargetRef& operator=(platform::MemoryBlock& block) { return point(block); }
+    platform::MemoryBlock& block() const { return *block_; }
+    bool isScreen() const;
+    void poke(std::uint32_t offset, std::uint8_t value) {
+        (*block_)[offset & 0xFFFF] = value;
+        ++pokes_;
+    }
+    std::uint8_t peek(std::uint32_t offset) const { return (*block_)[offset & 0xFFFF]; }
+    // Charges the pixels written since the last call.
+    void chargePokes();
+
+private:
+    ScreenTargetRef& point(platform::MemoryBlock& block);
+    platform::MemoryBlock* block_ = nullptr;
+    std::int64_t pokes_ = 0;
+};
+extern ScreenTargetRef ScreenTarget;
+
+void pokePixel(int x, int y, int colour);
+int peekPixel(int x, int y);
+void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+                std::int16_t colour);
+void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+              std::int16_t colour);

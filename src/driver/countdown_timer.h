@@ -1,0 +1,20 @@
+#pragma once
+// Four millisecond countdown channels driven by the interval timer at about
+// 1 kHz. Each channel falls by one per tick and stops at 0.
+#include <cstdint>
+
+namespace CountdownTimer {
+
+inline constexpr std::uint16_t kDivisor = 1192;  // 1193182 / 1192 = 1000.99 ticks per second
+
+void install();
+void remove();
+void set(int channel, std::uint16_t ms);
+std::uint16_t read(int channel);
+void delay(std::uint16_t ms);
+
+// Back to power-on state (channels 0, not installed); for a new run.
+void resetState();
+bool installed();
+
+}  // namespace CountdownTimer

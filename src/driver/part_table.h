@@ -1,0 +1,16 @@
+#pragma once
+// The show parts in their fixed order, with the code that selects each.
+#include <optional>
+#include <span>
+#include <string_view>
+
+struct ShowPart {
+    int number;                 // 1..15
+    std::optional<char> code;   // part 12 has none
+    std::string_view routine;
+    void (*run)();
+    std::string_view description;
+};
+
+// Parts 1..15 as built; a part not yet built is absent.
+std::span<const ShowPart> showParts();

@@ -1,0 +1,161 @@
+#include "driver/show_driver.h"
+
+#include <new>
+
+#include "display/display.h"
+#include "display/draw.h"
+#include "driver/countdown_timer.h"
+#include "driver/opening_picture.h"
+#include "driver/part_table.h"
+#include "platform/errors.h"
+#include "platform/machine.h"
+
+using platform::machine;
+
+Page WorkPage;
+Page BackPage;
+PcxPicture PictureA;
+PcxPicture PictureB;
+PcxPicture FontPicture;
+std::array<std::string, 11> MessageLines;
+std::string CommandTail;
+std::optional<char> PartCode;
+std::string RecipientName;
+std::string RecipientGroup;
+int RecipientMessage = -1;
+
+const std::string_view kSignOffLine =
+    "ZB3 signing off -- thanks for watching, the party goes on in your own machine";
+const std::string_view kSignOffMotto = "k e e p  t h e  s c e n e  a l i v e";
+
+namespace {
+
+constexpr std::string_view kCodes = "123456789ABCDE";
+
+// Announces a part to the observer for as long as it runs.
+class SectionScope {
+public:
+    explicit SectionScope(const platform::Section& section) : section_(section) {
+        machine().observer().onSectionStart(section_);
+    }
+    ~SectionScope() { machine().observer().onSectionEnd(section_); }
+    SectionScope(const SectionScope&) = delete;
+    SectionScope& operator=(const SectionScope&) = delete;
+
+private:
+    platform::Section section_;
+};
+
+constexpr std::string_view kPartIds[] = {"0", "1", "2",  "3",  "4",  "5",  "6", "7",
+                                         "8", "9", "10", "11", "12", "13", "14", "15"};
+
+void runPart(const ShowPart& part) {
+    SectionScope scope({kPartIds[part.number], part.number, part.code, part.routine});
+    part.run();
+}
+
+// Runs the parts from `first` on along the normal sequence (part 15 only when
+// it is the entry point), then ends the show.
+[[noreturn]] void runSequenceFrom(std::size_t first) {
+    const auto parts = showParts();
+    for (std::size_t i = first; i < parts.size(); ++i) {
+        if (parts[i].number == 15 && i != first) break;
+        runPart(parts[i]);
+    }
+    quitShow();
+}
+
+std::optional<std::size_t> partIndexForCode(char code) {
+    const auto parts = showParts();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].code == code) return i;
+    }
+    return std::nullopt;
+}
+
+[[noreturn]] void dispatch() {
+    // Pages: WorkPage is created cleared; BackPage is cleared column by column.
+    for (int x = 0; x < 320; ++x) {
+        for (int y = 0; y < 200; ++y) BackPage.memory[std::size_t(y * 320 + x)] = 0;
+    }
+    CountdownTimer::install();
+
+    // "NOSOUND" (the silent screen) is dispatched here once that screen exists.
+    setDisplayMode(DisplayMode::Graphics320x200);
+
+    if (CommandTail.find("WARP") != std::string::npos && !CommandTail.empty()) {
+        const char last = CommandTail.back();
+        if (kCodes.find(last) != std::string_view::npos) {
+            PartCode = last;
+            if (auto index = partIndexForCode(last)) runSequenceFrom(*index);
+            quitShow();  // a valid code whose part is not built yet
+        }
+    }
+
+    {
+        SectionScope scope({kPartIds[0], 0, std::nullopt, "openingPicture"});
+        openingPicture();
+    }
+    runSequenceFrom(0);
+}
+
+}  // namespace
+
+std::string normaliseCommandTail(std::string_view raw) {
+    std::size_t start = 0;
+    while (start < raw.size() && raw[start] == ' ') ++start;
+    std::string tail;
+    for (std::size_t i = start; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '\r' || c == '\0') break;
+        tail += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    }
+    return tail;
+}
+
+void showStart(std::string_view raw_command_tail) {
+    CommandTail = normaliseCommandTail(raw_command_tail);
+    try {
+        dispatch();
+    } catch (const platform::RuntimeError& e) {
+        machine().observer().onError(e.what());
+    } catch (const std::bad_alloc&) {
+        machine().observer().onError("out of memory");
+    }
+    signOff();  // the error exit
+}
+
+void signOff() {
+    setDisplayMode(DisplayMode::Text80x25);
+    clearScreen();
+    printText(kSignOffLine, true);
+    setTextColour(4);
+    locateText(25, 23);
+    printText(kSignOffMotto, false);
+    locateText(2, 1);
+    CountdownTimer::remove();
+    throw platform::EndOfShow{platform::EndOfShow::Kind::SignOff};
+}
+
+void quitShow() {
+    CountdownTimer::remove();
+    throw platform::EndOfShow{platform::EndOfShow::Kind::Quit};
+}
+
+void resetShowState() {
+    WorkPage.clear();
+    BackPage.clear();
+    releasePicture(PictureA);
+    releasePicture(PictureB);
+    releasePicture(FontPicture);
+    DacPalette = {};
+    MessageLines = {};
+    CommandTail.clear();
+    PartCode.reset();
+    RecipientName.clear();
+    RecipientGroup.clear();
+    RecipientMessage = -1;
+    CountdownTimer::resetState();
+    setRandomState(0x050000);
+    ScreenTarget = screenMemory();
+}

@@ -1,0 +1,70 @@
+#include "host/key_names.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace host {
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    platform::BiosKey key;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"esc", {27, 0x01}},   {"enter", {13, 0x1C}},    {"space", {' ', 0x39}},
+    {"tab", {9, 0x0F}},    {"backspace", {8, 0x0E}}, {"up", {0, 0x48}},
+    {"down", {0, 0x50}},   {"left", {0, 0x4B}},      {"right", {0, 0x4D}},
+    {"f1", {0, 0x3B}},     {"f2", {0, 0x3C}},        {"f3", {0, 0x3D}},
+    {"f4", {0, 0x3E}},     {"f5", {0, 0x3F}},        {"f6", {0, 0x40}},
+    {"f7", {0, 0x41}},     {"f8", {0, 0x42}},        {"f9", {0, 0x43}},
+    {"f10", {0, 0x44}},    {"f11", {0, 0x85}},       {"f12", {0, 0x86}},
+};
+
+}  // namespace
+
+std::optional<platform::BiosKey> keyFromName(std::string_view name) {
+    for (const NamedKey& k : kNamedKeys) {
+        if (k.name == name) return k.key;
+    }
+    if (name.size() == 1 && name[0] > ' ' && name[0] < 127) {
+        return platform::BiosKey{std::uint8_t(name[0]), 0};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec, std::string& error) {
+    std::vector<ScheduledKey> keys;
+    while (!spec.empty()) {
+        const std::size_t comma = spec.find(',');
+        const std::string_view item = spec.substr(0, comma);
+        spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
+        const std::size_t colon = item.find(':');
+        if (colon == std::string_view::npos) {
+            error = "key '" + std::string(item) + "' needs the form SECONDS:KEY";
+            return std::nullopt;
+        }
+        double seconds = 0;
+        const auto time_text = item.substr(0, colon);
+        const auto [end, ec] = std::from_chars(time_text.data(), time_text.data() + time_text.size(), seconds);
+        if (ec != std::errc{} || end != time_text.data() + time_text.size() || !std::isfinite(seconds) ||
+            seconds < 0 || seconds > 1e6) {
+            error = "bad key time '" + std::string(time_text) + "'";
+            return std::nullopt;
+        }
+        const std::string_view name = item.substr(colon + 1);
+        const auto key = keyFromName(name);
+        if (!key) {
+            error = "unknown key name '" + std::string(name) + "'";
+            return std::nullopt;
+        }
+        keys.push_back({seconds * 1000.0, *key, std::string(name)});
+    }
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const ScheduledKey& a, const ScheduledKey& b) { return a.at_ms < b.at_ms; });
+    return keys;
+}
+
+}  // namespace host

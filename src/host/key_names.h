@@ -1,0 +1,26 @@
+#pragma once
+// Key names of the --keys option, and the key schedule it describes.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.h"
+
+namespace host {
+
+// esc, enter, space, tab, backspace, f1..f12, up, down, left, right, or one
+// printable character.
+std::optional<platform::BiosKey> keyFromName(std::string_view name);
+
+struct ScheduledKey {
+    double at_ms;
+    platform::BiosKey key;
+    std::string name;
+};
+
+// "2.5:esc,10:space,12:a" -> keys at machine times, sorted by time. Returns
+// nothing and sets `error` when the text is malformed.
+std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,164 @@
+#include "host/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <string_view>
+
+#include "platform/cost_profile.h"
+
+namespace host {
+namespace {
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view argument;  // empty for a flag
+    std::string_view help;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"--fullscreen", "", "start in full screen (Alt+Enter or F11 toggles)"},
+    {"--window", "WxH", "window size in pixels (default 960x720)"},
+    {"--scale", "integer|fit", "integer scaling with letterbox (default) or fit the window"},
+    {"--music", "FILE", "play this module (XM, S3M, MOD, IT) instead of the show's own"},
+    {"--no-music", "", "play without music"},
+    {"--volume", "N", "music volume 0..100 (default 100)"},
+    {"--assets", "DIR", "look for pictures in DIR before the installed ones"},
+    {"--machine", "PROFILE", "cost profile: default, fast or unpaced"},
+    {"--headless", "", "no window and no sound, on the simulated clock"},
+    {"--trace", "FILE", "write a JSON line per event (parts, modes, files, keys, errors)"},
+    {"--frames", "DIR", "write every frame as a PNG file (70 per second of show time)"},
+    {"--part-frames", "DIR", "write the screen at the end of each part as a PNG file"},
+    {"--final", "FILE.png", "write the last screen as a PNG file"},
+    {"--until", "SECONDS", "stop after this much show time"},
+    {"--keys", "SPEC", "press keys at show times, e.g. \"2.5:esc,10:space,12:a\""},
+    {"--record", "FILE", "render the show to a video file (.mp4 or .mkv) with ffmpeg"},
+    {"--fps", "N", "frames per second for --record and --frames (default 70)"},
+    {"--record-size", "WxH", "video size for --record (default 1280x960)"},
+    {"--wav", "FILE", "write the show's music as a WAV file"},
+    {"--list-parts", "", "list the show's parts and exit"},
+    {"--help", "", "show this help and exit"},
+    {"--version", "", "show the version and exit"},
+};
+
+bool parseInt(std::string_view text, int lo, int hi, int& out) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool parseSize(std::string_view text, Size& out) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return parseInt(text.substr(0, x), 16, 16384, out.width) &&
+           parseInt(text.substr(x + 1), 16, 16384, out.height);
+}
+
+std::optional<std::string> apply(Options& o, std::string_view name, std::string_view value) {
+    auto bad = [&](std::string_view what) {
+        std::string message(name);
+        message.append(": ").append(what).append(", got '").append(value).append("'");
+        return message;
+    };
+    if (name == "--fullscreen") o.fullscreen = true;
+    else if (name == "--no-music") o.no_music = true;
+    else if (name == "--headless") o.headless = true;
+    else if (name == "--list-parts") o.list_parts = true;
+    else if (name == "--help") o.help = true;
+    else if (name == "--version") o.version = true;
+    else if (name == "--window") {
+        if (!parseSize(value, o.window)) return bad("expected WxH");
+    } else if (name == "--record-size") {
+        if (!parseSize(value, o.record_size)) return bad("expected WxH");
+    } else if (name == "--scale") {
+        if (value == "integer") o.scale = ScaleMode::Integer;
+        else if (value == "fit") o.scale = ScaleMode::Fit;
+        else return bad("expected integer or fit");
+    } else if (name == "--music") o.music = std::filesystem::path(value);
+    else if (name == "--volume") {
+        if (!parseInt(value, 0, 100, o.volume)) return bad("expected 0..100");
+    } else if (name == "--assets") o.assets = std::filesystem::path(value);
+    else if (name == "--machine") {
+        if (!platform::findCostProfile(value)) return bad("expected default, fast or unpaced");
+        o.machine = std::string(value);
+    } else if (name == "--trace") o.trace = std::filesystem::path(value);
+    else if (name == "--frames") o.frames = std::filesystem::path(value);
+    else if (name == "--part-frames") o.part_frames = std::filesystem::path(value);
+    else if (name == "--final") o.final_png = std::filesystem::path(value);
+    else if (name == "--until") {
+        double s = 0;
+        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), s);
+        if (ec != std::errc{} || end != value.data() + value.size() || !std::isfinite(s) || s < 0 ||
+            s > 1e6) {
+            return bad("expected seconds");
+        }
+        o.until_s = s;
+    } else if (name == "--keys") {
+        std::string error;
+        auto keys = parseKeySchedule(value, error);
+        if (!keys) return std::string(name) + ": " + error;
+        o.keys = std::move(*keys);
+    } else if (name == "--record") o.record = std::filesystem::path(value);
+    else if (name == "--fps") {
+        if (!parseInt(value, 1, 240, o.fps)) return bad("expected 1..240");
+    } else if (name == "--wav") o.wav = std::filesystem::path(value);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--") {
+            ++i;
+            break;
+        }
+        if (!arg.starts_with("--")) break;
+        std::string_view name = arg, value;
+        const std::size_t eq = arg.find('=');
+        if (eq != std::string_view::npos) name = arg.substr(0, eq), value = arg.substr(eq + 1);
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& s : kOptions) {
+            if (s.name == name) spec = &s;
+        }
+        if (!spec) return OptionError{"unknown option " + std::string(name) + " (see --help)"};
+        if (!spec->argument.empty() && eq == std::string_view::npos) {
+            if (i + 1 >= args.size()) {
+                return OptionError{std::string(name) + " needs " + std::string(spec->argument)};
+            }
+            value = args[++i];
+        } else if (spec->argument.empty() && eq != std::string_view::npos) {
+            return OptionError{std::string(name) + " takes no value"};
+        }
+        if (auto error = apply(o, name, value)) return OptionError{*error};
+    }
+    for (std::size_t first = i; i < args.size(); ++i) {
+        if (i > first) o.command_tail += ' ';
+        o.command_tail += args[i];
+    }
+    return o;
+}
+
+std::string helpText() {
+    std::string text =
+        "usage: demo [OPTIONS] [--] [SHOW COMMAND LINE]\n"
+        "Plays the show. The show's own command line: nothing for the full show, WARP <part>\n"
+        "to start at a part (1-9, A-E), NOSOUND for the silent screen, or a recipient's name.\n\n";
+    for (const OptionSpec& s : kOptions) {
+        std::string left("  ");
+        left.append(s.name);
+        if (!s.argument.empty()) left.append(" ").append(s.argument);
+        left.resize(std::max<std::size_t>(left.size() + 1, 28), ' ');
+        text.append(left).append(s.help).append("\n");
+    }
+    text +=
+        "\nKeys: Alt+Enter or F11 full screen, F12 screenshot, Ctrl+Q quit; all others go to the show.\n";
+    return text;
+}
+
+}  // namespace host

@@ -1,0 +1,54 @@
+#pragma once
+// The host's command-line options. Everything after the options (or after
+// "--") is the show's own command line, joined with single blanks.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/key_names.h"
+
+namespace host {
+
+enum class ScaleMode { Integer, Fit };
+
+struct Size {
+    int width;
+    int height;
+};
+
+struct Options {
+    bool fullscreen = false;
+    Size window{960, 720};
+    ScaleMode scale = ScaleMode::Integer;
+    std::optional<std::filesystem::path> music;
+    bool no_music = false;
+    int volume = 100;
+    std::optional<std::filesystem::path> assets;
+    std::string machine = "default";
+    bool headless = false;
+    std::optional<std::filesystem::path> trace;
+    std::optional<std::filesystem::path> frames;
+    std::optional<std::filesystem::path> part_frames;
+    std::optional<std::filesystem::path> final_png;
+    std::optional<double> until_s;
+    std::vector<ScheduledKey> keys;
+    std::optional<std::filesystem::path> record;
+    int fps = 70;
+    Size record_size{1280, 960};
+    std::optional<std::filesystem::path> wav;
+    bool list_parts = false;
+    bool help = false;
+    bool version = false;
+    std::string command_tail;
+};
+
+struct OptionError {
+    std::string message;
+};
+
+std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& args);
+std::string helpText();
+
+}  // namespace host

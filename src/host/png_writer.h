@@ -1,0 +1,12 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "host/frame_renderer.h"
+
+namespace host {
+
+// Writes the frame as an 8-bit RGB PNG; returns false and sets `error` on failure.
+bool writePng(const std::filesystem::path& path, const RgbaFrame& frame, std::string& error);
+
+}  // namespace host

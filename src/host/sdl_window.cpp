@@ -1,0 +1,150 @@
+#include "host/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace host {
+
+SdlWindow::~SdlWindow() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::open(const Options& options, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display available: ") + SDL_GetError();
+        return false;
+    }
+    scale_ = options.scale;
+    fullscreen_ = options.fullscreen;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("demo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.window.width, options.window.height, flags);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_ShowCursor(SDL_DISABLE);
+    return true;
+}
+
+void SdlWindow::present(const RgbaFrame& frame) {
+    if (!texture_ || texture_w_ != frame.width || texture_h_ != frame.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                     frame.width, frame.height);
+        texture_w_ = frame.width;
+        texture_h_ = frame.height;
+    }
+    if (!texture_) return;
+    SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    // Every mode is shown at 4:3. Integer scaling picks the largest whole
+    // multiple of the 4:3 unit that fits; fit uses all the room there is.
+    int w = 0, h = 0;
+    if (scale_ == ScaleMode::Integer) {
+        const int unit_w = 320, unit_h = 240;
+        const int k = std::max(1, std::min(out_w / unit_w, out_h / unit_h));
+        w = unit_w * k;
+        h = unit_h * k;
+        if (w > out_w || h > out_h) scale_ = ScaleMode::Fit;
+    }
+    if (scale_ == ScaleMode::Fit || w == 0) {
+        w = std::min(out_w, out_h * 4 / 3);
+        h = w * 3 / 4;
+    }
+    const SDL_Rect dst{(out_w - w) / 2, (out_h - h) / 2, w, h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::toggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+WindowEvents SdlWindow::pollEvents() {
+    WindowEvents events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) events.close = true;
+        else if (e.type == SDL_KEYDOWN) handleKey(&e.key, events);
+    }
+    return events;
+}
+
+void SdlWindow::handleKey(const void* key_event, WindowEvents& events) {
+    const auto& k = *static_cast<const SDL_KeyboardEvent*>(key_event);
+    const SDL_Keycode sym = k.keysym.sym;
+    const Uint16 mod = k.keysym.mod;
+    if ((sym == SDLK_RETURN && (mod & KMOD_ALT)) || sym == SDLK_F11) {
+        if (!k.repeat) toggleFullscreen();
+        return;
+    }
+    if (sym == SDLK_F12) {
+        if (!k.repeat) events.screenshot = true;
+        return;
+    }
+    if (sym == SDLK_q && (mod & KMOD_CTRL)) {
+        events.close = true;
+        return;
+    }
+    if (auto key = biosKeyFor(sym, mod)) events.keys.push_back(*key);
+}
+
+std::optional<platform::BiosKey> biosKeyFor(int sym, int mod) {
+    struct Extended {
+        int sym;
+        std::uint8_t scan;
+    };
+    static constexpr Extended kExtended[] = {
+        {SDLK_UP, 0x48},     {SDLK_DOWN, 0x50},     {SDLK_LEFT, 0x4B},   {SDLK_RIGHT, 0x4D},
+        {SDLK_HOME, 0x47},   {SDLK_END, 0x4F},      {SDLK_PAGEUP, 0x49}, {SDLK_PAGEDOWN, 0x51},
+        {SDLK_INSERT, 0x52}, {SDLK_DELETE, 0x53},   {SDLK_F1, 0x3B},     {SDLK_F2, 0x3C},
+        {SDLK_F3, 0x3D},     {SDLK_F4, 0x3E},       {SDLK_F5, 0x3F},     {SDLK_F6, 0x40},
+        {SDLK_F7, 0x41},     {SDLK_F8, 0x42},       {SDLK_F9, 0x43},     {SDLK_F10, 0x44},
+    };
+    for (const Extended& e : kExtended) {
+        if (e.sym == sym) return platform::BiosKey{0, e.scan};
+    }
+    switch (sym) {
+        case SDLK_ESCAPE: return platform::BiosKey{27, 0x01};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return platform::BiosKey{13, 0x1C};
+        case SDLK_BACKSPACE: return platform::BiosKey{8, 0x0E};
+        case SDLK_TAB: return platform::BiosKey{9, 0x0F};
+        default: break;
+    }
+    if (sym >= 32 && sym < 127) {
+        char c = char(sym);
+        const bool shift = (mod & KMOD_SHIFT) != 0;
+        const bool caps = (mod & KMOD_CAPS) != 0;
+        if (c >= 'a' && c <= 'z') {
+            if (shift != caps) c = char(c - 'a' + 'A');
+        } else if (shift) {
+            static constexpr std::string_view kPlain = "1234567890-=[];'`\\,./";
+            static constexpr std::string_view kShifted = "!@#$%^&*()_+{}:\"~|<>?";
+            const auto at = kPlain.find(c);
+            if (at != std::string_view::npos) c = kShifted[at];
+        }
+        if (mod & KMOD_CTRL && c >= 'a' && c <= 'z') c = char(c - 'a' + 1);
+        return platform::BiosKey{std::uint8_t(c), 0};
+    }
+    return std::nullopt;
+}
+
+}  // namespace host

@@ -1,0 +1,52 @@
+#pragma once
+// The show's window: the VGA picture at 4:3, letterboxed, nearest-neighbour,
+// integer scale by default, vsync on. Translates key presses into BIOS keys.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/frame_renderer.h"
+#include "host/options.h"
+#include "platform/keyboard.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace host {
+
+struct WindowEvents {
+    std::vector<platform::BiosKey> keys;  // for the show's keyboard buffer
+    bool close = false;                   // window closed or Ctrl+Q
+    bool screenshot = false;              // F12
+};
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False with a one-line reason when no window can be opened.
+    bool open(const Options& options, std::string& error);
+    void present(const RgbaFrame& frame);
+    WindowEvents pollEvents();
+    void toggleFullscreen();
+    bool isFullscreen() const { return fullscreen_; }
+
+private:
+    void handleKey(const void* key_event, WindowEvents& events);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int texture_w_ = 0, texture_h_ = 0;
+    ScaleMode scale_ = ScaleMode::Integer;
+    bool fullscreen_ = false;
+};
+
+// Maps an SDL key to a BIOS key; nothing for keys the BIOS would not buffer.
+std::optional<platform::BiosKey> biosKeyFor(int sdl_keycode, int sdl_mod);
+
+}  // namespace host

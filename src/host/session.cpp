@@ -1,0 +1,81 @@
+#include "host/session.h"
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "driver/show_driver.h"
+#include "host/frame_renderer.h"
+#include "host/png_writer.h"
+#include "host/sdl_window.h"
+#include "host/show_hook.h"
+#include "host/trace_writer.h"
+#include "platform/errors.h"
+#include "platform/machine.h"
+
+namespace host {
+namespace {
+
+std::filesystem::path installedAssetDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    return exe.parent_path().parent_path() / "share" / "demo";
+}
+
+double localSecondsSinceMidnight() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+}
+
+// Simulated runs start at noon so that they are repeatable.
+constexpr double kSimulatedStartOfDay = 12 * 3600.0;
+
+}  // namespace
+
+int runSession(const Options& options, const char* argv0) {
+    auto& m = platform::machine();
+    const bool simulated = options.headless || options.record.has_value();
+    m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
+            *platform::findCostProfile(options.machine));
+    m.timeOfDay.setStart(simulated ? kSimulatedStartOfDay : localSecondsSinceMidnight());
+    std::vector<std::filesystem::path> search;
+    if (options.assets) search.push_back(*options.assets);
+    search.push_back(installedAssetDir(argv0));
+    m.dos.setSearchPath(search);
+    m.dos.setWorkingDirectory(std::filesystem::current_path());
+    resetShowState();
+
+    std::unique_ptr<SdlWindow> window;
+    if (!simulated) {
+        window = std::make_unique<SdlWindow>();
+        std::string error;
+        if (!window->open(options, error)) {
+            std::fprintf(stderr, "demo: %s; running without a window (try --headless)\n", error.c_str());
+            window.reset();
+        }
+    }
+
+    ShowHook hook(options, window.get());
+    if (!hook.ready()) return 2;
+    m.clock.setHook(&hook);
+    m.setObserver(&hook);
+
+    const ShowOutcome outcome = hook.run([&] { showStart(options.command_tail); });
+
+    m.clock.setHook(nullptr);
+    m.setObserver(nullptr);
+    if (outcome == ShowOutcome::SignOff) {
+        std::printf("%.*s\n%.*s\n", int(kSignOffLine.size()), kSignOffLine.data(),
+                    int(kSignOffMotto.size()), kSignOffMotto.data());
+        std::fflush(stdout);
+        if (window) hook.holdSignOffScreen();
+    }
+    return hook.exitCode();
+}
+
+}  // namespace host

@@ -1,0 +1,203 @@
+#include "host/show_hook.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "host/png_writer.h"
+#include "host/sdl_window.h"
+#include "platform/errors.h"
+#include "platform/machine.h"
+
+namespace host {
+namespace {
+
+using platform::machine;
+using platform::MachineClock;
+
+volatile std::sig_atomic_t stop_signal = 0;
+extern "C" void onStopSignal(int signal) { stop_signal = signal; }
+
+std::int64_t wallNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+constexpr std::int64_t kPresentPeriodNs = 1'000'000'000 / 70;
+
+const char* modeName(platform::VideoMode mode) {
+    switch (mode) {
+        case platform::VideoMode::Mode13h: return "13h";
+        case platform::VideoMode::Mode12h: return "12h";
+        case platform::VideoMode::Text: break;
+    }
+    return "text";
+}
+
+bool makeFolder(const std::optional<std::filesystem::path>& folder) {
+    if (!folder) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(*folder, ec);
+    if (ec) std::fprintf(stderr, "demo: cannot create %s: %s\n", folder->c_str(), ec.message().c_str());
+    return !ec;
+}
+
+}  // namespace
+
+ShowHook::ShowHook(const Options& options, SdlWindow* window)
+    : options_(options),
+      window_(window),
+      frame_period_ps_(MachineClock::kPsPerMs * 1000 / options.fps) {
+    if (options.trace && !trace_.open(*options.trace)) {
+        std::fprintf(stderr, "demo: cannot write trace %s\n", options.trace->c_str());
+        ready_ = false;
+    }
+    ready_ = ready_ && makeFolder(options.frames) && makeFolder(options.part_frames);
+    if (options.until_s) until_ps_ = std::int64_t(*options.until_s * 1e3) * MachineClock::kPsPerMs;
+}
+
+ShowOutcome ShowHook::run(const std::function<void()>& show) {
+    stop_signal = 0;
+    auto old_int = std::signal(SIGINT, onStopSignal);
+    auto old_term = std::signal(SIGTERM, onStopSignal);
+    ShowOutcome outcome = ShowOutcome::Stopped;
+    try {
+        show();
+    } catch (const platform::EndOfShow& end) {
+        const bool sign_off = end.kind == platform::EndOfShow::Kind::SignOff;
+        trace_.write(sign_off ? "sign_off" : "quit");
+        outcome = sign_off ? ShowOutcome::SignOff : ShowOutcome::Quit;
+    } catch (const platform::HostStop& stop) {
+        switch (stop.reason) {
+            case platform::HostStop::Reason::TimeLimit: trace_.write("until"); break;
+            case platform::HostStop::Reason::Signal:
+                trace_.write("stopped", "\"reason\":\"signal\"");
+                exit_code_ = stop_signal == SIGINT ? 130 : 0;
+                break;
+            default: trace_.write("stopped", "\"reason\":\"window\""); break;
+        }
+    }
+    std::signal(SIGINT, old_int);
+    std::signal(SIGTERM, old_term);
+    captureFrames();
+    if (options_.final_png) writeScreen(*options_.final_png);
+    return outcome;
+}
+
+void ShowHook::onSync() {
+    if (stop_signal) throw platform::HostStop{platform::HostStop::Reason::Signal};
+    const std::int64_t now = machine().clock.nowPs();
+    if (until_ps_ >= 0 && now >= until_ps_) throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
+    if (next_key_ < options_.keys.size()) deliverKeys();
+    if (options_.frames && now >= next_frame_ps_) captureFrames();
+    if (window_) presentIfDue();
+}
+
+void ShowHook::deliverKeys() {
+    const double now_ms = machine().clock.nowMs();
+    while (next_key_ < options_.keys.size() && options_.keys[next_key_].at_ms <= now_ms) {
+        const ScheduledKey& k = options_.keys[next_key_++];
+        const bool stored = machine().keyboard.push(k.key);
+        trace_.write("key", "\"key\":" + TraceWriter::quoted(k.name) +
+                                (stored ? "" : ",\"dropped\":true"));
+    }
+}
+
+void ShowHook::captureFrames() {
+    if (!options_.frames) return;
+    const std::int64_t now = machine().clock.nowPs();
+    while (next_frame_ps_ <= now) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame%06llu.png", static_cast<unsigned long long>(frames_written_));
+        renderScreen(machine().vga, frames_written_ * 70 / std::uint64_t(options_.fps), frame_);
+        std::string error;
+        if (!writePng(*options_.frames / name, frame_, error)) {
+            std::fprintf(stderr, "demo: %s\n", error.c_str());
+            throw platform::HostStop{platform::HostStop::Reason::UserQuit};
+        }
+        ++frames_written_;
+        next_frame_ps_ += frame_period_ps_;
+    }
+}
+
+void ShowHook::presentIfDue() {
+    const std::int64_t now = wallNs();
+    if (now < next_present_ns_) return;
+    next_present_ns_ = now + kPresentPeriodNs;
+    renderScreen(machine().vga, presented_++, frame_);
+    window_->present(frame_);
+    handleWindowEvents();
+}
+
+void ShowHook::handleWindowEvents() {
+    WindowEvents events = window_->pollEvents();
+    for (const platform::BiosKey& key : events.keys) {
+        const bool stored = machine().keyboard.push(key);
+        trace_.write("key", "\"ascii\":" + std::to_string(key.ascii) + ",\"scan\":" +
+                                std::to_string(key.scan) + (stored ? "" : ",\"dropped\":true"));
+    }
+    if (events.screenshot) screenshot();
+    if (events.close) throw platform::HostStop{platform::HostStop::Reason::WindowClosed};
+}
+
+void ShowHook::holdSignOffScreen() {
+    // The text screen stays, its cursor blinking, until a key or the window closes.
+    for (;;) {
+        renderScreen(machine().vga, presented_++, frame_);
+        window_->present(frame_);
+        WindowEvents events = window_->pollEvents();
+        if (events.screenshot) screenshot();
+        if (events.close || !events.keys.empty() || stop_signal) return;
+        std::this_thread::sleep_for(std::chrono::nanoseconds(kPresentPeriodNs));
+    }
+}
+
+void ShowHook::writeScreen(const std::filesystem::path& path) {
+    renderScreen(machine().vga, 0, frame_);
+    std::string error;
+    if (!writePng(path, frame_, error)) std::fprintf(stderr, "demo: %s\n", error.c_str());
+}
+
+void ShowHook::screenshot() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "demo-%Y%m%d-%H%M%S.png", &local);
+    const auto path = std::filesystem::current_path() / name;
+    writeScreen(path);
+    std::printf("demo: screenshot saved to %s\n", path.c_str());
+    std::fflush(stdout);
+}
+
+void ShowHook::onSectionStart(const platform::Section& s) { trace_.sectionStart(s); }
+
+void ShowHook::onSectionEnd(const platform::Section& s) {
+    trace_.sectionEnd(s);
+    if (!options_.part_frames) return;
+    char name[32];
+    if (s.number >= 0) std::snprintf(name, sizeof name, "part%02d.png", s.number);
+    else std::snprintf(name, sizeof name, "%.*s.png", int(s.id.size()), s.id.data());
+    writeScreen(*options_.part_frames / name);
+}
+
+void ShowHook::onModeSet(platform::VideoMode mode) {
+    trace_.write("mode", std::string("\"mode\":\"") + modeName(mode) + "\"");
+}
+
+void ShowHook::onFile(std::string_view name, bool ok) {
+    trace_.write("file", "\"name\":" + TraceWriter::quoted(name) + ",\"ok\":" + (ok ? "true" : "false"));
+}
+
+void ShowHook::onKeyRead(std::string_view key) {
+    std::string code = key.size() == 1 ? std::to_string(int(static_cast<unsigned char>(key[0])))
+                                       : "0," + std::to_string(int(static_cast<unsigned char>(key[1])));
+    trace_.write("key_read", "\"key\":\"" + code + "\"");
+}
+
+void ShowHook::onError(std::string_view what) { trace_.write("error", "\"what\":" + TraceWriter::quoted(what)); }
+
+}  // namespace host

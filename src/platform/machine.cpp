@@ -1,0 +1,27 @@
+#include "platform/machine.h"
+
+namespace platform {
+namespace {
+Observer kSilentObserver;
+}
+
+Machine::Machine() : profile_(defaultCostProfile()), observer_(&kSilentObserver) {}
+
+void Machine::reset(ClockKind kind, const CostProfile& profile) {
+    profile_ = profile;
+    clock.reset(kind);
+    vga.setMode(VideoMode::Text);
+    timer.reset();
+    keyboard.clear();
+}
+
+void Machine::setObserver(Observer* observer) {
+    observer_ = observer ? observer : &kSilentObserver;
+}
+
+Machine& machine() {
+    static Machine instance;
+    return instance;
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/machine_clock.h"
+
+#include <thread>
+
+namespace platform {
+namespace {
+// In real time the machine sleeps only once it is this far ahead of the wall
+// clock, so that sleeps are few and long enough to be accurate.
+constexpr std::int64_t kSleepThresholdPs = 2 * MachineClock::kPsPerMs;
+}  // namespace
+
+void MachineClock::reset(ClockKind kind) {
+    kind_ = kind;
+    now_ps_ = 0;
+    next_sync_ps_ = kSyncQuantumPs;
+    wall_start_ = std::chrono::steady_clock::now();
+}
+
+void MachineClock::sync() {
+    if (kind_ == ClockKind::RealTime) followWallClock();
+    next_sync_ps_ = now_ps_ + kSyncQuantumPs;
+    if (hook_) hook_->onSync();
+}
+
+void MachineClock::followWallClock() {
+    auto wall_ps = [this] {
+        auto elapsed = std::chrono::steady_clock::now() - wall_start_;
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() * kPsPerNs;
+    };
+    std::int64_t wall = wall_ps();
+    if (now_ps_ - wall > kSleepThresholdPs) {
+        std::this_thread::sleep_for(std::chrono::nanoseconds((now_ps_ - wall) / kPsPerNs));
+        wall = wall_ps();
+    }
+    // The host was slower than the target machine: machine time catches up.
+    if (wall > now_ps_) now_ps_ = wall;
+}
+
+}  // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+// The machine's one clock. Operations charge their cost; at sync points the
+// host gets control. Real time follows the wall clock but never runs ahead of
+// the charged costs (the machine sleeps instead); simulated time is only the
+// sum of the costs.
+#include <chrono>
+#include <cstdint>
+
+namespace platform {
+
+enum class ClockKind { RealTime, Simulated };
+
+// The host's side of a sync point: present, pump input, capture frames.
+class SyncHook {
+public:
+    virtual ~SyncHook() = default;
+    virtual void onSync() = 0;
+};
+
+class MachineClock {
+public:
+    static constexpr std::int64_t kPsPerNs = 1000;
+    static constexpr std::int64_t kPsPerMs = 1'000'000'000;
+    // Costed operations hand control to the host at least this often.
+    static constexpr std::int64_t kSyncQuantumPs = kPsPerMs;
+
+    void reset(ClockKind kind);
+    ClockKind kind() const { return kind_; }
+    void setHook(SyncHook* hook) { hook_ = hook; }
+
+    std::int64_t nowPs() const { return now_ps_; }
+    std::int64_t nowNs() const { return now_ps_ / kPsPerNs; }
+    double nowMs() const { return double(now_ps_) / double(kPsPerMs); }
+
+    // Adds work; crosses into a sync point once a quantum has passed.
+    void charge(std::int64_t ps) {
+        now_ps_ += ps;
+        if (now_ps_ >= next_sync_ps_) sync();
+    }
+    // A read of a timer, clock or the keyboard: always a sync point.
+    void syncPoint(std::int64_t cost_ps) {
+        now_ps_ += cost_ps;
+        sync();
+    }
+
+private:
+    void sync();
+    void followWallClock();
+
+    ClockKind kind_ = ClockKind::Simulated;
+    std::int64_t now_ps_ = 0;
+    std::int64_t next_sync_ps_ = kSyncQuantumPs;
+    SyncHook* hook_ = nullptr;
+    std::chrono::steady_clock::time_point wall_start_{};
+};
+
+}  // namespace platform
