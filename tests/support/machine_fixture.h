@@ -1,0 +1,45 @@
+#pragma once
+// A freshly started machine on the simulated clock, as the show finds it after
+// start-up: pages cleared, slots empty, timer installed, 320 x 200 mode.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "display/display.h"
+#include "driver/countdown_timer.h"
+#include "driver/show_driver.h"
+#include "platform/machine.h"
+
+namespace testing_support {
+
+inline void startMachine(const platform::CostProfile& profile = platform::defaultCostProfile(),
+                         std::filesystem::path assets = DEMO_ASSET_DIR) {
+    auto& m = platform::machine();
+    m.clock.setHook(nullptr);
+    m.setObserver(nullptr);
+    m.reset(platform::ClockKind::Simulated, profile);
+    m.timeOfDay.setStart(12 * 3600.0);
+    m.dos.setSearchPath({std::move(assets)});
+    resetShowState();
+    CountdownTimer::install();
+    setDisplayMode(DisplayMode::Graphics320x200);
+}
+
+// Runs a part routine that may end the show; reports how it ended.
+enum class Ending { Returned, SignOff, Quit };
+template <typename F>
+Ending runUntilEnd(F&& routine) {
+    try {
+        routine();
+    } catch (const platform::EndOfShow& e) {
+        return e.kind == platform::EndOfShow::Kind::SignOff ? Ending::SignOff : Ending::Quit;
+    }
+    return Ending::Returned;
+}
+
+class MachineTest : public ::testing::Test {
+protected:
+    void SetUp() override { startMachine(); }
+};
+
+}  // namespace testing_support
