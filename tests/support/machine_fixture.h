@@ -8,6 +8,7 @@
 #include "display/display.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
+#include "platform/errors.h"
 #include "platform/machine.h"
 
 namespace testing_support {

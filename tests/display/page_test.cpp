@@ -1,0 +1,128 @@
+// Pages, block copies and the two page drawing routines.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "display/page.h"
+#include "driver/show_driver.h"
+#include "platform/errors.h"
+#include "support/machine_fixture.h"
+
+namespace {
+
+using Points = std::set<std::pair<int, int>>;
+
+class PageDrawing : public testing_support::MachineTest {
+protected:
+    void SetUp() override {
+        testing_support::MachineTest::SetUp();
+        ScreenTarget = WorkPage;
+    }
+    Points drawn(int colour) const {
+        Points p;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (WorkPage.pixel(x, y) == colour) p.insert({x, y});
+        return p;
+    }
+    bool outsideUntouched() const {
+        for (std::size_t i = 64000; i < 65536; ++i)
+            if (WorkPage.memory[i] != 0) return false;
+        return true;
+    }
+};
+
+struct LineCase {
+    int x1, y1, x2, y2;
+    Points expected;
+};
+
+TEST_F(PageDrawing, PageLineWalksExactlyThesePoints) {
+    const LineCase cases[] = {
+        {0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+        {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {5, 5, 5, 5, {{5, 5}}},
+        {4, 2, 0, 0, {{4, 2}, {3, 2}, {2, 1}, {1, 1}, {0, 0}}},
+    };
+    for (const LineCase& c : cases) {
+        WorkPage.clear();
+        pageLine(std::int16_t(c.x1), std::int16_t(c.y1), std::int16_t(c.x2), std::int16_t(c.y2), 7);
+        EXPECT_EQ(drawn(7), c.expected) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+    }
+}
+
+TEST_F(PageDrawing, PageLineSkipsPixelsOffThePage) {
+    pageLine(-10, 100, 330, 100, 3);
+    const Points p = drawn(3);
+    EXPECT_EQ(p.size(), 320u);
+    EXPECT_TRUE(p.count({0, 100}) && p.count({319, 100}));
+    pageLine(-50, -50, 400, 300, 4);
+    EXPECT_TRUE(outsideUntouched());
+}
+
+struct BoxCase {
+    int x1, y1, x2, y2;
+    int left, top, right, bottom;  // left > right: nothing drawn
+};
+
+TEST_F(PageDrawing, ClippedBoxKeepsColumnsBelow52Untouched) {
+    const BoxCase cases[] = {
+        {40, 10, 60, 20, 52, 10, 60, 20},
+        {0, 0, 51, 199, 1, 0, 0, 0},
+        {300, -5, 400, 3, 300, 0, 319, 3},
+        {52, 0, 52, 0, 52, 0, 52, 0},
+        {60, 10, 55, 20, 1, 0, 0, 0},
+    };
+    for (const BoxCase& c : cases) {
+        WorkPage.clear();
+        clippedBox(std::int16_t(c.x1), std::int16_t(c.y1), std::int16_t(c.x2), std::int16_t(c.y2), 5);
+        Points expected;
+        for (int y = c.top; c.left <= c.right && y <= c.bottom; ++y)
+            for (int x = c.left; x <= c.right; ++x) expected.insert({x, y});
+        EXPECT_EQ(drawn(5), expected) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+    }
+}
+
+class BlockCopy : public testing_support::MachineTest {};
+
+TEST_F(BlockCopy, ForwardOverlapBelowScrollsAndAboveRepeats) {
+    for (int i = 0; i < 64000; ++i) BackPage.memory[i] = std::uint8_t(i / 320);
+    blockCopy(BackPage.at(320), BackPage.at(0), 63680, 0);
+    for (int y = 0; y < 199; ++y) EXPECT_EQ(BackPage.pixel(0, y), y + 1);
+    EXPECT_EQ(BackPage.pixel(5, 199), 199);
+
+    for (int i = 0; i < 8; ++i) WorkPage.memory[i] = std::uint8_t(i + 1);
+    blockCopy(WorkPage.at(0), WorkPage.at(2), 6, 0);  // repeats the first two bytes
+    const std::uint8_t expected[] = {1, 2, 1, 2, 1, 2, 1, 2};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(WorkPage.memory[i], expected[i]) << i;
+}
+
+TEST_F(BlockCopy, BackwardCopiesDownFromTheLastBytes) {
+    for (int i = 0; i < 8; ++i) WorkPage.memory[i] = std::uint8_t(i + 1);
+    blockCopy(WorkPage.at(5), WorkPage.at(7), 6, 1);
+    const std::uint8_t expected[] = {1, 2, 1, 2, 3, 4, 5, 6};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(WorkPage.memory[i], expected[i]) << i;
+}
+
+TEST_F(BlockCopy, CountZeroCopiesNothingAndAPageReachesTheScreen) {
+    WorkPage.memory[0] = 9;
+    blockCopy(WorkPage.at(0), screenAt(0), 0, 0);
+    EXPECT_EQ(screenMemory()[0], 0);
+    for (int i = 0; i < 64000; ++i) WorkPage.memory[i] = std::uint8_t(i);
+    blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
+    EXPECT_EQ(screenMemory()[63999], std::uint8_t(63999));
+}
+
+TEST_F(BlockCopy, ARangeLeavingItsBlockIsARuntimeErrorAndCopiesNothing) {
+    PictureA.pixels.reset(100);
+    PictureA.pixels[0] = 1;
+    EXPECT_THROW(blockCopy(PictureA.row(0), WorkPage.at(0), 101, 0), platform::RuntimeError);
+    EXPECT_EQ(WorkPage.memory[0], 0);
+    EXPECT_THROW(blockCopy(WorkPage.at(65000), BackPage.at(0), 1000, 0), platform::RuntimeError);
+    EXPECT_THROW(blockCopy(WorkPage.at(-1), BackPage.at(0), 1, 0), platform::RuntimeError);
+    EXPECT_THROW(blockCopy(WorkPage.at(3), BackPage.at(3), 5, 1), platform::RuntimeError);
+    EXPECT_NO_THROW(blockCopy(WorkPage.at(65535), BackPage.at(0), 1, 0));
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The program as a user starts it: options, the error exit, determinism.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/pcx_fixture.h"
+#include "support/run_demo.h"
+
+namespace {
+
+using testing_support::eventOf;
+using testing_support::runDemo;
+using testing_support::TempDir;
+using testing_support::traceLines;
+
+TEST(Cli, BadOptionIsOneLineAndExitCode2) {
+    TempDir dir;
+    const auto run = runDemo({"--volume", "200"}, dir.path());
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    EXPECT_NE(run.err.find("--volume"), std::string::npos);
+}
+
+TEST(Cli, HelpListsEveryOptionAndListPartsTheTable) {
+    TempDir dir;
+    const auto help = runDemo({"--help"}, dir.path());
+    EXPECT_EQ(help.exit_code, 0);
+    for (const char* o : {"--fullscreen", "--window", "--scale", "--music", "--no-music", "--volume",
+                          "--assets", "--machine", "--headless", "--trace", "--frames", "--part-frames",
+                          "--final", "--until", "--keys", "--record", "--list-parts", "--version"}) {
+        EXPECT_NE(help.out.find(o), std::string::npos) << o;
+    }
+    const auto parts = runDemo({"--list-parts"}, dir.path());
+    EXPECT_EQ(parts.exit_code, 0);
+    EXPECT_NE(parts.out.find("openingPicture"), std::string::npos);
+}
+
+TEST(Cli, AnUnreadableOpeningPictureEndsInTheSignOffScreen) {
+    TempDir dir;
+    testing_support::writeFile(dir.path() / "PORGLE.PCX", std::vector<std::uint8_t>(100, 0xAB));
+    const auto run = runDemo({"--headless", "--assets", dir.path().string(), "--trace", "t.jsonl",
+                              "--final", "final.png"},
+                             dir.path());
+    EXPECT_EQ(run.exit_code, 0);
+    const auto lines = traceLines(dir.path() / "t.jsonl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(eventOf(lines.back()), "sign_off");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](auto& l) { return eventOf(l) == "error"; }));
+    EXPECT_NE(run.out.find("signing off"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "final.png"));
+    for (const auto& line : lines) EXPECT_NE(line.find("\"ms\":"), std::string::npos) << line;
+}
+
+TEST(Cli, TwoHeadlessRunsWriteIdenticalFrames) {
+    TempDir dir;
+    // The opening picture's fade: a small picture of our own, so the test
+    // does not depend on the installed ones.
+    std::vector<std::uint8_t> pixels(64 * 48), palette(768);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint8_t(i % 61);
+    for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = std::uint8_t(i * 5);
+    testing_support::writeFile(dir.path() / "PORGLE.PCX", testing_support::pcx256(64, 48, pixels, palette));
+    for (const char* out : {"a", "b"}) {
+        const auto run = runDemo({"--headless", "--assets", dir.path().string(), "--until", "3",
+                                  "--frames", out}, dir.path());
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+    }
+    std::size_t compared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "a")) {
+        const auto other = dir.path() / "b" / entry.path().filename();
+        ASSERT_TRUE(std::filesystem::exists(other)) << other;
+        EXPECT_EQ(testing_support::slurp(entry.path()), testing_support::slurp(other)) << other;
+        ++compared;
+    }
+    EXPECT_GE(compared, 200u);  // 3 s at 70 frames per second
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// Host options: the show's command line after the options, and option errors.
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "host/key_names.h"
+#include "host/options.h"
+
+namespace {
+
+host::Options parse(std::vector<std::string> args) {
+    auto result = host::parseOptions(args);
+    EXPECT_TRUE(std::holds_alternative<host::Options>(result))
+        << std::get<host::OptionError>(result).message;
+    return std::holds_alternative<host::Options>(result) ? std::get<host::Options>(result) : host::Options{};
+}
+
+TEST(Options, EverythingAfterTheOptionsIsTheShowsCommandLine) {
+    EXPECT_EQ(parse({"--headless", "warp", "9"}).command_tail, "warp 9");
+    EXPECT_EQ(parse({"--", "--headless", "x"}).command_tail, "--headless x");
+    EXPECT_EQ(parse({"WARP 5 "}).command_tail, "WARP 5 ");
+    const auto o = parse({"--window=800x600", "--volume", "40", "--machine", "fast", "--until", "2.5"});
+    EXPECT_EQ(o.window.width, 800);
+    EXPECT_EQ(o.volume, 40);
+    EXPECT_EQ(o.machine, "fast");
+    EXPECT_DOUBLE_EQ(*o.until_s, 2.5);
+}
+
+TEST(Options, BadOptionsAreOneLineErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},        {"--volume", "101"}, {"--volume"},          {"--window", "big"},
+        {"--machine", "z"}, {"--until", "-1"},  {"--keys", "x:esc"},   {"--keys", "1:nokey"},
+        {"--fps", "0"},     {"--headless=1"},   {"--scale", "stretch"},
+    };
+    for (const auto& args : cases) {
+        auto result = host::parseOptions(args);
+        ASSERT_TRUE(std::holds_alternative<host::OptionError>(result)) << args[0];
+        const std::string& message = std::get<host::OptionError>(result).message;
+        EXPECT_FALSE(message.empty());
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
+}
+
+TEST(KeySchedule, ParsesTimesAndNamesInTimeOrder) {
+    std::string error;
+    const auto keys = host::parseKeySchedule("10:space,2.5:esc,12:a,3:f12,4:up", error);
+    ASSERT_TRUE(keys) << error;
+    ASSERT_EQ(keys->size(), 5u);
+    EXPECT_DOUBLE_EQ((*keys)[0].at_ms, 2500);
+    EXPECT_EQ((*keys)[0].key.ascii, 27);
+    EXPECT_EQ((*keys)[1].key.scan, 0x86);
+    EXPECT_EQ((*keys)[2].key.scan, 0x48);
+    EXPECT_EQ((*keys)[2].key.ascii, 0);
+    EXPECT_EQ((*keys)[4].key.ascii, 'a');
+}
+
+}  // namespace
