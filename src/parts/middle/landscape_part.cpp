@@ -1,0 +1,105 @@
+#include "parts/middle/landscape_part.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "display/display.h"
+#include "display/draw.h"
+#include "display/numeric.h"
+#include "display/page.h"
+#include "driver/countdown_timer.h"
+#include "driver/show_driver.h"
+#include "parts/middle/landscape_tables.h"
+
+using numeric::roundInt;
+
+namespace {
+
+constexpr int kSkyColour = 0;
+constexpr int kPlateColour = 50;
+
+void setLandscapeColours() {
+    for (int i = 1; i <= 63; ++i) writeDacEntry(i, 0, i, 63 - i);  // blue to green
+    writeDacEntry(kSkyColour, 30, 40, 63);
+}
+
+// The plate grows on the visible screen for 2 s; the sky-coloured row above it
+// wipes what the previous pass drew above the new top edge.
+void growGroundPlate() {
+    CountdownTimer::set(1, 2000);
+    int e = 0;
+    do {
+        e = 2000 - CountdownTimer::read(1);
+        const int a = roundInt(130 - e / 26.0);
+        const int b = roundInt(e / 70.0 + 80);
+        const int c = roundInt(e / 25.0 + 119);
+        fillBox(a, b - 1, 319 - a, b - 1, kSkyColour);
+        fillBox(a, b, 319 - a, c, kPlateColour);
+    } while (e != 2000);
+}
+
+// A block, pixel by pixel into the ScreenTarget; the caller keeps it on the page.
+void fillBlock(int left, int top, int right, int bottom, int colour) {
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            ScreenTarget.poke(std::uint32_t(y * 320 + x), std::uint8_t(colour));
+        }
+    }
+}
+
+// One row of 30 blocks, from the right (k = -14) to the left (k = 15), so
+// that each block overdraws the column it shares with its right neighbour.
+void drawBlockRow(int j, int scroll, int wave, float zoom) {
+    const float w = RowWidth(j);
+    const int r = (j + scroll) % 60 + 1;
+    const int base = roundInt(zoom * 12.0 + 55 + j * double(w) / zoom);
+    const int bottom = std::min<int>(roundInt(w / double(zoom) + 4 + base), 199);
+    for (int k = -14; k <= 15; ++k) {
+        const int h = HeightMap(landscapeMapColumn(k, wave), r);
+        const int xk = roundInt(160 - k * double(w));
+        const int left = std::max(xk, 0);
+        const int right = std::min<int>(roundInt(xk + double(w)), 319);
+        const int top = std::max<int>(roundInt(5 - (h / 4) * double(zoom) / 3 + base), 0);
+        fillBlock(left, top, right, bottom, h);
+    }
+}
+
+// 19 s of landscape: T counts down from 640 in 50 ms steps.
+void streamLandscape() {
+    CountdownTimer::set(1, 32000);
+    float zoom = 0;
+    int T = 0;
+    do {
+        const int t = CountdownTimer::read(1);
+        T = roundInt(t / 50.0);
+        const int scroll = T % 60;
+        const int wave = roundInt(std::sin(T / 10.0) * 29 + 15);
+        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
+        if (T >= 600) {
+            zoom = float((640 - T) / 10.0 + 0.15f);
+        } else if (T >= 301 && T <= 551) {
+            zoom = float(std::sin(T / 20.0) * 2.5 + 3);
+        }
+        // Far rows first, nearer rows overdraw them.
+        for (int j = 1; j <= 30; ++j) drawBlockRow(j, scroll, wave, zoom);
+        ScreenTarget.chargePokes();
+        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
+    } while (T > 260);
+}
+
+}  // namespace
+
+void landscapePart() {
+    BackPage.clear();
+    clearScreen();
+    setLandscapeColours();
+    HeightMap.create();
+    RowWidth.create();
+    ScreenTarget = WorkPage;
+
+    growGroundPlate();
+    streamLandscape();
+
+    HeightMap.release();
+    RowWidth.release();
+}

@@ -1,0 +1,67 @@
+#include "parts/middle/orbit_part.h"
+
+#include <array>
+#include <cmath>
+
+#include "display/display.h"
+#include "display/draw.h"
+#include "display/numeric.h"
+#include "display/page.h"
+#include "driver/countdown_timer.h"
+#include "driver/show_driver.h"
+#include "parts/middle/orbit_dots.h"
+
+using numeric::roundInt;
+
+namespace {
+
+constexpr int kDots = 300;
+constexpr int kCentreColour = 28;
+constexpr int kArmColour = 9;
+
+struct OrbitDot {
+    std::int16_t x_radius;
+    std::int16_t y_radius;
+    float start_angle;
+};
+
+// A dot whose centre row is 0 or less, or 199 or more, is left out whole, so
+// its arms stay on the page.
+void drawDot(const OrbitDot& dot, float spin) {
+    const double angle = double(dot.start_angle) + spin;
+    const int y = roundInt(std::sin(angle) * dot.y_radius + 100);
+    if (y <= 0 || y >= 199) return;
+    const int x = roundInt(std::cos(angle) * dot.x_radius + 160);
+    plotDot(x, y, kCentreColour);
+    plotDot(x + 1, y, kArmColour);
+    plotDot(x - 1, y, kArmColour);
+    plotDot(x, y + 1, kArmColour);
+    plotDot(x, y - 1, kArmColour);
+}
+
+}  // namespace
+
+void orbitPart() {
+    CountdownTimer::set(1, 32767);
+    ScreenTarget = WorkPage;
+
+    std::array<OrbitDot, kDots> dots;
+    for (OrbitDot& dot : dots) {
+        dot.x_radius = roundInt(rnd() * 120.0 + 1);
+        dot.y_radius = roundInt(rnd() * 120.0 + 1);
+        dot.start_angle = rnd() * 6.28f;
+    }
+    writeDacEntry(kCentreColour, 45, 45, 50);
+    writeDacEntry(kArmColour, 30, 30, 60);
+
+    int t = 0;
+    do {
+        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
+        t = CountdownTimer::read(1);
+        const int n = orbitDotCount(t);
+        const float spin = orbitSpin(t);
+        for (int i = 0; i < n; ++i) drawDot(dots[std::size_t(i)], spin);
+        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
+        if (pollKey() == "\x1b") break;
+    } while (t >= 23000);
+}
