@@ -2,11 +2,20 @@
 
 #include <vector>
 
+#include "parts/middle/dissolve_part.h"
+#include "parts/middle/landscape_part.h"
+#include "parts/middle/orbit_part.h"
+#include "parts/middle/star_part.h"
+
 // Each part's routine is declared in its own header; keep the rows in part order.
 
 namespace {
 
 const std::vector<ShowPart> kParts = {
+    {5, '5', "landscapePart", &landscapePart, "block landscape"},
+    {6, '6', "dissolvePart", &dissolvePart, "picture dissolves"},
+    {7, '7', "orbitPart", &orbitPart, "dot orbits"},
+    {8, '8', "starPart", &starPart, "star zoom"},
 };
 
 }  // namespace
