@@ -1,0 +1,21 @@
+#pragma once
+// One PNG with every picture: enlarged, named, sized, with its palette and the
+// entries it uses marked, so the whole set can be reviewed at a glance.
+#include <string>
+#include <vector>
+
+#include "picture.h"
+#include "png_writer.h"
+
+namespace paint {
+
+void writeContactSheet(const std::vector<Picture>& pictures, const std::string& path);
+
+// Anti-aliased label text with its baseline at (x, y).
+void drawLabel(RgbImage& image, const std::string& text, int x, int y, float size, bool bold,
+               std::uint8_t r, std::uint8_t g, std::uint8_t b);
+
+// "16..91, 93..255": the palette entries a picture's pixels use.
+std::string usedRanges(const IndexedImage& image);
+
+}  // namespace paint

@@ -1,0 +1,83 @@
+#include "dither.h"
+
+#include <algorithm>
+#include <array>
+
+namespace paint {
+namespace {
+
+struct Entry {
+    int index;
+    Rgb colour;
+    float luma;
+};
+
+float distance2(Rgb a, Rgb b) {
+    Rgb d = a - b;
+    return 0.30f * d.r * d.r + 0.59f * d.g * d.g + 0.11f * d.b * d.b;
+}
+
+int nearest(const std::vector<Entry>& entries, Rgb c) {
+    int best = 0;
+    float bestD = distance2(entries[0].colour, c);
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        float d = distance2(entries[i].colour, c);
+        if (d < bestD) {
+            bestD = d;
+            best = int(i);
+        }
+    }
+    return best;
+}
+
+std::vector<Entry> entriesOf(const Palette& palette, const ColourSet& allowed) {
+    std::vector<Entry> entries;
+    for (int i : allowed.indices()) {
+        Rgb c = palette[i].toRgb();
+        entries.push_back({i, c, luma(c)});
+    }
+    return entries;
+}
+
+}  // namespace
+
+float bayer8(int x, int y) {
+    static constexpr std::array<int, 64> kMatrix = {
+        0,  32, 8,  40, 2,  34, 10, 42, 48, 16, 56, 24, 50, 18, 58, 26, 12, 44, 4,  36, 14, 46,
+        6,  38, 60, 28, 52, 20, 62, 30, 54, 22, 3,  35, 11, 43, 1,  33, 9,  41, 51, 19, 59, 27,
+        49, 17, 57, 25, 15, 47, 7,  39, 13, 45, 5,  37, 63, 31, 55, 23, 61, 29, 53, 21};
+    return float(kMatrix[(y & 7) * 8 + (x & 7)]) / 64.0f;
+}
+
+int nearestEntry(Rgb colour, const Palette& palette, const ColourSet& allowed) {
+    std::vector<Entry> entries = entriesOf(palette, allowed);
+    return entries[nearest(entries, colour)].index;
+}
+
+IndexedImage quantize(const Canvas& canvas, const Palette& palette, const ColourSet& allowed,
+                      const DitherOptions& options, const Mask* opaque) {
+    const std::vector<Entry> entries = entriesOf(palette, allowed);
+    IndexedImage out(canvas.width, canvas.height);
+    out.palette = palette;
+    std::vector<int> picks(options.candidates);
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            if (opaque && opaque->at(x, y) < 0.5f) continue;
+            const Rgb goal = clamp63(canvas.at(x, y));
+            Rgb error;
+            for (int k = 0; k < options.candidates; ++k) {
+                int pick = nearest(entries, goal + error * options.errorGain);
+                picks[k] = pick;
+                error += goal - entries[pick].colour;
+            }
+            std::sort(picks.begin(), picks.end(), [&](int a, int b) {
+                return entries[a].luma < entries[b].luma ||
+                       (entries[a].luma == entries[b].luma && entries[a].index < entries[b].index);
+            });
+            int slot = std::min(int(bayer8(x, y) * float(options.candidates)), options.candidates - 1);
+            out.at(x, y) = std::uint8_t(entries[picks[slot]].index);
+        }
+    return out;
+}
+
+}  // namespace paint

@@ -1,0 +1,161 @@
+#include "scene_previews.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string_view>
+
+#include "png_writer.h"
+
+namespace paint {
+namespace {
+
+constexpr int kW = 320, kH = 200;
+
+// A mode-13h screen: pixel indices and the DAC they are shown through.
+struct Screen {
+    std::vector<std::uint8_t> px = std::vector<std::uint8_t>(kW * kH, 0);
+    Palette dac{};
+
+    std::uint8_t& at(int x, int y) { return px[std::size_t(y) * kW + x]; }
+    void put(int x, int y, std::uint8_t v) {
+        if (x >= 0 && y >= 0 && x < kW && y < kH) at(x, y) = v;
+    }
+};
+
+const Picture& find(const std::vector<Picture>& pictures, std::string_view name) {
+    for (const Picture& p : pictures)
+        if (p.name == name) return p;
+    throw std::runtime_error("no picture " + std::string(name));
+}
+
+void drawText(Screen& s, const IndexedImage& sheet, std::string_view text, int x, int y, int add) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        int k = (unsigned char)text[i] - 32;
+        int sx = 12 * (k % 26) + 1, sy = 12 * (k / 26) + 1;
+        for (int r = 0; r < 11; ++r)
+            for (int c = 0; c < 11; ++c) s.put(x + 11 * int(i) + c, y + r, std::uint8_t(sheet.at(sx + c, sy + r) + add));
+    }
+}
+
+void save(const Screen& s, const std::string& path, int scale = 3) {
+    RgbImage img(kW * scale, kH * scale);
+    for (int y = 0; y < kH * scale; ++y)
+        for (int x = 0; x < kW * scale; ++x) {
+            Rgb6 c = s.dac[s.px[std::size_t(y / scale) * kW + x / scale]];
+            img.set(x, y, to8bit(c.r), to8bit(c.g), to8bit(c.b));
+        }
+    writePng(path, img);
+}
+
+std::uint8_t invertGreen(std::uint8_t g) { return std::uint8_t(std::nearbyint(63 - g / 3.0)); }
+
+void textSamples(const std::vector<Picture>& pictures, const std::string& dir) {
+    const IndexedImage& sheet = find(pictures, "ARTDI012.PCX").image;
+    Screen s;
+    // Black screen as the credits, the ring and the roll show the sheet.
+    for (int i = 0; i < 16; ++i) s.dac[i] = sheet.palette[i];
+    drawText(s, sheet, "      coding", 80, 10, 0);
+    drawText(s, sheet, "  Now that we got your", 0, 30, 0);
+    drawText(s, sheet, "attention, let's scroll", 0, 43, 0);
+    drawText(s, sheet, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0, 56, 0);
+    drawText(s, sheet, "abcdefghijklmnopqrstuvwxyz", 0, 69, 0);
+    drawText(s, sheet, "0123456789 .,;:!?'\"-()/&+*=#", 0, 82, 0);
+    // The silent screen's band: white behind, green reworked, 14 and 15 the mode's own.
+    for (int i = 1; i <= 13; ++i) {
+        Rgb6 c = sheet.palette[i];
+        s.dac[100 + i] = {c.r, invertGreen(c.g), c.b};
+    }
+    s.dac[100] = {63, 63, 63};
+    s.dac[114] = {63, 63, 21};
+    s.dac[115] = {63, 63, 63};
+    drawText(s, sheet, "Welcome to the NOSOUND part", 0, 100, 100);
+    drawText(s, sheet, "Enjoy the silence! :)", 0, 111, 100);
+    // The message screen: white, red and blue inverted.
+    for (int i = 1; i <= 14; ++i) {
+        Rgb6 c = sheet.palette[i];
+        s.dac[140 + i] = {std::uint8_t(63 - c.r), invertGreen(c.g), std::uint8_t(63 - c.b)};
+    }
+    s.dac[140] = s.dac[155] = {63, 63, 63};
+    for (int y = 125; y < 200; ++y)
+        for (int x = 0; x < kW; ++x) s.at(x, y) = 140;
+    drawText(s, sheet, "Message for: ", 94, 128, 140);
+    drawText(s, sheet, "Kerfuffle / Team Zero", 5, 143, 140);
+    drawText(s, sheet, "Hey you! Thanks for the", 5, 160, 140);
+    drawText(s, sheet, "tunes and the late nights.", 5, 173, 140);
+    save(s, dir + "/text.png");
+}
+
+// Logo under the quote, then the figure's rows over both; DAC 0..95 from the
+// quote, 96..255 from the figure.
+void dissolveScene(const std::vector<Picture>& pictures, const std::string& dir) {
+    const IndexedImage& logo = find(pictures, "DAZOZEZO.PCX").image;
+    const IndexedImage& quote = find(pictures, "RXQUOTE.PCX").image;
+    const IndexedImage& figure = find(pictures, "ZB3DUDE.PCX").image;
+    Screen s;
+    for (int i = 0; i < 256; ++i) s.dac[i] = i < 96 ? quote.palette[i] : figure.palette[i];
+    for (int y = 0; y < logo.height; ++y)
+        for (int x = 0; x < logo.width; ++x) {
+            s.at(x, y) = logo.at(x, y);
+            if (y < quote.height && quote.at(x, y) != 0) s.at(x, y) = quote.at(x, y);
+        }
+    for (int y = 0; y < figure.height; ++y)
+        for (int x = 0; x < figure.width; ++x) s.at(x, y) = figure.at(x, y);
+    save(s, dir + "/scene-dissolve.png");
+}
+
+// The greetings ring: glyph colours as 80..95 round (158, 90), the figure over
+// them from column 105 shown 55 to the left; the second frame blinks.
+void ringScene(const std::vector<Picture>& pictures, const std::string& dir, bool blink) {
+    const IndexedImage& sheet = find(pictures, "ARTDI012.PCX").image;
+    const IndexedImage& fig = find(pictures, "ZB3-4.PCX").image;
+    Screen s;
+    for (int i = 0; i < 80; ++i) s.dac[i] = fig.palette[i];
+    for (int i = 0; i < 16; ++i) s.dac[80 + i] = sheet.palette[i];
+    const std::string window = "Now that we got your attentio";
+    const float f = 0.1f, A = 8, B = 5, x0 = 108, y0 = 40;
+    for (int i = 0; i < 30 && i < int(window.size()); ++i) {
+        int k = (unsigned char)window[i] - 32;
+        int gx0 = 12 * (k % 26) + 1, gy0 = 12 * (k / 26) + 1;
+        for (int g = 0; g <= 10; ++g) {
+            float u = 12.0f * i + x0 + g;
+            float v = std::nearbyint(y0 + std::sin(u / 6 - f * A) * B);
+            float th = u / 60 - f;
+            for (int h = 0; h <= 10; ++h) {
+                float r = v - (y0 + h) + 70;
+                s.put(int(std::nearbyint(x0 + 50 + r * std::cos(th))), int(std::nearbyint(y0 + 50 + r * std::sin(th))),
+                      std::uint8_t(sheet.at(gx0 + g, gy0 + h) + 80));
+            }
+        }
+    }
+    for (int y = 1; y < fig.height; ++y)
+        for (int x = 105; x < fig.width; ++x)
+            if (fig.at(x, y)) s.put(x - 55, y, fig.at(x, y));
+    if (blink)
+        for (int y = 65; y <= 86; ++y)
+            for (int x = 47; x <= 103; ++x) s.put(x + 84, y - 9, fig.at(x, y));
+    save(s, dir + (blink ? "/scene-ring-blink.png" : "/scene-ring.png"));
+}
+
+// Each picture alone, enlarged.
+void enlarged(const Picture& p, const std::string& dir, int scale = 3) {
+    RgbImage img(p.image.width * scale, p.image.height * scale);
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            Rgb6 c = p.image.palette[p.image.at(x / scale, y / scale)];
+            img.set(x, y, to8bit(c.r), to8bit(c.g), to8bit(c.b));
+        }
+    std::string name = p.name.substr(0, p.name.find('.'));
+    writePng(dir + "/" + name + ".png", img);
+}
+
+}  // namespace
+
+void writeScenePreviews(const std::vector<Picture>& pictures, const std::string& dir) {
+    for (const Picture& p : pictures) enlarged(p, dir);
+    textSamples(pictures, dir);
+    dissolveScene(pictures, dir);
+    ringScene(pictures, dir, false);
+    ringScene(pictures, dir, true);
+}
+
+}  // namespace paint
