@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "driver/show_driver.h"
+#include "host/audio/show_music.h"
 #include "host/frame_renderer.h"
 #include "host/png_writer.h"
 #include "host/sdl_window.h"
@@ -50,6 +51,14 @@ int runSession(const Options& options, const char* argv0) {
     m.dos.setWorkingDirectory(std::filesystem::current_path());
     resetShowState();
 
+    std::unique_ptr<ShowMusic> music;
+    try {
+        music = std::make_unique<ShowMusic>(options, search, !simulated);
+    } catch (const MusicError& e) {
+        std::fprintf(stderr, "demo: %s\n", e.what());
+        return 2;
+    }
+
     std::unique_ptr<SdlWindow> window;
     if (!simulated) {
         window = std::make_unique<SdlWindow>();
@@ -65,6 +74,7 @@ int runSession(const Options& options, const char* argv0) {
     m.clock.setHook(&hook);
     m.setObserver(&hook);
 
+    music->start();
     const ShowOutcome outcome = hook.run([&] { showStart(options.command_tail); });
 
     m.clock.setHook(nullptr);
@@ -75,6 +85,7 @@ int runSession(const Options& options, const char* argv0) {
         std::fflush(stdout);
         if (window) hook.holdSignOffScreen();
     }
+    if (!music->finish(m.clock.nowNs())) return 1;
     return hook.exitCode();
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// Live music beside the show: a module played through SDL's audio callback on
+// the default device. Volume and fade are changed under the device lock.
+#include <cstdint>
+#include <cstdio>
+
+#include "host/audio/music_module.h"
+#include "host/audio/pcm_gain.h"
+
+namespace host {
+
+class MusicPlayer {
+  public:
+    static constexpr int kRateHz = 44100;
+    static constexpr int kFadeMs = 1500;
+
+    // Starts `module` from its beginning. Without an audio device it writes
+    // one warning line to `warnings` and stays silent; it never fails.
+    MusicPlayer(MusicModule module, int volume_percent, std::FILE* warnings = stderr);
+    ~MusicPlayer();  // stops at once
+    MusicPlayer(const MusicPlayer&) = delete;
+    MusicPlayer& operator=(const MusicPlayer&) = delete;
+
+    bool playing() const { return device_ != 0; }
+    void setVolume(int percent);
+    // Fades out over kFadeMs, waits for the fade and closes the device.
+    void fadeOut();
+
+  private:
+    static void fill(void* self, std::uint8_t* stream, int length);
+    void close();
+
+    MusicModule module_;
+    PcmGain gain_;
+    std::uint32_t device_ = 0;
+};
+
+}  // namespace host

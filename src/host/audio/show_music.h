@@ -1,0 +1,44 @@
+#pragma once
+// The music of one run, as the options ask: the show's own module (demo.xm in
+// the asset folders) or --music FILE, played live beside a window and written
+// to --wav FILE in step with machine time; none with --no-music or on the
+// NOSOUND path (a WAV then holds silence of the run's length).
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "host/audio/music_player.h"
+#include "host/audio/music_renderer.h"
+#include "host/audio/wav_writer.h"
+#include "host/options.h"
+
+namespace host {
+
+class ShowMusic {
+  public:
+    static constexpr const char* kOwnModule = "demo.xm";
+
+    // Reads the module and opens the WAV file before anything starts. Throws
+    // MusicError (one line naming the file) when --music cannot be read or
+    // --wav cannot be written; a missing own module is only a warning.
+    ShowMusic(const Options& options, const std::vector<std::filesystem::path>& asset_dirs,
+              bool live);
+
+    // Live playback from the song's beginning, right before the show's first frame.
+    void start();
+    // The end of the run at machine time `end_ns`, whichever way it ended: fades
+    // the live music out and completes the WAV with the same fade. False, with
+    // a message printed, when the WAV could not be written.
+    bool finish(std::int64_t end_ns);
+
+  private:
+    std::optional<MusicModule> live_module_;  // until start()
+    int volume_percent_;
+    std::unique_ptr<MusicPlayer> player_;
+    std::unique_ptr<MusicRenderer> renderer_;  // only with --wav
+    WavWriter wav_;
+};
+
+}  // namespace host
