@@ -224,7 +224,7 @@ class Arranger {
         if (sec.crash) strike(base, Perc, kC4, Instrument::Crash, kCrashVolume * level);
     }
 
-    static int bassPitch(int pc) { return pitchAtOrAbove(pc, 36); }  // C-2 .. B-2
+    static int bassPitch(int pc) { return pitchAtOrAbove(pc, 24); }  // C-2 .. B-2
 
     void bass(const char* figure, int gbar, int row, double level) {
         const Chord& chord = bars_[gbar];
