@@ -38,7 +38,9 @@ void requireOnScreen(const PcxSize& size) {
 }
 
 // The chance in percent, 0..100, that a row is copied in this frame.
-int dissolveChance() { return roundInt((32767 - CountdownTimer::read(1)) / 100.0); }
+int dissolveChance() {
+    return roundInt((32767 - CountdownTimer::read(1)) / 100.0);
+}
 
 // Copies a picture row to the same row of WorkPage with probability p / 100,
 // drawn anew for every row of every frame.
@@ -60,8 +62,8 @@ void overlayQuoteRow(int row, int width) {
 void dissolveLogoUnderQuote(const PcxSize& logo, const PcxSize& quote) {
     // Every quote byte the overlay reads must lie inside the quote picture.
     const int quote_rows = std::min<int>(logo.height, quote.height);
-    if (quote_rows > 0 &&
-        std::size_t(quote_rows - 1) * kQuoteStride + std::size_t(logo.width) > PictureB.pixels.size()) {
+    if (quote_rows > 0 && std::size_t(quote_rows - 1) * kQuoteStride + std::size_t(logo.width) >
+                              PictureB.pixels.size()) {
         throw platform::RuntimeError("quote picture too small");
     }
     auto& m = platform::machine();

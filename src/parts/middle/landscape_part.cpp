@@ -1,6 +1,5 @@
 #include "parts/middle/landscape_part.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "display/display.h"
@@ -9,6 +8,7 @@
 #include "display/page.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
+#include "parts/middle/landscape_rows.h"
 #include "parts/middle/landscape_tables.h"
 
 using numeric::roundInt;
@@ -38,32 +38,6 @@ void growGroundPlate() {
     } while (e != 2000);
 }
 
-// A block, pixel by pixel into the ScreenTarget; the caller keeps it on the page.
-void fillBlock(int left, int top, int right, int bottom, int colour) {
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            ScreenTarget.poke(std::uint32_t(y * 320 + x), std::uint8_t(colour));
-        }
-    }
-}
-
-// One row of 30 blocks, from the right (k = -14) to the left (k = 15), so
-// that each block overdraws the column it shares with its right neighbour.
-void drawBlockRow(int j, int scroll, int wave, float zoom) {
-    const float w = RowWidth(j);
-    const int r = (j + scroll) % 60 + 1;
-    const int base = roundInt(zoom * 12.0 + 55 + j * double(w) / zoom);
-    const int bottom = std::min<int>(roundInt(w / double(zoom) + 4 + base), 199);
-    for (int k = -14; k <= 15; ++k) {
-        const int h = HeightMap(landscapeMapColumn(k, wave), r);
-        const int xk = roundInt(160 - k * double(w));
-        const int left = std::max(xk, 0);
-        const int right = std::min<int>(roundInt(xk + double(w)), 319);
-        const int top = std::max<int>(roundInt(5 - (h / 4) * double(zoom) / 3 + base), 0);
-        fillBlock(left, top, right, bottom, h);
-    }
-}
-
 // 19 s of landscape: T counts down from 640 in 50 ms steps.
 void streamLandscape() {
     CountdownTimer::set(1, 32000);
@@ -82,7 +56,6 @@ void streamLandscape() {
         }
         // Far rows first, nearer rows overdraw them.
         for (int j = 1; j <= 30; ++j) drawBlockRow(j, scroll, wave, zoom);
-        ScreenTarget.chargePokes();
         blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
     } while (T > 260);
 }

@@ -22,14 +22,18 @@ void HeightMapTable::create() {
     }
 }
 
-void HeightMapTable::release() { values_ = {}; }
+void HeightMapTable::release() {
+    values_ = {};
+}
 
 void RowWidthTable::create() {
     values_.assign(30, 0.0f);
     for (int j = 1; j <= 30; ++j) values_[std::size_t(j - 1)] = float(j / 7.0 + 7);
 }
 
-void RowWidthTable::release() { values_ = {}; }
+void RowWidthTable::release() {
+    values_ = {};
+}
 
 int landscapeMapColumn(int k, int wave) {
     const int sum = k + wave + 15;

@@ -6,26 +6,26 @@
 
 // 60 x 60 smooth heights, 15..63: a block's colour and, divided by 4, its height.
 class HeightMapTable {
-public:
+  public:
     void create();
     void release();
     std::int16_t operator()(int column, int row) const {
         return values_[std::size_t((row - 1) * 60 + (column - 1))];
     }
 
-private:
+  private:
     std::vector<std::int16_t> values_;
 };
 
 // For each of the 30 block rows (1 far .. 30 near) the block width in pixels,
 // which is also the row's spacing factor.
 class RowWidthTable {
-public:
+  public:
     void create();
     void release();
     float operator()(int row) const { return values_[std::size_t(row - 1)]; }
 
-private:
+  private:
     std::vector<float> values_;
 };
 

@@ -22,4 +22,6 @@ int orbitDotCount(int t) {
     return n;
 }
 
-float orbitSpin(int t) { return float((32767 - t % 3768) / 600.0); }
+float orbitSpin(int t) {
+    return float((32767 - t % 3768) / 600.0);
+}

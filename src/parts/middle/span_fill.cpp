@@ -13,16 +13,19 @@ struct Run {
 };
 
 class RowFiller {
-public:
+  public:
     RowFiller(int fill, int border) : fill_(std::uint8_t(fill)), border_(std::uint8_t(border)) {}
 
-    bool isBorder(int x, int y) const { return ScreenTarget.peek(std::uint32_t(y * 320 + x)) == border_; }
+    bool isBorder(int x, int y) const {
+        return ScreenTarget.peek(std::uint32_t(y * 320 + x)) == border_;
+    }
 
     // Fills from `left` rightwards up to the first border pixel or the page's
     // edge; returns the last column filled (left - 1 when none).
     int fillRight(int left, int y) const {
         int x = left;
-        for (; x <= 319 && !isBorder(x, y); ++x) ScreenTarget.poke(std::uint32_t(y * 320 + x), fill_);
+        for (; x <= 319 && !isBorder(x, y); ++x)
+            ScreenTarget.poke(std::uint32_t(y * 320 + x), fill_);
         return x - 1;
     }
 
@@ -43,7 +46,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::uint8_t fill_;
     std::uint8_t border_;
 };

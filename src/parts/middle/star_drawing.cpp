@@ -41,8 +41,8 @@ void line(const StarPoints& p, int from, int to, int colour) {
 
 void drawStar(int r, float a, int colour) {
     const StarPoints p = starPoints(r, a);
-    for (int i = 1; i <= 10; ++i) line(p, i, i % 10 + 1, colour);      // outline
-    for (int i = 2; i <= 10; i += 2) line(p, i, i % 10 + 2, colour);   // inner pentagon
+    for (int i = 1; i <= 10; ++i) line(p, i, i % 10 + 1, colour);     // outline
+    for (int i = 2; i <= 10; i += 2) line(p, i, i % 10 + 2, colour);  // inner pentagon
     // Each tip is filled from halfway between its point and the centre.
     for (int i = 1; i <= 9; i += 2) {
         spanFill((p.x[std::size_t(i)] + 160) / 2, (p.y[std::size_t(i)] + 100) / 2, colour, colour);

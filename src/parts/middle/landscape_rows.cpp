@@ -1,0 +1,39 @@
+#include "parts/middle/landscape_rows.h"
+
+#include <algorithm>
+
+#include "display/numeric.h"
+#include "display/page.h"
+#include "parts/middle/landscape_tables.h"
+
+using numeric::roundInt;
+
+namespace {
+
+// A block, pixel by pixel; the caller keeps it on the page.
+void fillBlock(int left, int top, int right, int bottom, int colour) {
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            ScreenTarget.poke(std::uint32_t(y * 320 + x), std::uint8_t(colour));
+        }
+    }
+}
+
+}  // namespace
+
+void drawBlockRow(int j, int scroll, int wave, float zoom) {
+    const double w = RowWidth(j);
+    const int r = (j + scroll) % 60 + 1;
+    const int base = roundInt(zoom * 12.0 + 55 + j * w / zoom);
+    const int bottom = std::min<int>(roundInt(w / zoom + 4 + base), 199);
+    for (int k = -14; k <= 15; ++k) {
+        const int h = HeightMap(landscapeMapColumn(k, wave), r);
+        const int xk = roundInt(160 - k * w);
+        const int left = std::max(xk, 0);
+        const int right = std::min<int>(roundInt(xk + w), 319);
+        // A block's height is a quarter of its colour, scaled by the zoom.
+        const int top = std::max<int>(roundInt(5 - (h / 4) * double(zoom) / 3 + base), 0);
+        fillBlock(left, top, right, bottom, h);
+    }
+    ScreenTarget.chargePokes();
+}
