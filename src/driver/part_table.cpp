@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "parts/middle/credits_part.h"
 #include "parts/middle/dissolve_part.h"
 #include "parts/middle/landscape_part.h"
 #include "parts/middle/orbit_part.h"
@@ -12,6 +13,7 @@
 namespace {
 
 const std::vector<ShowPart> kParts = {
+    {3, '3', "creditsPart", &creditsPart, "credits"},
     {5, '5', "landscapePart", &landscapePart, "block landscape"},
     {6, '6', "dissolvePart", &dissolvePart, "picture dissolves"},
     {7, '7', "orbitPart", &orbitPart, "dot orbits"},

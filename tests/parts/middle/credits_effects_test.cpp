@@ -13,6 +13,7 @@
 #include "parts/middle/glyph_sheet_fixture.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "parts/middle/sync_watch.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -32,17 +33,27 @@ bool glyphAt(const Page& page, char code, int left, int top) {
 
 // What the screen shows at every sync point, reduced to the box around the
 // pixels drawn in a band of rows; one entry per change.
-class ScreenWatch : public platform::SyncHook {
+class ScreenWatch {
 public:
     struct Frame {
         double ms;
         int left, top;
     };
-    ScreenWatch(int first_row, int last_row) : first_row_(first_row), last_row_(last_row) {}
-    void onSync() override {
+    ScreenWatch(int first_row, int last_row) : watch_([=, this] { look(first_row, last_row); }) {}
+    int minLeftBetween(double from_ms, double to_ms) const {
+        int m = 320;
+        for (const Frame& f : frames) {
+            if (f.ms >= from_ms && f.ms < to_ms) m = std::min(m, f.left);
+        }
+        return m;
+    }
+    std::vector<Frame> frames;
+
+private:
+    void look(int first_row, int last_row) {
         const auto& video = screenMemory();
         int left = 320, top = 200;
-        for (int y = first_row_; y <= last_row_; ++y) {
+        for (int y = first_row; y <= last_row; ++y) {
             for (int x = 0; x < 320; ++x) {
                 if (video[std::size_t(y * 320 + x)] != 0) {
                     left = std::min(left, x);
@@ -54,17 +65,7 @@ public:
             frames.push_back({machine().clock.nowMs(), left, top});
         }
     }
-    int minLeftBetween(double from_ms, double to_ms) const {
-        int m = 320;
-        for (const Frame& f : frames) {
-            if (f.ms >= from_ms && f.ms < to_ms) m = std::min(m, f.left);
-        }
-        return m;
-    }
-    std::vector<Frame> frames;
-
-private:
-    int first_row_, last_row_;
+    testing_support::SyncWatch watch_;
 };
 
 class CreditEffects : public ::testing::Test {
@@ -74,7 +75,6 @@ protected:
         testing_support::writeGlyphSheet(dir_.path());
         loadPcx16("ARTDI012.PCX", FontPicture);
     }
-    void TearDown() override { machine().clock.setHook(nullptr); }
     static bool pagesEqual(platform::MemoryBlock& a, platform::MemoryBlock& b) {
         return std::memcmp(a.data(), b.data(), 64000) == 0;
     }
@@ -84,7 +84,6 @@ protected:
 TEST_F(CreditEffects, HeadingSlidesInSwingsTenThenTwoPixelsAndRestsAtColumn80) {
     for (int x = 0; x < 320; ++x) BackPage.memory[std::size_t(150 * 320 + x)] = 9;
     ScreenWatch watch(10, 20);
-    machine().clock.setHook(&watch);
     const double start = machine().clock.nowMs();
     slideHeading("      coding");
     const double took = machine().clock.nowMs() - start;
@@ -114,7 +113,6 @@ TEST_F(CreditEffects, HeadingSlidesInSwingsTenThenTwoPixelsAndRestsAtColumn80) {
 
 TEST_F(CreditEffects, NameHopsInAndEachLetterRestsAtItsColumnLandedOrStillRaised) {
     ScreenWatch watch(25, 55);
-    machine().clock.setHook(&watch);
     const double start = machine().clock.nowMs();
     const std::string_view name = "   zb3 rulez";
     bounceName(name, 40);
