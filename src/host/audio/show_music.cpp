@@ -9,49 +9,51 @@
 namespace host {
 namespace {
 
+constexpr const char* kOwnModule = "demo.xm";
+
 bool musicWanted(const Options& options) {
     return !options.no_music &&
            normaliseCommandTail(options.command_tail).find("NOSOUND") == std::string::npos;
 }
 
-std::optional<std::filesystem::path> ownModule(const std::vector<std::filesystem::path>& dirs) {
-    for (const auto& dir : dirs) {
+}  // namespace
+
+std::optional<std::filesystem::path> musicFileFor(
+    const Options& options, const std::vector<std::filesystem::path>& asset_dirs) {
+    if (!musicWanted(options)) return std::nullopt;
+    if (options.music) return options.music;
+    for (const auto& dir : asset_dirs) {
         std::error_code ec;
-        const auto file = dir / ShowMusic::kOwnModule;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        if (std::filesystem::is_regular_file(dir / kOwnModule, ec)) return dir / kOwnModule;
     }
+    std::fprintf(stderr, "demo: no %s in the asset folders, playing without music\n", kOwnModule);
     return std::nullopt;
 }
 
-}  // namespace
+std::optional<MusicModule> openMusic(const std::optional<std::filesystem::path>& file) {
+    if (!file) return std::nullopt;
+    try {
+        return MusicModule{*file};
+    } catch (const MusicError& e) {
+        std::fprintf(stderr, "demo: %s, playing without music\n", e.what());
+        return std::nullopt;
+    }
+}
 
 ShowMusic::ShowMusic(const Options& options, const std::vector<std::filesystem::path>& asset_dirs,
                      bool live)
     : volume_percent_(options.volume) {
-    std::optional<std::filesystem::path> file = options.music;
-    if (file) MusicModule check(*file);  // an unreadable --music is an error on every path
-    if (!file) file = ownModule(asset_dirs);
-    const bool wanted = musicWanted(options) && (live || options.wav);
-    if (wanted && !file)
-        std::fprintf(stderr, "demo: no %s in the asset folders, playing without music\n",
-                     kOwnModule);
-
-    auto load = [&]() -> std::optional<MusicModule> {
-        if (!wanted || !file) return std::nullopt;
-        try {
-            return MusicModule{*file};
-        } catch (const MusicError& e) {
-            std::fprintf(stderr, "demo: %s, playing without music\n", e.what());
-            return std::nullopt;
-        }
-    };
-    if (live) live_module_ = load();
+    // An unreadable --music is the user's mistake on every path, with or without music.
+    if (options.music) MusicModule check(*options.music);
     if (options.wav) {
         std::string error;
         if (!wav_.open(*options.wav, MusicRenderer::kRateHz, MusicRenderer::kChannels, error))
             throw MusicError(error);
-        renderer_ = std::make_unique<MusicRenderer>(load(), volume_percent_);
     }
+    if (!live && !options.wav) return;
+    const auto file = musicFileFor(options, asset_dirs);
+    if (live) live_module_ = openMusic(file);
+    if (options.wav) renderer_ = std::make_unique<MusicRenderer>(openMusic(file), volume_percent_);
 }
 
 void ShowMusic::start() {

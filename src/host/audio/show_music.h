@@ -16,10 +16,16 @@
 
 namespace host {
 
+// The module a run plays: --music FILE as given, else demo.xm from the first
+// asset folder that has it; none with --no-music, on the NOSOUND path, or when
+// the show's own module is missing (a one-line warning).
+std::optional<std::filesystem::path> musicFileFor(
+    const Options& options, const std::vector<std::filesystem::path>& asset_dirs);
+// Loads `file`; one that fails is a one-line warning and no music.
+std::optional<MusicModule> openMusic(const std::optional<std::filesystem::path>& file);
+
 class ShowMusic {
   public:
-    static constexpr const char* kOwnModule = "demo.xm";
-
     // Reads the module and opens the WAV file before anything starts. Throws
     // MusicError (one line naming the file) when --music cannot be read or
     // --wav cannot be written; a missing own module is only a warning.
