@@ -1,0 +1,23 @@
+#include "parts/late/sphere_finale_part.h"
+
+#include "display/display.h"
+#include "display/page.h"
+#include "driver/countdown_timer.h"
+#include "driver/show_driver.h"
+#include "parts/late/sphere_collapse.h"
+#include "parts/late/sphere_frames.h"
+#include "parts/late/sphere_points.h"
+
+void sphereFinalePart() {
+    clearScreen();
+    resetPalette();  // the sphere draws in the default palette's grey ramp
+    ScreenTarget = WorkPage;
+    {  // the tables live until the collapse is over
+        SphereTables tables;
+        buildSphere(tables);
+        CountdownTimer::set(1, 32767);
+        sphereFrames(tables);
+        collapseScreen();
+    }
+    quitShow();
+}
