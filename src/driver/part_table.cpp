@@ -7,6 +7,8 @@
 #include "parts/middle/landscape_part.h"
 #include "parts/middle/orbit_part.h"
 #include "parts/middle/star_part.h"
+#include "parts/late/greetings_ring_part.h"
+#include "parts/late/sphere_finale_part.h"
 
 // Each part's routine is declared in its own header; keep the rows in part order.
 
@@ -18,6 +20,8 @@ const std::vector<ShowPart> kParts = {
     {6, '6', "dissolvePart", &dissolvePart, "picture dissolves"},
     {7, '7', "orbitPart", &orbitPart, "dot orbits"},
     {8, '8', "starPart", &starPart, "star zoom"},
+    {13, 'C', "greetingsRingPart", &greetingsRingPart, "greetings ring scroller"},
+    {14, 'D', "sphereFinalePart", &sphereFinalePart, "wire sphere finale, ending in quitShow"},
 };
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "parts/late/ring_figure.h"
+
+#include "display/page.h"
+#include "driver/countdown_timer.h"
+#include "driver/show_driver.h"
+#include "platform/errors.h"
+
+namespace {
+
+constexpr int kRow = 320;  // the picture is read as a full-screen picture
+constexpr int kFigureLeft = 105;
+constexpr int kFigureShift = 55;
+constexpr int kPatchLeft = 47, kPatchTop = 65, kPatchRight = 103, kPatchBottom = 86;
+constexpr int kPatchShiftX = 84, kPatchShiftY = -9;
+
+}  // namespace
+
+void overlayFigure() {
+    const int width = PictureA.width, height = PictureA.height;
+    if (width <= kFigureLeft || height <= 1) return;
+    const long long last = (long long)(height - 1) * kRow + width - 1;
+    if (last >= (long long)PictureA.pixels.size()) {
+        throw platform::RuntimeError("figure picture too small");
+    }
+    const std::uint8_t* picture = PictureA.pixels.data();
+    for (int y = 1; y < height; ++y) {
+        const std::uint8_t* row = picture + std::size_t(y) * kRow;
+        for (int x = kFigureLeft; x < width; ++x) {
+            if (row[x] != 0) ScreenTarget.poke(std::uint32_t(y * 320 + x - kFigureShift), row[x]);
+        }
+    }
+    ScreenTarget.chargePokes();
+}
+
+void pasteBlink() {
+    if (CountdownTimer::read(2) % 2000 >= 100) return;
+    for (int y = kPatchTop; y <= kPatchBottom; ++y) {
+        blockCopy(PictureA.row(0) + (y * kRow + kPatchLeft),
+                  WorkPage.at((y + kPatchShiftY) * 320 + kPatchLeft + kPatchShiftX),
+                  kPatchRight - kPatchLeft + 1, 0);
+    }
+}

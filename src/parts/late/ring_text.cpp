@@ -1,0 +1,69 @@
+#include "parts/late/ring_text.h"
+
+#include <cmath>
+
+#include "display/numeric.h"
+#include "display/page.h"
+#include "driver/countdown_timer.h"
+#include "driver/show_driver.h"
+#include "platform/errors.h"
+
+namespace {
+
+constexpr int kGlyphSize = 11;
+constexpr int kCharacterSpacing = 12;  // glyph columns a character takes on the ring
+constexpr int kOuterRadius = 70;
+constexpr int kFontColours = 80;
+constexpr std::uint16_t kWobblePeriod = 30000;
+
+struct GlyphOrigin {
+    int x;
+    int y;
+};
+
+// The top-left sheet pixel of the character's glyph, whose 11 x 11 pixels
+// must lie inside the sheet's pixel data.
+GlyphOrigin glyphOrigin(unsigned char code) {
+    const int k = int(code) - 32;
+    const GlyphOrigin origin{12 * (k % 26) + 1, 12 * (k / 26) + 1};
+    const long long last =
+        (long long)(origin.y + kGlyphSize - 1) * FontPicture.stride + origin.x + kGlyphSize - 1;
+    if (origin.x < 0 || origin.y < 0 || origin.x + kGlyphSize > FontPicture.stride ||
+        last >= (long long)FontPicture.pixels.size()) {
+        throw platform::RuntimeError("glyph outside the font sheet");
+    }
+    return origin;
+}
+
+}  // namespace
+
+RingWobble ringWobble(std::uint16_t t2) {
+    return {float(std::sin(double(float(t2 % 2500) / 399)) * 4 + 8),
+            float(std::sin(double(float(t2 % 3000) / 478)) * 3 + 5)};
+}
+
+void drawRingText(std::string_view window, int x0, int y0, float f) {
+    using numeric::roundInt;
+    const std::uint8_t* sheet = FontPicture.pixels.data();
+    const int stride = FontPicture.stride;
+    for (std::size_t i = 0; i < window.size(); ++i) {
+        const std::uint16_t t2 = CountdownTimer::read(2);
+        if (t2 == 0) CountdownTimer::set(2, kWobblePeriod);  // this character still uses 0
+        const RingWobble wobble = ringWobble(t2);
+        const GlyphOrigin glyph = glyphOrigin(static_cast<unsigned char>(window[i]));
+        for (int g = 0; g < kGlyphSize; ++g) {
+            const int u = kCharacterSpacing * int(i) + x0 + g;
+            const int v = roundInt(y0 + std::sin(u / 6.0 - double(f) * wobble.a) * wobble.b);
+            const float theta = float(u / 60.0 - f);
+            const double c = std::cos(double(theta)), s = std::sin(double(theta));
+            const std::uint8_t* column = sheet + std::size_t(glyph.y) * stride + glyph.x + g;
+            for (int h = 0; h < kGlyphSize; ++h) {
+                const int r = v - (y0 + h) + kOuterRadius;
+                const int x = roundInt(x0 + 50 + r * c), y = roundInt(y0 + 50 + r * s);
+                ScreenTarget.poke(std::uint32_t(y * 320 + x),
+                                  std::uint8_t(column[std::size_t(h) * stride] + kFontColours));
+            }
+        }
+    }
+    ScreenTarget.chargePokes();
+}
