@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "parts/middle/checker_part.h"
 #include "parts/middle/credits_part.h"
 #include "parts/middle/dissolve_part.h"
 #include "parts/middle/landscape_part.h"
@@ -16,6 +17,7 @@ namespace {
 
 const std::vector<ShowPart> kParts = {
     {3, '3', "creditsPart", &creditsPart, "credits"},
+    {4, '4', "checkerPart", &checkerPart, "checkerboard layers"},
     {5, '5', "landscapePart", &landscapePart, "block landscape"},
     {6, '6', "dissolvePart", &dissolvePart, "picture dissolves"},
     {7, '7', "orbitPart", &orbitPart, "dot orbits"},

@@ -1,0 +1,101 @@
+#include "parts/middle/checker_layers.h"
+
+#include <cmath>
+
+#include "display/draw.h"
+#include "display/numeric.h"
+#include "display/page.h"
+#include "driver/show_driver.h"
+#include "platform/machine.h"
+
+using numeric::roundInt;
+
+namespace {
+
+constexpr int kTile = 80;
+constexpr int kOverlayLeft = 210;
+constexpr int kOverlayTop = 140;
+
+// Where the boards stand at one moment: a common offset, the span of tile
+// corners to draw (in layer units, before the offset), and each layer's distance.
+struct Placement {
+    int off_x = 0, off_y = 0;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    std::array<float, 3> distance = LayerDistance;
+    int layers = 3;
+    bool random_colours = false;
+    bool overlay = false;
+};
+
+Placement placementAt(int t) {
+    Placement p;
+    if (t > 25230) {
+        // The layers come in one by one, 1500 ms apart, sliding left one unit
+        // per 10 ms; the offset jumps back by a tile every 80 units.
+        p = {roundInt(float(t) / 10.0f) % kTile, 0, -160, 440, -120, 280};
+        // Layer 1 is there from the first frame, even one that still reads 30000.
+        p.layers = 1;
+        for (int i = 2; i <= 3; ++i) p.layers += float(30000 - t) / 1500.0f > float(i - 1);
+    } else if (t >= 15181) {
+        // A circle of radius 160 units, one turn per 5024 ms.
+        const float a = float((32767 - t) % 5024) / 800.0f;
+        p = {roundInt((std::cos(a - 1.57f) - 1.0f) * 160.0f),
+             roundInt((std::sin(a - 1.57f) - 1.0f) * 160.0f), -40, 640, -40, 520};
+        p.overlay = true;
+    } else if (t >= 5131) {
+        // A circle of radius 40 units, one turn per 2512 ms, with all three
+        // distances swinging together by sin(a).
+        const float a = float((32767 - t) % 2512) / 400.0f;
+        p = {roundInt((std::cos(a) - 1.0f) * 40.0f), roundInt((std::sin(a) - 1.0f) * 40.0f),
+             -40, 520, -120, 280};
+        for (float& d : p.distance) d += std::sin(a);
+        p.random_colours = t < 12000;
+        p.overlay = true;
+    } else {
+        // The boards recede, one unit of distance per 500 ms.
+        p = {0, 0, 0, 320, -40, 200};
+        for (float& d : p.distance) d += float(5130 - t) / 500.0f;
+    }
+    return p;
+}
+
+std::int16_t squareColour(const Placement& p, int layer) {
+    return p.random_colours ? roundInt(rnd() * 255.0f) : LayerColour[std::size_t(layer)];
+}
+
+// A tile's two squares: units 0..39 and 40..79 in both directions.
+void drawLayer(const Placement& p, int layer) {
+    const float d = p.distance[std::size_t(layer)];
+    if (d <= 0.1f) return;
+    const int px = roundInt((d - 1.0f) * 155.0f), py = roundInt((d - 1.0f) * 100.0f);
+    auto screen = [d](int v) { return roundInt(float(v) / d); };
+    for (int x = px + p.off_x + p.x0; x <= px + p.off_x + p.x1; x += kTile) {
+        for (int y = py + p.off_y + p.y0; y <= py + p.off_y + p.y1; y += kTile) {
+            clippedBox(screen(x), screen(y), screen(x + 39), screen(y + 39), squareColour(p, layer));
+            clippedBox(screen(x + 40), screen(y + 40), screen(x + 79), screen(y + 79),
+                       squareColour(p, layer));
+        }
+    }
+}
+
+// PictureB over WorkPage, colour 0 transparent; its size was checked at load.
+void overlayPicture() {
+    const int width = PictureB.width, height = PictureB.height;
+    for (int r = 0; r < height; ++r) {
+        const std::uint8_t* source = PictureB.pixels.data() + std::size_t(r) * PictureB.stride;
+        std::uint8_t* target = WorkPage.memory.data() + (kOverlayTop + r) * 320 + kOverlayLeft;
+        for (int c = 0; c < width; ++c) {
+            if (source[c] != 0) target[c] = source[c];
+        }
+    }
+    auto& m = platform::machine();
+    m.chargeEach(m.cost().ram_byte_copied, std::int64_t(width) * height);
+}
+
+}  // namespace
+
+void drawCheckerFrame(int t) {
+    const Placement p = placementAt(t);
+    for (int layer = 0; layer < p.layers; ++layer) drawLayer(p, layer);
+    if (p.overlay) overlayPicture();
+}
