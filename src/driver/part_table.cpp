@@ -9,6 +9,10 @@
 #include "parts/middle/orbit_part.h"
 #include "parts/middle/star_part.h"
 #include "parts/late/greetings_ring_part.h"
+#include "parts/late/line_fan_part.h"
+#include "parts/late/meter_fade_out_part.h"
+#include "parts/late/mosaic_meter_part.h"
+#include "parts/late/outline_morph_part.h"
 #include "parts/late/sphere_finale_part.h"
 
 // Each part's routine is declared in its own header; keep the rows in part order.
@@ -22,6 +26,10 @@ const std::vector<ShowPart> kParts = {
     {6, '6', "dissolvePart", &dissolvePart, "picture dissolves"},
     {7, '7', "orbitPart", &orbitPart, "dot orbits"},
     {8, '8', "starPart", &starPart, "star zoom"},
+    {9, '9', "lineFanPart", &lineFanPart, "rotating line fan"},
+    {10, 'A', "mosaicMeterPart", &mosaicMeterPart, "diagonal mosaic and brightness meter"},
+    {11, 'B', "outlineMorphPart", &outlineMorphPart, "outline morph with trails"},
+    {12, std::nullopt, "meterFadeOutPart", &meterFadeOutPart, "meter fade-out"},
     {13, 'C', "greetingsRingPart", &greetingsRingPart, "greetings ring scroller"},
     {14, 'D', "sphereFinalePart", &sphereFinalePart, "wire sphere finale, ending in quitShow"},
 };

@@ -1,0 +1,21 @@
+#include "parts/late/brightness_meter.h"
+
+#include "display/display.h"
+#include "display/draw.h"
+#include "display/numeric.h"
+#include "driver/countdown_timer.h"
+
+void drawBrightnessMeter(int level) {
+    const int filled = level / 4;
+    for (int i = 1; i <= 16; ++i) fillBox(8 * i + 75, 175, 8 * i + 80, 190, i <= filled ? 1 : 0);
+}
+
+void meterFade(std::uint16_t durationMs, float divisor, int stopBelow) {
+    CountdownTimer::set(1, durationMs);
+    int level = 0;
+    do {
+        level = numeric::roundInt(CountdownTimer::read(1) / divisor);
+        writeDacScaled(2, 255, level);
+        drawBrightnessMeter(level);
+    } while (level >= stopBelow);
+}
