@@ -1,6 +1,7 @@
 #include "canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace paint {
 namespace {
@@ -75,6 +76,17 @@ void Canvas::paint(const Mask& mask, Rgb colour, float opacity) {
         float k = std::min(mask.a[i], 1.0f) * opacity;
         if (k > 0) px[i] = mix(px[i], colour, k);
     }
+}
+
+void Canvas::disc(float cx, float cy, float radius, Rgb colour, float opacity) {
+    const int x0 = std::max(0, int(cx - radius - 1)), x1 = std::min(width - 1, int(cx + radius + 1));
+    const int y0 = std::max(0, int(cy - radius - 1)), y1 = std::min(height - 1, int(cy + radius + 1));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            float k = std::clamp(radius - d + 0.5f, 0.0f, 1.0f) * opacity;
+            if (k > 0) at(x, y) = mix(at(x, y), colour, k);
+        }
 }
 
 Canvas downsample(const Canvas& canvas, int factor) {

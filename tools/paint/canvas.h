@@ -46,6 +46,8 @@ struct Canvas {
     // Blends shade(x, y) over the canvas by the mask's coverage (same grid).
     void paint(const Mask& mask, const std::function<Rgb(float x, float y)>& shade);
     void paint(const Mask& mask, Rgb colour, float opacity = 1.0f);
+    // A small anti-aliased disc; touches only the pixels near it.
+    void disc(float cx, float cy, float radius, Rgb colour, float opacity = 1.0f);
 };
 
 // Averages factor x factor blocks: the anti-aliased picture at final size.

@@ -10,6 +10,7 @@
 #include "dither.h"
 #include "lettering.h"
 #include "mascot.h"
+#include "mascot_palette.h"
 #include "noise.h"
 #include "picture.h"
 #include "show_texts.h"
@@ -37,20 +38,9 @@ Palette dissolvePalette() {
     fillRamp(p, 80, 16, chromeMetal().ground);
     // The figure's ramps.
     fillRamp(p, 96, 24, spaceGradient());
-    fillRamp(p, 120, 24, Gradient{{0.0f, {14, 5, 5}}, {0.2f, {26, 11, 10}}, {0.5f, {46, 28, 22}}, {0.75f, {62, 45, 34}},
-                                  {0.9f, {63, 56, 46}}, {1.0f, {63, 62, 58}}});
-    fillRamp(p, 144, 16, Gradient{{0.0f, {1, 1, 5}}, {0.2f, {3, 4, 14}}, {0.5f, {9, 16, 38}}, {0.75f, {16, 30, 58}},
-                                  {1.0f, {46, 60, 63}}});
-    fillRamp(p, 160, 16, Gradient{{0.0f, {1, 0, 3}}, {0.25f, {6, 4, 12}}, {0.55f, {20, 14, 30}}, {0.8f, {38, 22, 48}},
-                                  {1.0f, {56, 42, 63}}});
-    fillRamp(p, 176, 16, Gradient{{0.0f, {12, 12, 20}}, {0.3f, {24, 24, 36}}, {0.7f, {46, 46, 54}}, {1.0f, {63, 63, 63}}});
-    fillRamp(p, 192, 8, chromeMetal().sky);
-    fillRamp(p, 200, 8, chromeMetal().ground);
-    fillRamp(p, 208, 8, Gradient{{0.0f, {28, 30, 42}}, {1.0f, {63, 63, 63}}});
-    fillRamp(p, 216, 8, Gradient{{0.0f, {1, 2, 4}}, {0.5f, {6, 26, 34}}, {1.0f, {24, 44, 50}}});
-    fillRamp(p, 224, 8, Gradient{{0.0f, {2, 1, 6}}, {0.4f, {22, 4, 6}}, {1.0f, {48, 14, 16}}});
-    fillRamp(p, 232, 24, Gradient{{0.0f, {14, 4, 18}}, {0.3f, {30, 12, 38}}, {0.6f, {46, 22, 54}}, {0.85f, {60, 36, 62}},
-                                  {1.0f, {63, 54, 63}}});
+    fillMascotRamps(p, 120);
+    fillRamp(p, 120 + kMascotRampEntries, 256 - 120 - kMascotRampEntries,
+             Gradient{{0.0f, {10, 3, 14}}, {0.35f, {30, 12, 38}}, {0.7f, {50, 28, 58}}, {1.0f, {63, 58, 63}}});
     return p;
 }
 
@@ -81,7 +71,7 @@ void paintStars(Studio& st) {
         float x = rng.range(0, 320), y = rng.range(0, 150), b = rng.uniform();
         if (std::hypot(x - kPlanetX, y - kPlanetY) < kPlanetR + 2) continue;
         float r = 0.35f + 0.5f * b * b;
-        st.paint(st.shape(circlePath(x, y, r)), Rgb{63, 62, 58}, 0.5f + 0.5f * b);
+        st.disc(x, y, r, Rgb{63, 62, 58}, 0.5f + 0.5f * b);
     }
     const Point big[] = {{24, 20}, {140, 12}, {300, 118}, {88, 96}, {181, 128}};
     for (const Point& p : big) paintGlint(st.canvas(), p.x * st.scale(), p.y * st.scale(), 5.0f * st.scale());
@@ -178,7 +168,7 @@ Picture paintFigure() {
     MascotLook look = defaultMascotLook();
     MascotRender r = renderMascot(Mascot(pose), look, kFigureWidth * scale, 200 * scale, 54.0f * scale,
                                   60.0f * scale, 34.0f * scale, 1.0f * scale);
-    st.canvas().paint(r.coverage, [&](float x, float y) { return r.colour.at(int(x), int(y)); });
+    r.paintOnto(st.canvas());
     IndexedImage image = quantize(st.finish(), dissolvePalette(), ColourSet().add(96, 255));
     return {"ZB3DUDE.PCX", image, false, "the mascot in 96..255 over a copy of the logo's sky"};
 }

@@ -56,26 +56,40 @@ int nearestEntry(Rgb colour, const Palette& palette, const ColourSet& allowed) {
 
 IndexedImage quantize(const Canvas& canvas, const Palette& palette, const ColourSet& allowed,
                       const DitherOptions& options, const Mask* opaque) {
-    const std::vector<Entry> entries = entriesOf(palette, allowed);
+    const std::vector<Entry> all = entriesOf(palette, allowed);
+    // The mix for a pixel only ever reaches entries near its colour, so each
+    // pixel's searches run over its nearest few entries.
+    const std::size_t nearCount = std::min<std::size_t>(all.size(), 16);
+    std::vector<std::pair<float, int>> ranked(all.size());
+    std::vector<Entry> nearby(nearCount);
     IndexedImage out(canvas.width, canvas.height);
     out.palette = palette;
     std::vector<int> picks(options.candidates);
+    Rgb lastGoal;
+    bool haveNearby = false;  // flat areas reuse the previous pixel's entries
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x) {
             if (opaque && opaque->at(x, y) < 0.5f) continue;
             const Rgb goal = clamp63(canvas.at(x, y));
+            if (!haveNearby || goal.r != lastGoal.r || goal.g != lastGoal.g || goal.b != lastGoal.b) {
+                for (std::size_t i = 0; i < all.size(); ++i) ranked[i] = {distance2(all[i].colour, goal), int(i)};
+                std::partial_sort(ranked.begin(), ranked.begin() + std::ptrdiff_t(nearCount), ranked.end());
+                for (std::size_t i = 0; i < nearCount; ++i) nearby[i] = all[std::size_t(ranked[i].second)];
+                lastGoal = goal;
+                haveNearby = true;
+            }
             Rgb error;
             for (int k = 0; k < options.candidates; ++k) {
-                int pick = nearest(entries, goal + error * options.errorGain);
+                int pick = nearest(nearby, goal + error * options.errorGain);
                 picks[k] = pick;
-                error += goal - entries[pick].colour;
+                error += goal - nearby[pick].colour;
             }
             std::sort(picks.begin(), picks.end(), [&](int a, int b) {
-                return entries[a].luma < entries[b].luma ||
-                       (entries[a].luma == entries[b].luma && entries[a].index < entries[b].index);
+                return nearby[a].luma < nearby[b].luma ||
+                       (nearby[a].luma == nearby[b].luma && nearby[a].index < nearby[b].index);
             });
             int slot = std::min(int(bayer8(x, y) * float(options.candidates)), options.candidates - 1);
-            out.at(x, y) = std::uint8_t(entries[picks[slot]].index);
+            out.at(x, y) = std::uint8_t(nearby[picks[slot]].index);
         }
     return out;
 }

@@ -2,6 +2,7 @@
 //   paint OUTDIR                    the pictures, into OUTDIR
 //   paint --contact-sheet FILE.png  all pictures on one sheet for review
 //   paint --previews DIR            the pictures in the screens that show them, as PNG
+//   paint --times ...               also report how long each picture took
 // Any of them may be given together.
 #include <cstdio>
 #include <exception>
@@ -22,7 +23,7 @@ void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: paint [--contact-sheet FILE.png] [--previews DIR] [OUTDIR]\n");
+    std::fprintf(stderr, "usage: paint [--times] [--contact-sheet FILE.png] [--previews DIR] [OUTDIR]\n");
     return 2;
 }
 
@@ -30,16 +31,18 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::string outDir, sheet, previews;
+    bool times = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--contact-sheet" && i + 1 < argc) sheet = argv[++i];
         else if (arg == "--previews" && i + 1 < argc) previews = argv[++i];
+        else if (arg == "--times") times = true;
         else if (!arg.empty() && arg[0] != '-' && outDir.empty()) outDir = arg;
         else return usage();
     }
     if (outDir.empty() && sheet.empty() && previews.empty()) return usage();
     try {
-        const std::vector<paint::Picture> pictures = paint::paintAllPictures();
+        const std::vector<paint::Picture> pictures = paint::paintAllPictures(times);
         if (!outDir.empty())
             for (const paint::Picture& p : pictures)
                 writeFile(outDir + "/" + p.name,

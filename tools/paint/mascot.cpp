@@ -41,6 +41,7 @@ MascotLook defaultMascotLook() {
     l.dark[kFrame] = {6, 6, 10}, l.light[kFrame] = {40, 40, 48}, l.shine[kFrame] = {63, 63, 63}, l.shininess[kFrame] = 40;
     l.dark[kJacket] = {2, 1, 5}, l.light[kJacket] = {20, 16, 30}, l.shine[kJacket] = {50, 40, 63}, l.shininess[kJacket] = 14;
     l.dark[kShirt] = {22, 22, 34}, l.light[kShirt] = {60, 60, 62}, l.shine[kShirt] = {63, 63, 63}, l.shininess[kShirt] = 8;
+    l.dark[kWall] = {16, 12, 32}, l.light[kWall] = {56, 54, 63}, l.shine[kWall] = {63, 63, 63}, l.shininess[kWall] = 12;
     return l;
 }
 
@@ -126,6 +127,19 @@ float Mascot::distance(Vec3 p, int& part) const {
         float d = body(p, bodyPart);
         if (d < best) best = d, part = bodyPart;
     }
+    if (pose_.peeking) {
+        // A wall in front of the chin, and four fingers of each hand curled over it.
+        float wall = sdRoundBox(p - Vec3{0, pose_.wallTop - 10, 1.4f}, {60, 10, 0.16f}, 0.06f);
+        if (wall < best) best = wall, part = kWall;
+        Vec3 h{std::fabs(p.x), p.y, p.z};
+        float fingers = 1e9f;
+        for (int i = 0; i < 4; ++i) {
+            float x = 0.72f + 0.17f * i;
+            float top = pose_.wallTop + 0.22f;
+            fingers = std::min(fingers, sdCapsule(h, {x, top, 1.15f}, {x + 0.02f, top - 0.3f, 1.68f}, 0.085f));
+        }
+        if (fingers < best) best = fingers, part = kSkin;
+    }
     return best;
 }
 
@@ -144,7 +158,7 @@ Rgb Mascot::shade(const Hit& hit, Vec3 ray, const MascotLook& look) const {
     if (part == kEyeWhite) {
         const Vec3 eye = q.x < 0 ? kEyeLeft : kEyeRight;
         Vec3 dir = normalize(q - eye);
-        Vec3 gaze = normalize(rotateY(Vec3{0.18f, -0.1f, 1}, 0));
+        Vec3 gaze = normalize(pose_.gaze);
         float c = dot(dir, gaze);
         if (c > 0.93f) base = look.pupil;
         else if (c > 0.84f) base = mix(look.iris, look.light[kEyeWhite] * 0.5f, (0.93f - c) * 3);
@@ -163,6 +177,10 @@ Rgb Mascot::shade(const Hit& hit, Vec3 ray, const MascotLook& look) const {
     return clamp63(base + look.rim * rim + look.shine[part] * (spec * 0.6f));
 }
 
+void MascotRender::paintOnto(Canvas& canvas) const {
+    canvas.paint(coverage, [&](float x, float y) { return colour.at(int(x), int(y)); });
+}
+
 MascotRender renderMascot(const Mascot& mascot, const MascotLook& look, int width, int height,
                           float cx, float cy, float pixelsPerUnit, float outlineWidth) {
     Camera camera{{0, -0.4f, kCameraDistance}, {0, -0.4f, 0}};
@@ -170,7 +188,14 @@ MascotRender renderMascot(const Mascot& mascot, const MascotLook& look, int widt
     // Rays are aimed so that the head centre (origin) falls on (cx, cy).
     const float offset = 0.4f * pixelsPerUnit;
     SceneFn scene = [&](Vec3 p, int& m) { return mascot.distance(p, m); };
-    HitGrid grid = marchGrid(scene, camera, width, height, cx, cy + offset, pixelsPerUnit, kCameraDistance + 6);
+    Bounds bounds{{{{0, 0.25f, 0}, 1.85f}}};
+    if (mascot.hasBody()) {
+        for (float y : {-2.4f, -4.8f, -7.2f}) bounds.spheres.push_back({{0, y, 0}, 2.3f});
+    }
+    // A wall along the bottom: a row of spheres over the part of it in view.
+    if (mascot.isPeeking())
+        for (float x = -12; x <= 12; x += 1.5f) bounds.spheres.push_back({{x, mascot.wallTop() - 1.2f, 1.4f}, 1.5f});
+    HitGrid grid = marchGrid(scene, camera, width, height, cx, cy + offset, pixelsPerUnit, bounds);
     MascotRender out{Canvas(width, height), Mask(width, height)};
     const int reach = std::max(1, int(outlineWidth + 0.5f));
     auto differs = [&](const Hit& a, const Hit& b) {

@@ -8,7 +8,7 @@
 
 namespace paint {
 
-enum MascotPart { kSkin, kHair, kEyeWhite, kLid, kBrow, kLens, kFrame, kJacket, kShirt, kPartCount };
+enum MascotPart { kSkin, kHair, kEyeWhite, kLid, kBrow, kLens, kFrame, kJacket, kShirt, kWall, kPartCount };
 
 struct MascotPose {
     float headTurn = 0;  // radians about the vertical; positive looks towards the viewer's right
@@ -16,6 +16,9 @@ struct MascotPose {
     float bodyTurn = 0;
     bool eyesClosed = false;
     bool body = true;
+    bool peeking = false;        // hands gripping a wall instead of a body
+    float wallTop = -0.75f;      // height of that wall's top edge, head units
+    Vec3 gaze{0.18f, -0.1f, 1};  // where the eyes look, in the head's frame
 };
 
 // Light and dark colours of every part, a rim light and the outline.
@@ -38,6 +41,9 @@ public:
     explicit Mascot(const MascotPose& pose) : pose_(pose) {}
 
     float distance(Vec3 p, int& part) const;
+    bool hasBody() const { return pose_.body; }
+    bool isPeeking() const { return pose_.peeking; }
+    float wallTop() const { return pose_.wallTop; }
     Rgb shade(const Hit& hit, Vec3 ray, const MascotLook& look) const;
 
 private:
@@ -51,6 +57,9 @@ private:
 struct MascotRender {
     Canvas colour;   // painted where the figure is, elsewhere untouched (black)
     Mask coverage;   // figure and outline
+
+    // Lays the figure over a canvas of the same grid.
+    void paintOnto(Canvas& canvas) const;
 };
 
 // Paints the mascot on a width x height grid: the head centre lands at grid

@@ -24,7 +24,8 @@ Picture paintRingFigure();                // ZB3-4.PCX
 Picture paintSilentPicture();             // NOSOUND.PCX
 Picture paintMessagePicture();            // ZB3CIRC2.PCX
 
-// Every picture, in the order the show first opens them.
-std::vector<Picture> paintAllPictures();
+// Every picture, in the order the show first opens them; with reportTimes the
+// time each family took goes to standard error.
+std::vector<Picture> paintAllPictures(bool reportTimes = false);
 
 }  // namespace paint

@@ -6,6 +6,7 @@
 #include "dither.h"
 #include "font_palette.h"
 #include "mascot.h"
+#include "mascot_palette.h"
 #include "picture.h"
 #include "studio.h"
 
@@ -22,18 +23,7 @@ Palette ringPalette() {
     Palette p = fontPalette();  // 80..95 get the sheet's colours below
     for (int i = 0; i < 16; ++i) p[80 + i] = p[i];
     for (int i = 0; i < 16; ++i) p[i] = {};
-    fillRamp(p, 1, 16, Gradient{{0.0f, {14, 5, 5}}, {0.2f, {26, 11, 10}}, {0.5f, {46, 28, 22}}, {0.75f, {62, 45, 34}},
-                                {0.9f, {63, 56, 46}}, {1.0f, {63, 62, 58}}});
-    fillRamp(p, 17, 10, Gradient{{0.0f, {1, 1, 5}}, {0.25f, {3, 4, 14}}, {0.55f, {9, 16, 38}}, {0.8f, {16, 30, 58}},
-                                 {1.0f, {46, 60, 63}}});
-    fillRamp(p, 27, 8, Gradient{{0.0f, {1, 0, 3}}, {0.3f, {6, 4, 12}}, {0.65f, {20, 14, 30}}, {1.0f, {50, 36, 60}}});
-    fillRamp(p, 35, 8, Gradient{{0.0f, {12, 12, 20}}, {0.4f, {28, 28, 40}}, {1.0f, {63, 63, 63}}});
-    fillRamp(p, 43, 8, Gradient{{0.0f, {28, 30, 42}}, {1.0f, {63, 63, 63}}});
-    fillRamp(p, 51, 4, Gradient{{0.0f, {1, 2, 4}}, {0.6f, {6, 26, 34}}, {1.0f, {24, 44, 50}}});
-    fillRamp(p, 55, 4, Gradient{{0.0f, {2, 1, 6}}, {0.5f, {22, 4, 6}}, {1.0f, {44, 12, 14}}});
-    fillRamp(p, 59, 4, chromeMetal().sky);
-    fillRamp(p, 63, 4, chromeMetal().ground);
-    fillRamp(p, 67, 13, Gradient{{0.0f, {16, 6, 20}}, {0.4f, {34, 14, 42}}, {0.75f, {52, 30, 60}}, {1.0f, {63, 56, 63}}});
+    fillMascotRamps(p, 1);
     return p;
 }
 
@@ -51,7 +41,7 @@ Picture paintRingFigure() {
     const ColourSet allowed = ColourSet().add(1, 79);
     Studio st(320, 200, kScale);
     MascotRender open = render(false, 0, 0, 320, 200);
-    st.canvas().paint(open.coverage, [&](float x, float y) { return open.colour.at(int(x), int(y)); });
+    open.paintOnto(st.canvas());
     Mask opaque = st.finish(open.coverage);
     for (float& a : opaque.a) a = a >= 0.5f ? 1.0f : 0.0f;
     IndexedImage image = quantize(st.finish(), pal, allowed, {}, &opaque);
@@ -62,7 +52,7 @@ Picture paintRingFigure() {
     const int w = kPatchW + 2 * margin, h = kPatchH + 2 * margin;
     MascotRender closed = render(true, x0, y0, w, h);
     Canvas closedFine(w * kScale, h * kScale);
-    closedFine.paint(closed.coverage, [&](float x, float y) { return closed.colour.at(int(x), int(y)); });
+    closed.paintOnto(closedFine);
     const Canvas closedEyes = downsample(closedFine, kScale);
     Canvas face = st.finish();
     for (int y = 0; y < h; ++y)

@@ -136,6 +136,82 @@ void ringScene(const std::vector<Picture>& pictures, const std::string& dir, boo
     save(s, dir + (blink ? "/scene-ring-blink.png" : "/scene-ring.png"));
 }
 
+void line(Screen& s, int x0, int y0, int x1, int y1, std::uint8_t c) {
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1, e = dx + dy;
+    for (int n = 0; n < 4000; ++n) {
+        s.put(x0, y0, c);
+        if (x0 == x1 && y0 == y1) break;
+        int e2 = 2 * e;
+        if (e2 >= dy) e += dy, x0 += sx;
+        if (e2 <= dx) e += dx, y0 += sy;
+    }
+}
+
+// The line fan's backdrop in its first phase: the emblem strip, the torn field
+// in colour 1, the notch, and one frame of the fan in 32..63.
+void fanScene(const std::vector<Picture>& pictures, const std::string& dir) {
+    const IndexedImage& pic = find(pictures, "ZB3SM.PCX").image;
+    Screen s;
+    s.dac = pic.palette;
+    for (int y = 5; y <= pic.height - 5; ++y)
+        for (int x = 15; x <= pic.width - 15; ++x) s.put(x - 15, y + 160, pic.at(x, y));
+    const float edge[][2] = {{50, 0}, {42, 70}, {46, 100}, {33, 135}, {43, 150}, {50, 199}};
+    for (int y = 0; y < 200; ++y) {
+        float ex = 50;
+        for (int i = 0; i + 1 < 6; ++i)
+            if (y >= edge[i][1] && y <= edge[i + 1][1])
+                ex = edge[i][0] + (edge[i + 1][0] - edge[i][0]) * (y - edge[i][1]) / (edge[i + 1][1] - edge[i][1]);
+        float notch = y < 40 || y > 130 ? 320 : (y <= 100 ? 320 - (y - 40) / 6.0f : 310 + (y - 100) / 3.0f);
+        for (int x = int(ex); x < 320; ++x) s.at(x, y) = x >= notch ? 0 : 1;
+    }
+    s.dac[1] = {50, 30, 30};
+    for (int k = 32; k < 64; ++k) s.dac[k] = {std::uint8_t(k), 0, std::uint8_t(95 - k)};
+    const float p = 1.1f;
+    for (float a = 0; a <= 3.14f; a += 0.04f) {
+        float c = 80 * std::cos(p + a), sn = 80 * std::sin(p + a), w = std::atan(a) * std::sin(p) * 50;
+        line(s, int(std::nearbyint(160 - c + w)), int(std::nearbyint(100 + sn + w)), int(std::nearbyint(160 + c + w)),
+             int(std::nearbyint(100 - sn + w)), std::uint8_t(std::nearbyint(10 * a + 32)));
+    }
+    save(s, dir + "/scene-fan.png");
+}
+
+// The mosaic part after the stamp, with the meter at level 40 and everything
+// but colours 0 and 1 dimmed to 40/63; and the morph's backdrop.
+void mosaicScenes(const std::vector<Picture>& pictures, const std::string& dir) {
+    const IndexedImage& pic = find(pictures, "DOROR2.PCX").image;
+    const IndexedImage& stamp = find(pictures, "BRIGHT.PCX").image;
+    Screen s;
+    for (int i = 0; i < 256; ++i) {
+        Rgb6 c = stamp.palette[i];
+        auto dim = [](std::uint8_t v, int level) { return std::uint8_t(std::nearbyint(v * level / 63.0)); };
+        s.dac[i] = i < 2 ? c : Rgb6{dim(c.r, 40), dim(c.g, 40), dim(c.b, 40)};
+    }
+    s.px = pic.pixels;
+    for (int y = 0; y < stamp.height; ++y)
+        for (int x = 0; x < stamp.width; ++x)
+            if (stamp.at(x, y) == 1) s.put(80 + x, 130 + y, 1);
+    for (int i = 1; i <= 16; ++i)
+        for (int y = 175; y <= 190; ++y)
+            for (int x = 8 * i + 75; x <= 8 * i + 80; ++x) s.put(x, y, i <= 10 ? 1 : 0);
+    save(s, dir + "/scene-meter.png");
+    // The morph: pixels below 64 blanked, 0..63 a grey ramp, the rest at 29/63.
+    for (int i = 0; i < 256; ++i) {
+        Rgb6 c = stamp.palette[i];
+        auto dim = [](std::uint8_t v) { return std::uint8_t(std::nearbyint(v * 29 / 63.0)); };
+        s.dac[i] = i < 64 ? Rgb6{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)} : Rgb6{dim(c.r), dim(c.g), dim(c.b)};
+    }
+    s.px = pic.pixels;
+    for (std::uint8_t& v : s.px)
+        if (v < 64) v = 0;
+    for (int j = 30; j >= 1; --j)
+        for (int i = 0; i < 24; ++i) {
+            float a0 = 6.2832f * i / 24, a1 = 6.2832f * (i + 1) / 24, r = 80 - j * 1.2f;
+            line(s, int(160 + r * std::cos(a0)), int(100 + r * std::sin(a0)), int(160 + r * std::cos(a1)),
+                 int(100 + r * std::sin(a1)), std::uint8_t(63 - 2 * j));
+        }
+    save(s, dir + "/scene-morph.png");
+}
+
 // Each picture alone, enlarged.
 void enlarged(const Picture& p, const std::string& dir, int scale = 3) {
     RgbImage img(p.image.width * scale, p.image.height * scale);
@@ -156,6 +232,8 @@ void writeScenePreviews(const std::vector<Picture>& pictures, const std::string&
     dissolveScene(pictures, dir);
     ringScene(pictures, dir, false);
     ringScene(pictures, dir, true);
+    fanScene(pictures, dir);
+    mosaicScenes(pictures, dir);
 }
 
 }  // namespace paint

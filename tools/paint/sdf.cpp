@@ -44,9 +44,25 @@ Vec3 Camera::direction(float u, float v) const {
     return normalize(forward + right * (u * fov) + trueUp * (v * fov));
 }
 
-Hit march(const SceneFn& scene, Vec3 origin, Vec3 direction, float maxT, int steps) {
+bool Bounds::span(Vec3 origin, Vec3 direction, float& t0, float& t1) const {
+    bool any = false;
+    t0 = 1e30f, t1 = 0;
+    for (const Sphere& s : spheres) {
+        Vec3 oc = origin - s.centre;
+        float b = dot(oc, direction), c = dot(oc, oc) - s.radius * s.radius;
+        float disc = b * b - c;
+        if (disc < 0) continue;
+        float r = std::sqrt(disc);
+        any = true;
+        t0 = std::min(t0, std::max(0.0f, -b - r));
+        t1 = std::max(t1, -b + r);
+    }
+    return any && t1 > 0;
+}
+
+Hit march(const SceneFn& scene, Vec3 origin, Vec3 direction, float minT, float maxT, int steps) {
     Hit hit;
-    float t = 0;
+    float t = minT;
     int material = -1;
     for (int i = 0; i < steps && t < maxT; ++i) {
         Vec3 p = origin + direction * t;
@@ -70,7 +86,7 @@ Hit march(const SceneFn& scene, Vec3 origin, Vec3 direction, float maxT, int ste
 }
 
 HitGrid marchGrid(const SceneFn& scene, const Camera& camera, int width, int height, float centerX,
-                  float centerY, float pixelsPerUnit, float maxT) {
+                  float centerY, float pixelsPerUnit, const Bounds& bounds) {
     HitGrid grid;
     grid.width = width;
     grid.height = height;
@@ -83,7 +99,8 @@ HitGrid marchGrid(const SceneFn& scene, const Camera& camera, int width, int hei
             Vec3 d = camera.direction(u, v);
             std::size_t i = std::size_t(y) * width + x;
             grid.rays[i] = d;
-            grid.hits[i] = march(scene, camera.eye, d, maxT);
+            float t0, t1;
+            if (bounds.span(camera.eye, d, t0, t1)) grid.hits[i] = march(scene, camera.eye, d, t0, t1);
         }
     return grid;
 }

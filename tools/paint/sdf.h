@@ -36,7 +36,21 @@ struct Camera {
     Vec3 direction(float u, float v) const;
 };
 
-Hit march(const SceneFn& scene, Vec3 origin, Vec3 direction, float maxT, int steps = 160);
+// Marches from t = minT to maxT.
+Hit march(const SceneFn& scene, Vec3 origin, Vec3 direction, float minT, float maxT, int steps = 160);
+
+// Spheres that together hold everything a scene contains: rays that miss them
+// all are not marched, the others only across them.
+struct Bounds {
+    struct Sphere {
+        Vec3 centre;
+        float radius;
+    };
+    std::vector<Sphere> spheres;
+
+    // False when the ray misses every sphere; else the span to march.
+    bool span(Vec3 origin, Vec3 direction, float& t0, float& t1) const;
+};
 
 // Marches one ray per sample of a width x height grid; u, v follow the camera's
 // convention with the grid centred on (centerX, centerY) and `pixelsPerUnit`
@@ -49,6 +63,6 @@ struct HitGrid {
     const Hit& at(int x, int y) const { return hits[std::size_t(y) * width + x]; }
 };
 HitGrid marchGrid(const SceneFn& scene, const Camera& camera, int width, int height, float centerX,
-                  float centerY, float pixelsPerUnit, float maxT);
+                  float centerY, float pixelsPerUnit, const Bounds& bounds);
 
 }  // namespace paint

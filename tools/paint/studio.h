@@ -30,6 +30,10 @@ public:
     void shadeAll(const std::function<Rgb(float x, float y)>& shade);
     void paint(const Mask& mask, const std::function<Rgb(float x, float y)>& shade);
     void paint(const Mask& mask, Rgb colour, float opacity = 1.0f) { canvas_.paint(mask, colour, opacity); }
+    void disc(float cx, float cy, float radius, Rgb colour, float opacity = 1.0f) {
+        const float s = float(scale_);
+        canvas_.disc(cx * s, cy * s, radius * s, colour, opacity);
+    }
 
     // Lettering and emblems; the style's lengths and points are in final pixels.
     Mask paintLogo(const Mask& shape, LogoStyle style);

@@ -1,0 +1,98 @@
+// The message screen's picture, shown from (100, 10) on white: a pale seal
+// with the group's mark behind the message, which the text's white cells cut
+// into without showing, and the mascot peeking over a wall along the bottom,
+// below the last message line. Colours 1..239 (1 is the screen's white);
+// 240..255 mirror what the part writes there for the inverted glyph colours.
+#include <cmath>
+
+#include "dither.h"
+#include "font_palette.h"
+#include "lettering.h"
+#include "mascot.h"
+#include "mascot_palette.h"
+#include "picture.h"
+#include "show_texts.h"
+#include "studio.h"
+
+namespace paint {
+namespace {
+
+constexpr int kWhite = 1;
+constexpr int kPaleFirst = 2, kPaleCount = 40;
+constexpr int kWallFirst = 42, kWallCount = 32;
+constexpr int kMascotFirst = 100;
+constexpr float kSealX = 112, kSealY = 74, kSealR = 66;
+constexpr float kWallTop = 176;
+
+Palette messagePalette() {
+    Palette p{};
+    p[0] = p[kWhite] = {63, 63, 63};
+    fillRamp(p, kPaleFirst, kPaleCount, Gradient{{0.0f, {63, 63, 63}}, {0.5f, {54, 54, 62}}, {1.0f, {36, 36, 54}}});
+    fillRamp(p, kWallFirst, kWallCount, Gradient{{0.0f, {10, 8, 22}}, {0.3f, {28, 24, 44}}, {0.65f, {46, 44, 58}}, {1.0f, {63, 63, 63}}});
+    fillRamp(p, 74, 26, Gradient{{0.0f, {16, 12, 32}}, {1.0f, {50, 48, 60}}});
+    fillMascotRamps(p, kMascotFirst);
+    fillRamp(p, kMascotFirst + kMascotRampEntries, 240 - kMascotFirst - kMascotRampEntries,
+             Gradient{{0.0f, {40, 40, 56}}, {1.0f, {63, 63, 63}}});
+    const Palette font = fontPalette();
+    p[240] = p[255] = {63, 63, 63};
+    for (int k = 1; k <= 14; ++k)
+        p[240 + k] = {std::uint8_t(63 - font[k].r), std::uint8_t(std::nearbyint(63 - font[k].g / 3.0)),
+                      std::uint8_t(63 - font[k].b)};
+    return p;
+}
+
+void paintSeal(Studio& st, const Palette& pal) {
+    const Rgb light = pal[kPaleFirst + 8].toRgb(), mid = pal[kPaleFirst + 20].toRgb();
+    Mask disc = st.shape(circlePath(kSealX, kSealY, kSealR));
+    st.paint(disc, [&](float x, float y) {
+        float d = std::hypot(x - kSealX, y - kSealY) / kSealR;
+        float rings = 0.5f + 0.5f * std::cos(d * 38);
+        return mix(pal[kWhite].toRgb(), light, 0.35f + 0.25f * rings * d);
+    });
+    st.paint(st.shape(ringPath(kSealX, kSealY, kSealR, kSealR - 3)), mid);
+    st.paint(st.shape(ringPath(kSealX, kSealY, kSealR - 7, kSealR - 8)), mid);
+    TextStyle type{Face::SansBold, 56, 1, 1.1f, 0.14f};
+    const float w = textWidth(kGroupName, type), cap = capHeight(type);
+    Mask mark = st.shape(textPath(kGroupName, type, kSealX - w / 2, kSealY + cap / 2));
+    LogoStyle pale;
+    pale.metal = {Gradient{{0.0f, {48, 48, 60}}, {1.0f, {62, 62, 63}}},
+                  Gradient{{0.0f, {40, 40, 56}}, {1.0f, {58, 58, 63}}}, 0.5f, 0.5f, {63, 63, 63}, 20};
+    pale.bevel = 3;
+    pale.outline = 1.2f;
+    pale.outlineColour = pal[kPaleFirst + 30].toRgb();
+    pale.shadowDx = pale.shadowDy = 3;
+    pale.shadowBlur = 2;
+    pale.shadowColour = pal[kPaleFirst + 16].toRgb();
+    pale.shadowOpacity = 0.8f;
+    pale.bandTop = kSealY - cap / 2;
+    pale.bandBottom = kSealY + cap / 2;
+    st.paintLogo(mark, pale);
+}
+
+void paintPeeker(Studio& st) {
+    MascotPose pose;
+    pose.body = false;
+    pose.peeking = true;
+    pose.headTurn = -0.25f;
+    pose.gaze = {-0.35f, 0.2f, 1};
+    const int s = st.scale();
+    const float headY = 158, unit = 24;
+    pose.wallTop = (headY - kWallTop) / unit;
+    MascotRender r = renderMascot(Mascot(pose), defaultMascotLook(), st.width() * s, st.height() * s, 150.0f * s,
+                                  headY * s, unit * s, 1.0f * s);
+    r.paintOnto(st.canvas());
+}
+
+}  // namespace
+
+Picture paintMessagePicture() {
+    const Palette pal = messagePalette();
+    Studio st(320, 200, 3);
+    st.shadeAll([&](float, float) { return pal[kWhite].toRgb(); });
+    paintSeal(st, pal);
+    paintPeeker(st);
+    IndexedImage image = quantize(st.finish(), pal, ColourSet().add(1, 239));
+    return {"ZB3CIRC2.PCX", image, false, "message screen picture from (100, 10) on white; 1..239, 1 the white"};
+}
+
+}  // namespace paint
