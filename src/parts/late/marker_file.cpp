@@ -1,0 +1,14 @@
+#include "parts/late/marker_file.h"
+
+#include <string_view>
+
+#include "platform/errors.h"
+#include "platform/machine.h"
+
+void createMarkerFile() {
+    constexpr std::string_view kName = "thatsall";
+    auto& m = platform::machine();
+    const bool ok = m.dos.createEmpty(kName);
+    m.observer().onFile(kName, ok);
+    if (!ok) throw platform::RuntimeError("cannot create the marker file");
+}
