@@ -7,6 +7,9 @@
 #include "driver/countdown_timer.h"
 #include "driver/opening_picture.h"
 #include "driver/part_table.h"
+#include "driver/recipients.h"
+#include "parts/late/message_screen.h"
+#include "parts/late/silent_screen.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 
@@ -80,7 +83,10 @@ std::optional<std::size_t> partIndexForCode(char code) {
     }
     CountdownTimer::install();
 
-    // "NOSOUND" (the silent screen) is dispatched here once that screen exists.
+    if (CommandTail.find("NOSOUND") != std::string::npos) {
+        SectionScope scope({"silent", -1, std::nullopt, "silentScreen"});
+        silentScreen();
+    }
     setDisplayMode(DisplayMode::Graphics320x200);
 
     if (CommandTail.find("WARP") != std::string::npos && !CommandTail.empty()) {
@@ -90,6 +96,12 @@ std::optional<std::size_t> partIndexForCode(char code) {
             if (auto index = partIndexForCode(last)) runSequenceFrom(*index);
             quitShow();  // a valid code whose part is not built yet
         }
+    }
+
+    lookupRecipient(CommandTail);
+    if (!RecipientName.empty()) {
+        SectionScope scope({"message", -1, std::nullopt, "messageScreen"});
+        messageScreen();
     }
 
     {
