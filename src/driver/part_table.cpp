@@ -8,6 +8,7 @@
 #include "parts/middle/landscape_part.h"
 #include "parts/middle/orbit_part.h"
 #include "parts/middle/star_part.h"
+#include "parts/late/closing_roll.h"
 #include "parts/late/greetings_ring_part.h"
 #include "parts/late/line_fan_part.h"
 #include "parts/late/meter_fade_out_part.h"
@@ -32,6 +33,7 @@ const std::vector<ShowPart> kParts = {
     {12, std::nullopt, "meterFadeOutPart", &meterFadeOutPart, "meter fade-out"},
     {13, 'C', "greetingsRingPart", &greetingsRingPart, "greetings ring scroller"},
     {14, 'D', "sphereFinalePart", &sphereFinalePart, "wire sphere finale, ending in quitShow"},
+    {15, 'E', "closingTextRoll", &closingTextRoll, "closing text roll"},
 };
 
 }  // namespace
