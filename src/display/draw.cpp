@@ -33,6 +33,8 @@ ScreenSurface currentScreenSurface() {
 namespace {
 
 // Plots into the surface, counting the pixels so the cost is charged in one go.
+// The charge may reach a sync point, where the host can stop the show with an
+// exception, so it is made by an explicit flush and never from a destructor.
 struct Plotter {
     ScreenSurface s = currentScreenSurface();
     std::uint8_t colour;
@@ -49,7 +51,6 @@ struct Plotter {
         machine().chargeEach(s.line_pixel_ps, plotted);
         plotted = 0;
     }
-    ~Plotter() { flush(); }
 };
 
 template <typename Plot>
@@ -139,6 +140,7 @@ std::uint32_t random_state = 0x050000;
 void drawLine(int x1, int y1, int x2, int y2, int colour) {
     Plotter plot(colour);
     walkLine(x1, y1, x2, y2, plot);
+    plot.flush();
 }
 
 void drawBox(int x1, int y1, int x2, int y2, int colour) {
@@ -173,6 +175,7 @@ void drawCircle(int x, int y, float r, int colour, std::optional<Arc> arc,
     Plotter plot(colour);
     if (!arc) {
         walkEllipse(x, y, a, b, plot);
+        plot.flush();
         return;
     }
     const double start = normaliseAngle(arc->start), end = normaliseAngle(arc->end);
@@ -184,6 +187,7 @@ void drawCircle(int x, int y, float r, int colour, std::optional<Arc> arc,
     for (double t : {start, end}) {
         plot(numeric::roundInt(x + a * std::cos(t)), numeric::roundInt(y - b * std::sin(t)));
     }
+    plot.flush();
 }
 
 void floodFill(int x, int y, int colour) {
@@ -218,6 +222,7 @@ void floodFill(int x, int y, int colour) {
 void setPixel(int x, int y, int colour) {
     Plotter plot(colour);
     plot(x, y);
+    plot.flush();
 }
 
 int screenPixel(int x, int y) {
