@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "parts/opening/opening_part.h"
 #include "parts/middle/checker_part.h"
 #include "parts/middle/credits_part.h"
 #include "parts/middle/dissolve_part.h"
@@ -21,6 +22,8 @@
 namespace {
 
 const std::vector<ShowPart> kParts = {
+    {1, '1', "openingPart", &openingPart, "rosettes, logo, starfield, letter balls, title card"},
+    {2, '2', "tippingPart", &tippingPart, "tipping panel"},
     {3, '3', "creditsPart", &creditsPart, "credits"},
     {4, '4', "checkerPart", &checkerPart, "checkerboard layers"},
     {5, '5', "landscapePart", &landscapePart, "block landscape"},
