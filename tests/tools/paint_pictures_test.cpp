@@ -42,7 +42,9 @@ Loaded load(const std::string& name, bool planar) {
     return l;
 }
 
-bool inRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+bool inRange(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
 
 struct PictureCase {
     const char* name;
@@ -55,23 +57,34 @@ struct PictureCase {
 const std::vector<PictureCase>& pictureCases() {
     static const std::vector<PictureCase> cases = {
         {"PORGLE.PCX", false, 2, 285, 1, 200, [](int) { return true; }, "shown from column 35"},
-        {"ARTDI012.PCX", true, 312, 320, 48, 48, [](int v) { return v <= 15; }, "glyph sheet, 16 colours"},
-        {"CREDITS.PCX", false, 2, 108, 200, 200, [](int v) { return v >= 16; }, "0..15 show the font's colours"},
-        {"OLDSKOOL.PCX", false, 2, 110, 1, 60, [](int v) { return v <= 191; }, "DAC 0..191 show its palette"},
-        {"ZB3THING.PCX", false, 52, 52, 200, 200, [](int v) { return inRange(v, 192, 223); }, "DAC 192..223"},
+        {"ARTDI012.PCX", true, 312, 320, 48, 48, [](int v) { return v <= 15; },
+         "glyph sheet, 16 colours"},
+        {"CREDITS.PCX", false, 2, 108, 200, 200, [](int v) { return v >= 16; },
+         "0..15 show the font's colours"},
+        {"OLDSKOOL.PCX", false, 2, 110, 1, 60, [](int v) { return v <= 191; },
+         "DAC 0..191 show its palette"},
+        {"ZB3THING.PCX", false, 52, 52, 200, 200, [](int v) { return inRange(v, 192, 223); },
+         "DAC 192..223"},
         // The logo and the quote keep clear of 9 and 16..31, which the dot orbits
         // and the star zoom rewrite while this picture is their backdrop.
-        {"DAZOZEZO.PCX", false, 2, 320, 1, 200, [](int v) { return v <= 95 && v != 9 && !inRange(v, 16, 31); },
+        {"DAZOZEZO.PCX", false, 2, 320, 1, 200,
+         [](int v) { return v <= 95 && v != 9 && !inRange(v, 16, 31); },
          "survives the figure's palette"},
-        {"RXQUOTE.PCX", false, 320, 320, 1, 200, [](int v) { return v <= 95 && v != 9 && !inRange(v, 16, 31); },
+        {"RXQUOTE.PCX", false, 320, 320, 1, 200,
+         [](int v) { return v <= 95 && v != 9 && !inRange(v, 16, 31); },
          "survives the figure's palette"},
         {"ZB3DUDE.PCX", false, 2, 160, 1, 200, [](int v) { return v >= 96; }, "DAC 96..255 only"},
-        {"ZB3SM.PCX", false, 2, 63, 1, 44, [](int v) { return v != 1 && !inRange(v, 32, 63); }, "1, 32..63 rewritten"},
-        {"DOROR2.PCX", false, 320, 320, 200, 200, [](int v) { return v >= 64; }, "0..63 blanked behind the morph"},
+        {"ZB3SM.PCX", false, 2, 63, 1, 44, [](int v) { return v != 1 && !inRange(v, 32, 63); },
+         "1, 32..63 rewritten"},
+        {"DOROR2.PCX", false, 320, 320, 200, 200, [](int v) { return v >= 64; },
+         "0..63 blanked behind the morph"},
         {"BRIGHT.PCX", false, 2, 240, 1, 70, [](int) { return true; }, "only its 1s are used"},
-        {"ZB3-4.PCX", false, 320, 320, 87, 200, [](int v) { return v <= 79; }, "DAC 0..79 from its palette"},
-        {"NOSOUND.PCX", false, 2, 320, 181, 200, [](int v) { return v >= 16; }, "DAC 16..255 from its palette"},
-        {"ZB3CIRC2.PCX", false, 320, 320, 200, 200, [](int v) { return inRange(v, 1, 239); }, "DAC 1..239"},
+        {"ZB3-4.PCX", false, 320, 320, 87, 200, [](int v) { return v <= 79; },
+         "DAC 0..79 from its palette"},
+        {"NOSOUND.PCX", false, 2, 320, 181, 200, [](int v) { return v >= 16; },
+         "DAC 16..255 from its palette"},
+        {"ZB3CIRC2.PCX", false, 320, 320, 200, 200, [](int v) { return inRange(v, 1, 239); },
+         "DAC 1..239"},
     };
     return cases;
 }
@@ -89,7 +102,8 @@ TEST_F(PaintedPictures, EachLoadsWithItsSizeAndColours) {
         EXPECT_LE(l.size.height, c.maxHeight);
         int bad = 0;
         for (int y = 0; y < l.size.height; ++y)
-            for (int x = 0; x < l.size.width; ++x) bad += c.colourAllowed(l.picture.at(x, y)) ? 0 : 1;
+            for (int x = 0; x < l.size.width; ++x)
+                bad += c.colourAllowed(l.picture.at(x, y)) ? 0 : 1;
         EXPECT_EQ(bad, 0) << "pixels outside the colours allowed: " << c.why;
     }
 }
@@ -148,7 +162,8 @@ TEST_F(PaintedPictures, RingFigureHoldsTheFigureAndTheBlinkPatch) {
     EXPECT_GT(changed, 60);
     for (int y = 0; y < fig.size.height; ++y)
         for (int x = 0; x < 105; ++x)
-            if (!(inRange(x, 47, 103) && inRange(y, 65, 86))) ASSERT_EQ(fig.picture.at(x, y), 0) << x << "," << y;
+            if (!(inRange(x, 47, 103) && inRange(y, 65, 86)))
+                ASSERT_EQ(fig.picture.at(x, y), 0) << x << "," << y;
 }
 
 // Every character of the show's texts has a glyph, the blank is empty, and no
@@ -179,7 +194,8 @@ TEST_F(PaintedPictures, GlyphSheetHoldsEveryCharacterTheTextsUse) {
 // ImageMagick's decode of every file, compared pixel by pixel through the
 // file's own palette with the indices the show's loaders produce.
 TEST_F(PaintedPictures, ImageMagickDecodesTheSamePixels) {
-    if (std::system("command -v convert >/dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick missing";
+    if (std::system("command -v convert >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ImageMagick missing";
     testing_support::TempDir tmp;
     for (const PictureCase& c : pictureCases()) {
         SCOPED_TRACE(c.name);
@@ -188,7 +204,8 @@ TEST_F(PaintedPictures, ImageMagickDecodesTheSamePixels) {
         ASSERT_GE(file.size(), 128u + 768u);
         const std::uint8_t* palette = c.planar ? &file[16] : &file[file.size() - 768];
         const fs::path rgb = tmp.path() / "out.rgb";
-        const std::string cmd = "convert " + (fs::path(DEMO_ASSET_DIR) / c.name).string() + " -depth 8 rgb:" + rgb.string();
+        const std::string cmd = "convert " + (fs::path(DEMO_ASSET_DIR) / c.name).string() +
+                                " -depth 8 rgb:" + rgb.string();
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         const std::vector<std::uint8_t> decoded = readBytes(rgb);
         ASSERT_EQ(decoded.size(), std::size_t(l.size.width) * l.size.height * 3);
@@ -202,7 +219,8 @@ TEST_F(PaintedPictures, ImageMagickDecodesTheSamePixels) {
         EXPECT_EQ(mismatches, 0);
         // The loaders' palette is the file's, on the DAC's 6-bit scale.
         for (int e = 0; e < (c.planar ? 16 : 256); ++e)
-            for (int i = 0; i < 3; ++i) ASSERT_EQ(l.palette[e][i], palette[3 * e + i] / 4) << "entry " << e;
+            for (int i = 0; i < 3; ++i)
+                ASSERT_EQ(l.palette[e][i], palette[3 * e + i] / 4) << "entry " << e;
     }
 }
 
@@ -217,7 +235,8 @@ TEST(PaintTool, WritesTheSameBytesOnEveryRun) {
         const std::vector<std::uint8_t> a = readBytes(first.path() / c.name);
         EXPECT_FALSE(a.empty());
         EXPECT_EQ(a, readBytes(second.path() / c.name));
-        EXPECT_EQ(a, readBytes(fs::path(DEMO_ASSET_DIR) / c.name)) << "the build's copy is the same";
+        EXPECT_EQ(a, readBytes(fs::path(DEMO_ASSET_DIR) / c.name))
+            << "the build's copy is the same";
     }
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(first.path())) files += entry.is_regular_file();

@@ -79,8 +79,10 @@ void Canvas::paint(const Mask& mask, Rgb colour, float opacity) {
 }
 
 void Canvas::disc(float cx, float cy, float radius, Rgb colour, float opacity) {
-    const int x0 = std::max(0, int(cx - radius - 1)), x1 = std::min(width - 1, int(cx + radius + 1));
-    const int y0 = std::max(0, int(cy - radius - 1)), y1 = std::min(height - 1, int(cy + radius + 1));
+    const int x0 = std::max(0, int(cx - radius - 1)),
+              x1 = std::min(width - 1, int(cx + radius + 1));
+    const int y0 = std::max(0, int(cy - radius - 1)),
+              y1 = std::min(height - 1, int(cy + radius + 1));
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);

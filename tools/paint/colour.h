@@ -17,10 +17,15 @@ struct Rgb {
     Rgb& operator+=(Rgb o) { return *this = *this + o; }
 };
 
-inline Rgb mix(Rgb a, Rgb b, float t) { return a + (b - a) * t; }
-inline float luma(Rgb c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+inline Rgb mix(Rgb a, Rgb b, float t) {
+    return a + (b - a) * t;
+}
+inline float luma(Rgb c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 inline Rgb clamp63(Rgb c) {
-    return {std::clamp(c.r, 0.0f, 63.0f), std::clamp(c.g, 0.0f, 63.0f), std::clamp(c.b, 0.0f, 63.0f)};
+    return {std::clamp(c.r, 0.0f, 63.0f), std::clamp(c.g, 0.0f, 63.0f),
+            std::clamp(c.b, 0.0f, 63.0f)};
 }
 inline float smoothstep(float e0, float e1, float x) {
     float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
@@ -42,6 +47,8 @@ inline Rgb6 toRgb6(Rgb c) {
 
 // The 8-bit value a file stores for a 6-bit DAC component; dividing it by 4
 // gives the component back.
-inline std::uint8_t to8bit(std::uint8_t v6) { return std::uint8_t((v6 * 255 + 31) / 63); }
+inline std::uint8_t to8bit(std::uint8_t v6) {
+    return std::uint8_t((v6 * 255 + 31) / 63);
+}
 
 }  // namespace paint

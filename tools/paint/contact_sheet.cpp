@@ -21,13 +21,16 @@ std::array<bool, 256> usedEntries(const IndexedImage& image) {
     return used;
 }
 
-int tileHeight(const Picture& p) { return p.image.height * kScale + 128; }
+int tileHeight(const Picture& p) {
+    return p.image.height * kScale + 143;
+}
 
 void drawTile(RgbImage& sheet, const Picture& p, int x0, int y0) {
     const IndexedImage& img = p.image;
     const int limit = p.planar ? 16 : 256;
     // Frame, then the picture enlarged.
-    sheet.fillRect(x0 - 2, y0 - 2, x0 + img.width * kScale + 1, y0 + img.height * kScale + 1, 70, 70, 78);
+    sheet.fillRect(x0 - 2, y0 - 2, x0 + img.width * kScale + 1, y0 + img.height * kScale + 1, 70,
+                   70, 78);
     for (int y = 0; y < img.height * kScale; ++y)
         for (int x = 0; x < img.width * kScale; ++x) {
             Rgb6 c = img.palette[img.at(x / kScale, y / kScale)];
@@ -39,8 +42,17 @@ void drawTile(RgbImage& sheet, const Picture& p, int x0, int y0) {
                              (p.planar ? ", 16 colours in 4 planes" : ", 256-colour palette");
     drawLabel(sheet, size, x0 + 160, y, 13, false, 200, 200, 210);
     drawLabel(sheet, p.role, x0, y + 19, 13, false, 170, 176, 196);
-    drawLabel(sheet, "pixels use " + usedRanges(img), x0, y + 37, 12, false, 150, 156, 176);
-    y += 18;
+    // The ranges in use, wrapped at a comma to the tile's width.
+    std::string ranges = "pixels use " + usedRanges(img);
+    int lines = 0;
+    while (!ranges.empty() && lines < 2) {
+        std::size_t cut = ranges.size();
+        if (cut > 100) cut = ranges.rfind(", ", 100) + 1;
+        drawLabel(sheet, ranges.substr(0, cut), x0, y + 37 + 15 * lines++, 12, false, 150, 156,
+                  176);
+        ranges = cut < ranges.size() ? "    " + ranges.substr(cut + 1) : "";
+    }
+    y += 33;
     // The palette: two rows of 128 swatches, a tick under every entry in use.
     const std::array<bool, 256> used = usedEntries(img);
     const int py = y + 32;
@@ -49,8 +61,10 @@ void drawTile(RgbImage& sheet, const Picture& p, int x0, int y0) {
         int w = p.planar ? kSwatchW * 8 : kSwatchW;
         int sx = x0 + (i % per) * w, sy = py + (i / per) * (kSwatchH + 5);
         Rgb6 c = img.palette[i];
-        sheet.fillRect(sx, sy, sx + w - 1, sy + kSwatchH - 1, to8bit(c.r), to8bit(c.g), to8bit(c.b));
-        if (used[i]) sheet.fillRect(sx, sy + kSwatchH + 1, sx + w - 1, sy + kSwatchH + 2, 255, 255, 255);
+        sheet.fillRect(sx, sy, sx + w - 1, sy + kSwatchH - 1, to8bit(c.r), to8bit(c.g),
+                       to8bit(c.b));
+        if (used[i])
+            sheet.fillRect(sx, sy + kSwatchH + 1, sx + w - 1, sy + kSwatchH + 2, 255, 255, 255);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "lettering.h"
 #include "noise.h"
 #include "picture.h"
+#include "show_texts.h"
 #include "studio.h"
 
 namespace paint {
@@ -30,27 +31,49 @@ Palette middlePalette() {
     fillRamp(p, 40, 24, chromeMetal().ground);
     // Entry 91 sits at 27/47 of the indigo ramp: the panel's plate.
     fillRamp(p, kIndigoFirst, kIndigoCount,
-             Gradient{{0.0f, {1, 1, 4}}, {0.25f, {8, 6, 20}}, {0.45f, {16, 14, 34}}, {27.0f / 47, {24, 21, 44}},
-                      {0.8f, {40, 38, 58}}, {1.0f, {58, 58, 63}}});
+             Gradient{{0.0f, {1, 1, 4}},
+                      {0.25f, {8, 6, 20}},
+                      {0.45f, {16, 14, 34}},
+                      {27.0f / 47, {24, 21, 44}},
+                      {0.8f, {40, 38, 58}},
+                      {1.0f, {58, 58, 63}}});
     fillRamp(p, 112, 32,
-             Gradient{{0.0f, {8, 3, 0}}, {0.2f, {28, 12, 2}}, {0.45f, {50, 30, 5}}, {0.65f, {60, 44, 12}},
-                      {0.85f, {63, 58, 30}}, {1.0f, {63, 63, 54}}});
+             Gradient{{0.0f, {8, 3, 0}},
+                      {0.2f, {28, 12, 2}},
+                      {0.45f, {50, 30, 5}},
+                      {0.65f, {60, 44, 12}},
+                      {0.85f, {63, 58, 30}},
+                      {1.0f, {63, 63, 54}}});
     fillRamp(p, 144, 32,
-             Gradient{{0.0f, {10, 0, 8}}, {0.3f, {36, 4, 28}}, {0.6f, {63, 18, 46}}, {0.85f, {63, 44, 58}},
+             Gradient{{0.0f, {10, 0, 8}},
+                      {0.3f, {36, 4, 28}},
+                      {0.6f, {63, 18, 46}},
+                      {0.85f, {63, 44, 58}},
                       {1.0f, {63, 62, 63}}});
-    fillRamp(p, 176, 16, Gradient{{0.0f, {0, 6, 10}}, {0.4f, {0, 34, 44}}, {0.75f, {20, 60, 63}}, {1.0f, {56, 63, 63}}});
+    fillRamp(
+        p, 176, 16,
+        Gradient{
+            {0.0f, {0, 6, 10}}, {0.4f, {0, 34, 44}}, {0.75f, {20, 60, 63}}, {1.0f, {56, 63, 63}}});
     fillRamp(p, kVioletFirst, kVioletCount,
-             Gradient{{0.0f, {3, 0, 6}}, {0.25f, {13, 4, 21}}, {7.0f / 15, {24, 9, 36}}, {0.75f, {40, 24, 54}},
+             Gradient{{0.0f, {3, 0, 6}},
+                      {0.25f, {13, 4, 21}},
+                      {7.0f / 15, {24, 9, 36}},
+                      {0.75f, {40, 24, 54}},
                       {1.0f, {62, 56, 63}}});
     fillRamp(p, 208, 16,
-             Gradient{{0.0f, {8, 2, 1}}, {0.2f, {26, 8, 5}}, {0.45f, {44, 18, 10}}, {0.65f, {58, 34, 22}},
-                      {0.85f, {63, 50, 38}}, {1.0f, {63, 62, 56}}});
+             Gradient{{0.0f, {8, 2, 1}},
+                      {0.2f, {26, 8, 5}},
+                      {0.45f, {44, 18, 10}},
+                      {0.65f, {58, 34, 22}},
+                      {0.85f, {63, 50, 38}},
+                      {1.0f, {63, 62, 56}}});
     fillRamp(p, 224, 32, Gradient{{0.0f, {2, 2, 4}}, {0.5f, {30, 32, 38}}, {1.0f, {63, 63, 63}}});
     return p;
 }
 
 // The recess of a window: dark along its upper left, lit along its lower right.
-void paintRecess(Studio& st, const Mask& window, float cx, float cy, float width, Rgb dark, Rgb light) {
+void paintRecess(Studio& st, const Mask& window, float cx, float cy, float width, Rgb dark,
+                 Rgb light) {
     Mask rim = subtract(grow(window, width * float(st.scale())), window);
     st.paint(rim, [&](float x, float y) {
         float dx = x - cx, dy = y - cy, len = std::max(std::hypot(dx, dy), 1e-3f);
@@ -76,18 +99,20 @@ Picture paintCreditsPanel(const Palette& pal) {
     });
     // Chrome rail on the left edge with rivets, a darker rail on the right.
     Mask rail = st.shape(rectPath(0, 0, 9, 200));
-    const Gradient railLight{{0.0f, {6, 6, 12}},  {0.2f, {40, 42, 52}}, {0.35f, {62, 63, 63}},
+    const Gradient railLight{{0.0f, {6, 6, 12}},    {0.2f, {40, 42, 52}}, {0.35f, {62, 63, 63}},
                              {0.55f, {30, 32, 44}}, {0.8f, {14, 14, 24}}, {1.0f, {4, 4, 10}}};
     st.paint(rail, [&](float x, float) { return railLight.at(x / 9); });
     Mask rightRail = st.shape(rectPath(101, 0, 108, 200));
-    st.paint(rightRail, [&](float x, float) { return railLight.at(0.25f + (x - 101) / 7 * 0.75f) * 0.8f; });
+    st.paint(rightRail,
+             [&](float x, float) { return railLight.at(0.25f + (x - 101) / 7 * 0.75f) * 0.8f; });
     for (int i = 0; i < 8; ++i) {
         float cy = 12.5f + 25 * i;
         Mask rivet = st.shape(circlePath(4.5f, cy, 2.4f));
         st.paint(rivet, [&](float x, float y) {
             float nx, ny, nz;
             sphereNormal(x, y, 4.5f, cy, 2.4f, nx, ny, nz);
-            return mix(Rgb{10, 10, 18} + Rgb{44, 44, 50} * diffuse(nx, ny, nz), Rgb{63, 63, 63}, specular(nx, ny, nz, 20));
+            return mix(Rgb{10, 10, 18} + Rgb{44, 44, 50} * diffuse(nx, ny, nz), Rgb{63, 63, 63},
+                       specular(nx, ny, nz, 20));
         });
     }
     // The recessed window.
@@ -96,7 +121,9 @@ Picture paintCreditsPanel(const Palette& pal) {
     st.paint(window, [&](float x, float y) {
         float glow = std::exp(-(std::pow((x - 56) / 30, 2.0f) + std::pow((y - 42) / 34, 2.0f)));
         Rgb deep = mix(pal[76].toRgb(), pal[66].toRgb(), y / 200);
-        return mix(deep, pal[150].toRgb(), glow * 0.55f);
+        // Faint scan lines, a monitor's glass.
+        float scan = std::fmod(y, 3.0f) < 1.0f ? 1.35f : 1.0f;
+        return mix(deep * scan, pal[150].toRgb(), glow * 0.55f);
     });
     paintNeonTube(st, 24, 80, 186, pal);
     paintNeonTube(st, 89, 80, 186, pal);
@@ -123,7 +150,9 @@ Picture paintCreditsPanel(const Palette& pal) {
     // CREDITS, reading upwards between the tubes.
     TextStyle type{Face::SansCondensedBold, 25};
     const float w = textWidth("CREDITS", type), cap = capHeight(type);
-    Path word = textPath("CREDITS", type, -w / 2, cap / 2).rotated(-1.5707963f, 0, 0).transformed(1, 56.5f, 131);
+    Path word = textPath("CREDITS", type, -w / 2, cap / 2)
+                    .rotated(-1.5707963f, 0, 0)
+                    .transformed(1, 56.5f, 131);
     LogoStyle gold;
     gold.metal = goldMetal();
     gold.bevel = 2.5f;
@@ -140,7 +169,8 @@ Picture paintCreditsPanel(const Palette& pal) {
     ColourSet allowed;
     allowed.add(16, 255);
     IndexedImage image = quantize(st.finish(), pal, allowed);
-    return {"CREDITS.PCX", image, false, "credits panel at the right edge; plate in 91, the wipe colour"};
+    return {"CREDITS.PCX", image, false,
+            "credits panel at the right edge; plate in 91, the wipe colour"};
 }
 
 Picture paintOldskool(const Palette& pal) {
@@ -186,12 +216,13 @@ Picture paintStrip(const Palette& pal) {
     // A groove down the middle that the beads sit on.
     Mask groove = st.shape(rectPath(24.5f, 120, 27.5f, 200));
     st.paint(groove, [&](float x, float) { return x < 26 ? pal[194].toRgb() : pal[197].toRgb(); });
-    const char* letters[] = {"Z", "B", "3"};
     TextStyle type{Face::SansBold, 36};
     Path word;
-    for (int i = 0; i < 3; ++i) {
-        float w = textWidth(letters[i], type);
-        word.append(textPath(letters[i], type, 26 - w / 2, 40 + 36.0f * i));
+    const std::string crew = kCrewName;
+    for (std::size_t i = 0; i < crew.size(); ++i) {
+        const std::string letter = crew.substr(i, 1);
+        word.append(
+            textPath(letter, type, 26 - textWidth(letter, type) / 2, 40 + 36.0f * float(i)));
     }
     LogoStyle copper;
     copper.metal = copperMetal();

@@ -22,17 +22,23 @@ namespace {
 constexpr int kFigureWidth = 112;
 
 const Gradient& spaceGradient() {
-    static const Gradient g{{0.0f, {0, 0, 2}},     {0.15f, {3, 2, 12}},   {0.35f, {9, 4, 24}}, {0.55f, {22, 6, 36}},
-                            {0.72f, {40, 10, 44}}, {0.88f, {56, 26, 52}}, {1.0f, {63, 46, 60}}};
+    static const Gradient g{{0.0f, {0, 0, 2}},    {0.15f, {3, 2, 12}},   {0.35f, {9, 4, 24}},
+                            {0.55f, {22, 6, 36}}, {0.72f, {40, 10, 44}}, {0.88f, {56, 26, 52}},
+                            {1.0f, {63, 46, 60}}};
     return g;
 }
 
 Palette dissolvePalette() {
     Palette p{};
-    fillRamp(p, 1, 8, Gradient{{0.0f, {34, 26, 40}}, {0.4f, {54, 46, 52}}, {0.75f, {63, 60, 52}}, {1.0f, {63, 63, 62}}});
+    fillRamp(p, 1, 8,
+             Gradient{{0.0f, {34, 26, 40}},
+                      {0.4f, {54, 46, 52}},
+                      {0.75f, {63, 60, 52}},
+                      {1.0f, {63, 63, 62}}});
     p[9] = {30, 30, 60};  // what the dot orbits write there
     fillRamp(p, 10, 6, Gradient{{0.0f, {2, 1, 6}}, {1.0f, {30, 20, 46}}});
-    for (int i = 16; i < 32; ++i) p[i] = {std::uint8_t(4 * i - 64), std::uint8_t(4 * i - 64), std::uint8_t(4 * i - 64)};
+    for (int i = 16; i < 32; ++i)
+        p[i] = {std::uint8_t(4 * i - 64), std::uint8_t(4 * i - 64), std::uint8_t(4 * i - 64)};
     fillRamp(p, 32, 32, spaceGradient());
     fillRamp(p, 64, 16, chromeMetal().sky);
     fillRamp(p, 80, 16, chromeMetal().ground);
@@ -40,7 +46,10 @@ Palette dissolvePalette() {
     fillRamp(p, 96, 24, spaceGradient());
     fillMascotRamps(p, 120);
     fillRamp(p, 120 + kMascotRampEntries, 256 - 120 - kMascotRampEntries,
-             Gradient{{0.0f, {10, 3, 14}}, {0.35f, {30, 12, 38}}, {0.7f, {50, 28, 58}}, {1.0f, {63, 58, 63}}});
+             Gradient{{0.0f, {10, 3, 14}},
+                      {0.35f, {30, 12, 38}},
+                      {0.7f, {50, 28, 58}},
+                      {1.0f, {63, 58, 63}}});
     return p;
 }
 
@@ -74,7 +83,8 @@ void paintStars(Studio& st) {
         st.disc(x, y, r, Rgb{63, 62, 58}, 0.5f + 0.5f * b);
     }
     const Point big[] = {{24, 20}, {140, 12}, {300, 118}, {88, 96}, {181, 128}};
-    for (const Point& p : big) paintGlint(st.canvas(), p.x * st.scale(), p.y * st.scale(), 5.0f * st.scale());
+    for (const Point& p : big)
+        paintGlint(st.canvas(), p.x * st.scale(), p.y * st.scale(), 5.0f * st.scale());
 }
 
 Canvas paintSky(int width) {
@@ -84,48 +94,82 @@ Canvas paintSky(int width) {
     return st.finish();
 }
 
-ColourSet logoColours() { return ColourSet().add(1, 8).add(10, 15).add(32, 95); }
+ColourSet logoColours() {
+    return ColourSet().add(1, 8).add(10, 15).add(32, 95);
+}
+
+// The makers' emblem, a chrome Q round a glowing orb, above their name.
+constexpr float kEmblemX = 217, kEmblemY = 42;
+
+void paintEmblem(Studio& st) {
+    Mask orb = st.shape(circlePath(kEmblemX, kEmblemY, 21));
+    st.paint(orb, [&](float x, float y) {
+        float nx, ny, nz;
+        sphereNormal(x, y, kEmblemX, kEmblemY, 21, nx, ny, nz);
+        Rgb body = spaceGradient().at(0.45f + 0.4f * diffuse(nx, ny, nz));
+        body = mix(body, spaceGradient().at(0.95f), std::pow(1 - nz, 2.0f) * 0.7f);
+        return mix(body, Rgb{63, 63, 62}, specular(nx, ny, nz, 40));
+    });
+    Path q = ringPath(kEmblemX, kEmblemY, 30, 21);
+    q.append(strokePath({kEmblemX + 14, kEmblemY + 17}, {kEmblemX + 31, kEmblemY + 36}, 9));
+    Mask shape = st.shape(q);
+    st.paint(boxBlur(grow(shape, 5.0f * st.scale()), 9 * st.scale()), spaceGradient().at(0.85f),
+             0.5f);
+    LogoStyle chrome;
+    chrome.bevel = 4;
+    chrome.outline = 2;
+    chrome.outlineColour = {2, 1, 6};
+    chrome.shadowDx = chrome.shadowDy = 3;
+    chrome.shadowBlur = 3;
+    chrome.bandTop = kEmblemY - 30;
+    chrome.bandBottom = kEmblemY + 40;
+    chrome.glints = {{kEmblemX - 19, kEmblemY - 22}};
+    chrome.glintSize = 9;
+    st.paintLogo(shape, chrome);
+}
 
 Picture paintMakersLogo(Canvas& composed) {
     Studio st(320, 200, 3);
     st.underlay(paintSky(320));
-    TextStyle type{Face::SansBold, 96, 2, 1.12f, 0.16f};
-    const float w = textWidth(kGroupName, type);
-    const float size = std::min(1.0f, 186 / w);
+    paintEmblem(st);
+    TextStyle type{Face::SansBold, 40, 0.5f, 1.0f, 0.14f};
+    const float size = std::min(1.0f, 194 / textWidth(kGroupName, type));
     type.size *= size;
     type.tracking *= size;
     const float width = textWidth(kGroupName, type), cap = capHeight(type);
-    const float left = 218 - width / 2, base = 30 + cap;
+    const float left = 217 - width / 2, base = 108;
     Mask shape = st.shape(textPath(kGroupName, type, left, base));
     // A soft violet light behind the letters.
-    st.paint(boxBlur(grow(shape, 6.0f * st.scale()), 10 * st.scale()), spaceGradient().at(0.85f), 0.55f);
+    st.paint(boxBlur(grow(shape, 5.0f * st.scale()), 8 * st.scale()), spaceGradient().at(0.85f),
+             0.5f);
     LogoStyle chrome;
-    chrome.bevel = 5;
-    chrome.outline = 2.5f;
+    chrome.bevel = 3;
+    chrome.outline = 2;
     chrome.outlineColour = {2, 1, 6};
-    chrome.shadowDx = chrome.shadowDy = 4;
-    chrome.shadowBlur = 3;
-    chrome.bandTop = 30;
+    chrome.shadowDx = chrome.shadowDy = 3;
+    chrome.shadowBlur = 2;
+    chrome.bandTop = base - cap;
     chrome.bandBottom = base;
-    chrome.glints = {{left + 20, 36}, {left + width - 30, base - 4}};
-    chrome.glintSize = 9;
+    chrome.glints = {{left + 8, base - cap + 2}, {left + width - 18, base - 3}};
+    chrome.glintSize = 7;
     st.paintLogo(shape, chrome);
     // The subtitle, letter-spaced under the logo.
     TextStyle small{Face::SansBold, 11, 3.2f};
     const float sw = textWidth(kMakersTagline, small);
-    Mask tagline = st.shape(textPath(kMakersTagline, small, 218 - sw / 2, base + 22));
+    Mask tagline = st.shape(textPath(kMakersTagline, small, 217 - sw / 2, base + 19));
     LogoStyle cream;
     cream.metal = goldMetal();
     cream.bevel = 0.8f;
     cream.outline = 1;
     cream.outlineColour = {2, 1, 6};
     cream.shadowOpacity = 0;
-    cream.bandTop = base + 13;
-    cream.bandBottom = base + 23;
+    cream.bandTop = base + 10;
+    cream.bandBottom = base + 20;
     st.paintLogo(tagline, cream);
     composed = st.finish();
     IndexedImage image = quantize(composed, dissolvePalette(), logoColours());
-    return {"DAZOZEZO.PCX", image, false, "makers' logo in 1..8, 10..15, 32..95; shown in the quote's palette"};
+    return {"DAZOZEZO.PCX", image, false,
+            "makers' logo in 1..8, 10..15, 32..95; shown in the quote's palette"};
 }
 
 Picture paintQuote(const Canvas& logo) {
@@ -141,7 +185,11 @@ Picture paintQuote(const Canvas& logo) {
     words = unite(words, st.shape(textPath(kQuoteSource, by, 312 - wb, 186)));
     LogoStyle cream;
     cream.metal = {Gradient{{0.0f, {63, 63, 62}}, {1.0f, {63, 58, 50}}},
-                   Gradient{{0.0f, {50, 40, 50}}, {1.0f, {62, 56, 54}}}, 0.55f, 0.3f, {63, 63, 63}, 30};
+                   Gradient{{0.0f, {50, 40, 50}}, {1.0f, {62, 56, 54}}},
+                   0.55f,
+                   0.3f,
+                   {63, 63, 63},
+                   30};
     cream.bevel = 1;
     cream.outline = 1.2f;
     cream.outlineColour = {2, 1, 6};
@@ -155,7 +203,8 @@ Picture paintQuote(const Canvas& logo) {
     Mask opaque = st.finish(unite(drawn, shifted(drawn, 2 * st.scale(), 2 * st.scale())));
     for (float& a : opaque.a) a = a >= 0.3f ? 1.0f : 0.0f;
     IndexedImage image = quantize(st.finish(), dissolvePalette(), logoColours(), {}, &opaque);
-    return {"RXQUOTE.PCX", image, false, "quote over the logo, 0 transparent; its palette colours the logo"};
+    return {"RXQUOTE.PCX", image, false,
+            "quote over the logo, 0 transparent; its palette colours the logo"};
 }
 
 Picture paintFigure() {
@@ -166,8 +215,8 @@ Picture paintFigure() {
     pose.headTurn = 0.35f;
     pose.bodyTurn = 0.3f;
     MascotLook look = defaultMascotLook();
-    MascotRender r = renderMascot(Mascot(pose), look, kFigureWidth * scale, 200 * scale, 54.0f * scale,
-                                  60.0f * scale, 34.0f * scale, 1.0f * scale);
+    MascotRender r = renderMascot(Mascot(pose), look, kFigureWidth * scale, 200 * scale,
+                                  54.0f * scale, 60.0f * scale, 34.0f * scale, 1.0f * scale);
     r.paintOnto(st.canvas());
     IndexedImage image = quantize(st.finish(), dissolvePalette(), ColourSet().add(96, 255));
     return {"ZB3DUDE.PCX", image, false, "the mascot in 96..255 over a copy of the logo's sky"};

@@ -17,7 +17,9 @@ void transform1d(const double* f, int n, double* d, std::vector<int>& v, std::ve
     v[0] = 0;
     z[0] = -inf;
     z[1] = inf;
-    auto meet = [&](int q, int p) { return ((f[q] + double(q) * q) - (f[p] + double(p) * p)) / (2.0 * (q - p)); };
+    auto meet = [&](int q, int p) {
+        return ((f[q] + double(q) * q) - (f[p] + double(p) * p)) / (2.0 * (q - p));
+    };
     for (int q = 1; q < n; ++q) {
         double s = meet(q, v[k]);
         while (s <= z[k]) {

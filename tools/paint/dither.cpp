@@ -49,11 +49,6 @@ float bayer8(int x, int y) {
     return float(kMatrix[(y & 7) * 8 + (x & 7)]) / 64.0f;
 }
 
-int nearestEntry(Rgb colour, const Palette& palette, const ColourSet& allowed) {
-    std::vector<Entry> entries = entriesOf(palette, allowed);
-    return entries[nearest(entries, colour)].index;
-}
-
 IndexedImage quantize(const Canvas& canvas, const Palette& palette, const ColourSet& allowed,
                       const DitherOptions& options, const Mask* opaque) {
     const std::vector<Entry> all = entriesOf(palette, allowed);
@@ -71,10 +66,14 @@ IndexedImage quantize(const Canvas& canvas, const Palette& palette, const Colour
         for (int x = 0; x < canvas.width; ++x) {
             if (opaque && opaque->at(x, y) < 0.5f) continue;
             const Rgb goal = clamp63(canvas.at(x, y));
-            if (!haveNearby || goal.r != lastGoal.r || goal.g != lastGoal.g || goal.b != lastGoal.b) {
-                for (std::size_t i = 0; i < all.size(); ++i) ranked[i] = {distance2(all[i].colour, goal), int(i)};
-                std::partial_sort(ranked.begin(), ranked.begin() + std::ptrdiff_t(nearCount), ranked.end());
-                for (std::size_t i = 0; i < nearCount; ++i) nearby[i] = all[std::size_t(ranked[i].second)];
+            if (!haveNearby || goal.r != lastGoal.r || goal.g != lastGoal.g ||
+                goal.b != lastGoal.b) {
+                for (std::size_t i = 0; i < all.size(); ++i)
+                    ranked[i] = {distance2(all[i].colour, goal), int(i)};
+                std::partial_sort(ranked.begin(), ranked.begin() + std::ptrdiff_t(nearCount),
+                                  ranked.end());
+                for (std::size_t i = 0; i < nearCount; ++i)
+                    nearby[i] = all[std::size_t(ranked[i].second)];
                 lastGoal = goal;
                 haveNearby = true;
             }
@@ -88,7 +87,8 @@ IndexedImage quantize(const Canvas& canvas, const Palette& palette, const Colour
                 return nearby[a].luma < nearby[b].luma ||
                        (nearby[a].luma == nearby[b].luma && nearby[a].index < nearby[b].index);
             });
-            int slot = std::min(int(bayer8(x, y) * float(options.candidates)), options.candidates - 1);
+            int slot =
+                std::min(int(bayer8(x, y) * float(options.candidates)), options.candidates - 1);
             out.at(x, y) = std::uint8_t(nearby[picks[slot]].index);
         }
     return out;

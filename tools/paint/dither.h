@@ -19,7 +19,4 @@ struct DitherOptions {
 IndexedImage quantize(const Canvas& canvas, const Palette& palette, const ColourSet& allowed,
                       const DitherOptions& options = {}, const Mask* opaque = nullptr);
 
-// The entry of `allowed` nearest to the colour.
-int nearestEntry(Rgb colour, const Palette& palette, const ColourSet& allowed);
-
 }  // namespace paint

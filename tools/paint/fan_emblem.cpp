@@ -20,7 +20,8 @@ Palette emblemPalette() {
     fillRamp(p, 2, 15, chromeMetal().sky);
     fillRamp(p, 17, 15, chromeMetal().ground);
     fillMascotRamps(p, 64);
-    fillRamp(p, kDiscFirst, kDiscCount, Gradient{{0.0f, {2, 0, 6}}, {0.5f, {12, 4, 24}}, {1.0f, {34, 14, 46}}});
+    fillRamp(p, kDiscFirst, kDiscCount,
+             Gradient{{0.0f, {2, 0, 6}}, {0.5f, {12, 4, 24}}, {1.0f, {34, 14, 46}}});
     return p;
 }
 
@@ -33,13 +34,15 @@ Picture paintFanEmblem() {
     Mask disc = st.shape(circlePath(kCx, kCy, 14));
     st.paint(disc, [&](float x, float y) {
         float d = std::hypot(x - kCx + 3, y - kCy + 4) / 18;
-        return mix(pal[kDiscFirst + kDiscCount - 1].toRgb(), pal[kDiscFirst].toRgb(), std::min(d, 1.0f));
+        return mix(pal[kDiscFirst + kDiscCount - 1].toRgb(), pal[kDiscFirst].toRgb(),
+                   std::min(d, 1.0f));
     });
     MascotPose pose;
     pose.body = false;
     pose.headTurn = 0.15f;
-    MascotRender head = renderMascot(Mascot(pose), defaultMascotLook(), kWidth * scale, kHeight * scale,
-                                     kCx * scale, (kCy + 2.5f) * scale, 9.5f * scale, 0.6f * scale);
+    MascotRender head =
+        renderMascot(Mascot(pose), defaultMascotLook(), kWidth * scale, kHeight * scale,
+                     kCx * scale, (kCy + 2.5f) * scale, 9.5f * scale, 0.6f * scale);
     head.coverage = intersect(head.coverage, disc);
     head.paintOnto(st.canvas());
     LogoStyle ring;
@@ -55,7 +58,8 @@ Picture paintFanEmblem() {
     allowed.add(0, 0);
     // Few candidates: at this size a wide dither would only add noise.
     IndexedImage image = quantize(st.finish(), pal, allowed, {3, 0.6f});
-    return {"ZB3SM.PCX", image, false, "line fan emblem; avoids 1 and 32..63, which the part rewrites"};
+    return {"ZB3SM.PCX", image, false,
+            "line fan emblem; avoids 1 and 32..63, which the part rewrites"};
 }
 
 }  // namespace paint

@@ -48,7 +48,9 @@ Body bodyOf(char code) {
 
 void drawGlyph(IndexedImage& sheet, int code) {
     const Body body = bodyOf(char(code));
-    auto inked = [&](int r, int c) { return r >= 0 && c >= 0 && r < kGlyph && c < kGlyph && body[r][c]; };
+    auto inked = [&](int r, int c) {
+        return r >= 0 && c >= 0 && r < kGlyph && c < kGlyph && body[r][c];
+    };
     const int k = code - kFirstCode;
     const int ox = kCell * (k % kPerRow) + 1, oy = kCell * (k / kPerRow) + 1;
     for (int r = 0; r < kGlyph; ++r)
@@ -56,8 +58,10 @@ void drawGlyph(IndexedImage& sheet, int code) {
             int colour = font_colour::kBackground;
             if (inked(r, c)) {
                 colour = fontBodyColour(r);
-                if (!inked(r - 1, c)) colour = font_colour::kGlint;
-                else if (!inked(r + 1, c) && r >= 5) colour = font_colour::kUnderside;
+                if (!inked(r - 1, c))
+                    colour = font_colour::kGlint;
+                else if (!inked(r + 1, c) && r >= 5)
+                    colour = font_colour::kUnderside;
             } else {
                 for (int dr = -1; dr <= 1; ++dr)
                     for (int dc = -1; dc <= 1; ++dc)
@@ -73,7 +77,8 @@ Picture paintGlyphSheet() {
     IndexedImage sheet(kSheetWidth, kSheetHeight);
     sheet.palette = fontPalette();
     for (int code = kFirstCode; code <= kLastCode; ++code) drawGlyph(sheet, code);
-    return {"ARTDI012.PCX", sheet, true, "glyph sheet: 12 x 12 cells from code 32, chrome on black"};
+    return {"ARTDI012.PCX", sheet, true,
+            "glyph sheet: 12 x 12 cells from code 32, chrome on black"};
 }
 
 }  // namespace paint

@@ -15,18 +15,20 @@ constexpr int kOutlinePixels = 256;      // outlines are loaded at this size and
 
 const char* fileOf(Face face) {
     switch (face) {
-        case Face::SansBold: return "DejaVuSans-Bold.ttf";
-        case Face::SansCondensedBold: return "DejaVuSansCondensed-Bold.ttf";
-        case Face::SerifBold: return "DejaVuSerif-Bold.ttf";
-        case Face::SerifBoldItalic: return "DejaVuSerif-BoldItalic.ttf";
-        case Face::MonoBold: return "DejaVuSansMono-Bold.ttf";
-        case Face::Sans: return "DejaVuSans.ttf";
+        case Face::SansBold:
+            return "DejaVuSans-Bold.ttf";
+        case Face::SansCondensedBold:
+            return "DejaVuSansCondensed-Bold.ttf";
+        case Face::SerifBoldItalic:
+            return "DejaVuSerif-BoldItalic.ttf";
+        case Face::Sans:
+            return "DejaVuSans.ttf";
     }
     return "";
 }
 
 class Fonts {
-public:
+  public:
     static Fonts& instance() {
         static Fonts fonts;
         return fonts;
@@ -42,7 +44,7 @@ public:
         return f;
     }
 
-private:
+  private:
     Fonts() {
         if (FT_Init_FreeType(&library_) != 0) throw std::runtime_error("FreeType did not start");
     }
@@ -53,7 +55,7 @@ private:
     }
 
     FT_Library library_ = nullptr;
-    std::array<FT_Face, 6> faces_{};
+    std::array<FT_Face, 4> faces_{};
 };
 
 struct OutlineSink {
@@ -115,7 +117,8 @@ float layout(std::string_view text, const TextStyle& style, Visit visit) {
         if (FT_Load_Glyph(f, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
             throw std::runtime_error("glyph not loaded");
         visit(f, pen);
-        pen += float(f->glyph->advance.x) / kUnitsPerPixel * scale * style.widthScale + style.tracking;
+        pen +=
+            float(f->glyph->advance.x) / kUnitsPerPixel * scale * style.widthScale + style.tracking;
         previous = glyph;
     }
     return pen - (text.empty() ? 0 : style.tracking);
@@ -162,7 +165,8 @@ GlyphBitmap monoGlyph(char32_t code, Face face, int pixelsX, int pixelsY) {
     out.bits.resize(std::size_t(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
-            out.bits[std::size_t(y) * out.width + x] = (b.buffer[y * b.pitch + x / 8] >> (7 - x % 8)) & 1;
+            out.bits[std::size_t(y) * out.width + x] =
+                (b.buffer[y * b.pitch + x / 8] >> (7 - x % 8)) & 1;
     return out;
 }
 

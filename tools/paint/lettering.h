@@ -10,14 +10,14 @@
 
 namespace paint {
 
-enum class Face { SansBold, SansCondensedBold, SerifBold, SerifBoldItalic, MonoBold, Sans };
+enum class Face { SansBold, SansCondensedBold, SerifBoldItalic, Sans };
 
 struct TextStyle {
     Face face = Face::SansBold;
-    float size = 16;         // pixels per em
-    float tracking = 0;      // extra pixels between letters
-    float widthScale = 1.0f; // horizontal stretch of the glyphs
-    float slant = 0;         // shear: x += slant * (baseline - y)
+    float size = 16;          // pixels per em
+    float tracking = 0;       // extra pixels between letters
+    float widthScale = 1.0f;  // horizontal stretch of the glyphs
+    float slant = 0;          // shear: x += slant * (baseline - y)
 };
 
 // The outline of `text` with its baseline starting at (x, y).
@@ -30,7 +30,7 @@ float capHeight(const TextStyle& style);
 // A hinted one-bit rendering of one character.
 struct GlyphBitmap {
     int width = 0, height = 0;
-    int left = 0, top = 0;  // offset of the bitmap from the pen position, top above the baseline
+    int left = 0, top = 0;   // offset of the bitmap from the pen position, top above the baseline
     std::vector<bool> bits;  // row-major, true where inked
 
     bool at(int x, int y) const { return bits[std::size_t(y) * width + x]; }

@@ -10,7 +10,8 @@ namespace paint {
 Mask paintLogo(Canvas& canvas, const Mask& shape, const LogoStyle& style) {
     Mask outlined = style.outline > 0 ? grow(shape, style.outline) : shape;
     if (style.shadowOpacity > 0) {
-        Mask shadow = boxBlur(shifted(outlined, int(style.shadowDx), int(style.shadowDy)), style.shadowBlur);
+        Mask shadow =
+            boxBlur(shifted(outlined, int(style.shadowDx), int(style.shadowDy)), style.shadowBlur);
         canvas.paint(shadow, style.shadowColour, style.shadowOpacity);
     }
     if (style.outline > 0) canvas.paint(outlined, style.outlineColour);

@@ -11,7 +11,7 @@ namespace paint {
 
 struct LogoStyle {
     Metal metal = chromeMetal();
-    float bevel = 6;          // pixels of the grid painted on
+    float bevel = 6;  // pixels of the grid painted on
     float outline = 3;
     Rgb outlineColour{4, 3, 10};
     float shadowDx = 6, shadowDy = 6;

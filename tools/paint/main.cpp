@@ -23,7 +23,8 @@ void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: paint [--times] [--contact-sheet FILE.png] [--previews DIR] [OUTDIR]\n");
+    std::fprintf(stderr,
+                 "usage: paint [--times] [--contact-sheet FILE.png] [--previews DIR] [OUTDIR]\n");
     return 2;
 }
 
@@ -34,11 +35,16 @@ int main(int argc, char** argv) {
     bool times = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--contact-sheet" && i + 1 < argc) sheet = argv[++i];
-        else if (arg == "--previews" && i + 1 < argc) previews = argv[++i];
-        else if (arg == "--times") times = true;
-        else if (!arg.empty() && arg[0] != '-' && outDir.empty()) outDir = arg;
-        else return usage();
+        if (arg == "--contact-sheet" && i + 1 < argc)
+            sheet = argv[++i];
+        else if (arg == "--previews" && i + 1 < argc)
+            previews = argv[++i];
+        else if (arg == "--times")
+            times = true;
+        else if (!arg.empty() && arg[0] != '-' && outDir.empty())
+            outDir = arg;
+        else
+            return usage();
     }
     if (outDir.empty() && sheet.empty() && previews.empty()) return usage();
     try {

@@ -17,7 +17,9 @@ void pick(float& best, int& part, float d, int p) {
 float eyeLid(Vec3 q, Vec3 eye, bool closed) {
     float lid = sdSphere(q - eye, kEyeRadius + 0.022f);
     // Open, the lids hang half way down: a smug look.
-    if (!closed) lid = std::max(lid, (eye.y + 0.045f + 0.05f * (q.x - eye.x) * (eye.x < 0 ? -1.0f : 1.0f)) - q.y);
+    if (!closed)
+        lid = std::max(lid,
+                       (eye.y + 0.045f + 0.05f * (q.x - eye.x) * (eye.x < 0 ? -1.0f : 1.0f)) - q.y);
     return lid;
 }
 
@@ -32,16 +34,26 @@ float smirkDistance(float x, float y) {
 
 MascotLook defaultMascotLook() {
     MascotLook l;
-    l.dark[kSkin] = {26, 11, 10}, l.light[kSkin] = {62, 45, 34}, l.shine[kSkin] = {63, 58, 50}, l.shininess[kSkin] = 18;
-    l.dark[kHair] = {2, 3, 12}, l.light[kHair] = {14, 26, 56}, l.shine[kHair] = {44, 58, 63}, l.shininess[kHair] = 26;
-    l.dark[kEyeWhite] = {30, 32, 44}, l.light[kEyeWhite] = {62, 62, 63}, l.shine[kEyeWhite] = {63, 63, 63}, l.shininess[kEyeWhite] = 40;
-    l.dark[kLid] = l.dark[kSkin], l.light[kLid] = l.light[kSkin], l.shine[kLid] = l.shine[kSkin], l.shininess[kLid] = 18;
-    l.dark[kBrow] = {2, 2, 8}, l.light[kBrow] = {10, 16, 36}, l.shine[kBrow] = {20, 30, 50}, l.shininess[kBrow] = 10;
-    l.dark[kLens] = {4, 4, 10}, l.light[kLens] = {40, 44, 56}, l.shine[kLens] = {63, 63, 63}, l.shininess[kLens] = 60;
-    l.dark[kFrame] = {6, 6, 10}, l.light[kFrame] = {40, 40, 48}, l.shine[kFrame] = {63, 63, 63}, l.shininess[kFrame] = 40;
-    l.dark[kJacket] = {2, 1, 5}, l.light[kJacket] = {20, 16, 30}, l.shine[kJacket] = {50, 40, 63}, l.shininess[kJacket] = 14;
-    l.dark[kShirt] = {22, 22, 34}, l.light[kShirt] = {60, 60, 62}, l.shine[kShirt] = {63, 63, 63}, l.shininess[kShirt] = 8;
-    l.dark[kWall] = {16, 12, 32}, l.light[kWall] = {56, 54, 63}, l.shine[kWall] = {63, 63, 63}, l.shininess[kWall] = 12;
+    l.dark[kSkin] = {26, 11, 10}, l.light[kSkin] = {62, 45, 34}, l.shine[kSkin] = {63, 58, 50},
+    l.shininess[kSkin] = 18;
+    l.dark[kHair] = {2, 3, 12}, l.light[kHair] = {14, 26, 56}, l.shine[kHair] = {44, 58, 63},
+    l.shininess[kHair] = 26;
+    l.dark[kEyeWhite] = {30, 32, 44}, l.light[kEyeWhite] = {62, 62, 63},
+    l.shine[kEyeWhite] = {63, 63, 63}, l.shininess[kEyeWhite] = 40;
+    l.dark[kLid] = l.dark[kSkin], l.light[kLid] = l.light[kSkin], l.shine[kLid] = l.shine[kSkin],
+    l.shininess[kLid] = 18;
+    l.dark[kBrow] = {2, 2, 8}, l.light[kBrow] = {10, 16, 36}, l.shine[kBrow] = {20, 30, 50},
+    l.shininess[kBrow] = 10;
+    l.dark[kLens] = {4, 4, 10}, l.light[kLens] = {40, 44, 56}, l.shine[kLens] = {63, 63, 63},
+    l.shininess[kLens] = 60;
+    l.dark[kFrame] = {6, 6, 10}, l.light[kFrame] = {40, 40, 48}, l.shine[kFrame] = {63, 63, 63},
+    l.shininess[kFrame] = 40;
+    l.dark[kJacket] = {2, 1, 5}, l.light[kJacket] = {20, 16, 30}, l.shine[kJacket] = {50, 40, 63},
+    l.shininess[kJacket] = 14;
+    l.dark[kShirt] = {22, 22, 34}, l.light[kShirt] = {60, 60, 62}, l.shine[kShirt] = {63, 63, 63},
+    l.shininess[kShirt] = 8;
+    l.dark[kWall] = {16, 12, 32}, l.light[kWall] = {56, 54, 63}, l.shine[kWall] = {63, 63, 63},
+    l.shininess[kWall] = 12;
     return l;
 }
 
@@ -71,7 +83,9 @@ float Mascot::head(Vec3 q, int& part) const {
     pick(best, part, brows, kBrow);
     // The quiff.
     float hair = sdEllipsoid(rotateX(q - Vec3{0, 1.06f, -0.04f}, -0.3f), {1.0f, 0.52f, 0.85f});
-    hair = smoothUnion(hair, sdEllipsoid(rotateX(q - Vec3{0.08f, 1.32f, 0.42f}, -0.5f), {0.62f, 0.3f, 0.5f}), 0.2f);
+    hair = smoothUnion(
+        hair, sdEllipsoid(rotateX(q - Vec3{0.08f, 1.32f, 0.42f}, -0.5f), {0.62f, 0.3f, 0.5f}),
+        0.2f);
     hair = smoothUnion(hair, sdEllipsoid(q - Vec3{0, 0.5f, -0.42f}, {1.03f, 0.78f, 0.68f}), 0.25f);
     Vec3 side{std::fabs(q.x) - 0.9f, q.y - 0.35f, q.z + 0.05f};
     hair = smoothUnion(hair, sdEllipsoid(side, {0.17f, 0.36f, 0.3f}), 0.12f);
@@ -90,12 +104,14 @@ float Mascot::body(Vec3 p, int& part) const {
     Vec3 b = rotateY(p - kNeckPivot, -pose_.bodyTurn) + kNeckPivot;
     float neck = sdCapsule(b, {0, -0.7f, -0.12f}, {0, -1.5f, -0.16f}, 0.42f);
     float torso = sdEllipsoid(b - Vec3{0, -1.98f, -0.2f}, {1.65f, 0.72f, 0.72f});
-    torso = smoothUnion(torso, sdEllipsoid(b - Vec3{0, -2.75f, -0.15f}, {1.35f, 1.1f, 0.74f}), 0.4f);
+    torso =
+        smoothUnion(torso, sdEllipsoid(b - Vec3{0, -2.75f, -0.15f}, {1.35f, 1.1f, 0.74f}), 0.4f);
     // The chest runs on below every picture's bottom edge.
     torso = smoothUnion(torso, sdEllipsoid(b - Vec3{0, -4.6f, -0.15f}, {1.45f, 2.2f, 0.74f}), 0.3f);
     // Arms hang in the sleeves at both sides.
     Vec3 arm{std::fabs(b.x), b.y, b.z};
-    torso = smoothUnion(torso, sdCapsule(arm, {1.3f, -2.05f, -0.2f}, {1.55f, -5.5f, -0.1f}, 0.4f), 0.15f);
+    torso = smoothUnion(torso, sdCapsule(arm, {1.3f, -2.05f, -0.2f}, {1.55f, -5.5f, -0.1f}, 0.4f),
+                        0.15f);
     // Lapels stand off the chest along the open neck.
     Vec3 lapel{std::fabs(b.x) - 0.42f, b.y + 2.1f, b.z - 0.5f};
     torso = smoothUnion(torso, sdEllipsoid(rotateZ(lapel, -0.45f), {0.16f, 0.6f, 0.12f}), 0.1f);
@@ -104,7 +120,8 @@ float Mascot::body(Vec3 p, int& part) const {
     if (torso < best) {
         best = torso;
         // The shirt shows in a V down the front.
-        bool vee = b.z > 0 && std::fabs(b.x) < std::min(0.48f, 0.12f + (-1.6f - b.y) * 0.42f) && b.y < -1.4f;
+        bool vee = b.z > 0 && std::fabs(b.x) < std::min(0.48f, 0.12f + (-1.6f - b.y) * 0.42f) &&
+                   b.y < -1.4f;
         part = vee ? kShirt : kJacket;
     }
     return best;
@@ -136,7 +153,8 @@ float Mascot::distance(Vec3 p, int& part) const {
         for (int i = 0; i < 4; ++i) {
             float x = 0.72f + 0.17f * i;
             float top = pose_.wallTop + 0.22f;
-            fingers = std::min(fingers, sdCapsule(h, {x, top, 1.15f}, {x + 0.02f, top - 0.3f, 1.68f}, 0.085f));
+            fingers = std::min(
+                fingers, sdCapsule(h, {x, top, 1.15f}, {x + 0.02f, top - 0.3f, 1.68f}, 0.085f));
         }
         if (fingers < best) best = fingers, part = kSkin;
     }
@@ -160,8 +178,10 @@ Rgb Mascot::shade(const Hit& hit, Vec3 ray, const MascotLook& look) const {
         Vec3 dir = normalize(q - eye);
         Vec3 gaze = normalize(pose_.gaze);
         float c = dot(dir, gaze);
-        if (c > 0.93f) base = look.pupil;
-        else if (c > 0.84f) base = mix(look.iris, look.light[kEyeWhite] * 0.5f, (0.93f - c) * 3);
+        if (c > 0.93f)
+            base = look.pupil;
+        else if (c > 0.84f)
+            base = mix(look.iris, look.light[kEyeWhite] * 0.5f, (0.93f - c) * 3);
     }
     if ((part == kSkin || part == kLid) && q.z > 0.3f) {
         if (part == kSkin && smirkDistance(q.x, q.y) < 0.035f) base = look.mouth;
@@ -169,7 +189,8 @@ Rgb Mascot::shade(const Hit& hit, Vec3 ray, const MascotLook& look) const {
         if (part == kLid && pose_.eyesClosed) {
             const Vec3 eye = q.x < 0 ? kEyeLeft : kEyeRight;
             float dx = q.x - eye.x;
-            if (std::fabs(q.y - (eye.y - 0.06f - 0.9f * dx * dx)) < 0.032f && std::fabs(dx) < 0.25f) base = look.mouth;
+            if (std::fabs(q.y - (eye.y - 0.06f - 0.9f * dx * dx)) < 0.032f && std::fabs(dx) < 0.25f)
+                base = look.mouth;
         }
     }
     float rim = std::pow(1 - std::clamp(-dot(ray, n), 0.0f, 1.0f), 3.0f) * look.rimStrength;
@@ -194,7 +215,8 @@ MascotRender renderMascot(const Mascot& mascot, const MascotLook& look, int widt
     }
     // A wall along the bottom: a row of spheres over the part of it in view.
     if (mascot.isPeeking())
-        for (float x = -12; x <= 12; x += 1.5f) bounds.spheres.push_back({{x, mascot.wallTop() - 1.2f, 1.4f}, 1.5f});
+        for (float x = -12; x <= 12; x += 1.5f)
+            bounds.spheres.push_back({{x, mascot.wallTop() - 1.2f, 1.4f}, 1.5f});
     HitGrid grid = marchGrid(scene, camera, width, height, cx, cy + offset, pixelsPerUnit, bounds);
     MascotRender out{Canvas(width, height), Mask(width, height)};
     const int reach = std::max(1, int(outlineWidth + 0.5f));
@@ -210,7 +232,8 @@ MascotRender renderMascot(const Mascot& mascot, const MascotLook& look, int widt
             for (int dy = -reach; dy <= reach && !edge; ++dy)
                 for (int dx = -reach; dx <= reach && !edge; ++dx) {
                     if (dx * dx + dy * dy > reach * reach) continue;
-                    int nx = std::clamp(x + dx, 0, width - 1), ny = std::clamp(y + dy, 0, height - 1);
+                    int nx = std::clamp(x + dx, 0, width - 1),
+                        ny = std::clamp(y + dy, 0, height - 1);
                     const Hit& o = grid.at(nx, ny);
                     // Each line is drawn on the nearer side of its edge.
                     if (differs(h, o) && (!o.hit || (h.hit && h.t <= o.t + 1e-4f))) edge = true;

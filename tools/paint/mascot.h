@@ -8,7 +8,19 @@
 
 namespace paint {
 
-enum MascotPart { kSkin, kHair, kEyeWhite, kLid, kBrow, kLens, kFrame, kJacket, kShirt, kWall, kPartCount };
+enum MascotPart {
+    kSkin,
+    kHair,
+    kEyeWhite,
+    kLid,
+    kBrow,
+    kLens,
+    kFrame,
+    kJacket,
+    kShirt,
+    kWall,
+    kPartCount
+};
 
 struct MascotPose {
     float headTurn = 0;  // radians about the vertical; positive looks towards the viewer's right
@@ -37,7 +49,7 @@ struct MascotLook {
 MascotLook defaultMascotLook();
 
 class Mascot {
-public:
+  public:
     explicit Mascot(const MascotPose& pose) : pose_(pose) {}
 
     float distance(Vec3 p, int& part) const;
@@ -46,7 +58,7 @@ public:
     float wallTop() const { return pose_.wallTop; }
     Rgb shade(const Hit& hit, Vec3 ray, const MascotLook& look) const;
 
-private:
+  private:
     Vec3 toHead(Vec3 p) const;
     float head(Vec3 q, int& part) const;
     float body(Vec3 p, int& part) const;
@@ -55,8 +67,8 @@ private:
 };
 
 struct MascotRender {
-    Canvas colour;   // painted where the figure is, elsewhere untouched (black)
-    Mask coverage;   // figure and outline
+    Canvas colour;  // painted where the figure is, elsewhere untouched (black)
+    Mask coverage;  // figure and outline
 
     // Lays the figure over a canvas of the same grid.
     void paintOnto(Canvas& canvas) const;

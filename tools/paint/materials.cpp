@@ -14,8 +14,10 @@ void lightDirection(float& lx, float& ly, float& lz) {
 Rgb reflect(const Metal& metal, float nx, float ny, float nz, float band) {
     float u = band + ny * metal.bend - nx * 0.08f;
     Rgb c;
-    if (u < metal.horizon) c = metal.sky.at(std::clamp(u / metal.horizon, 0.0f, 1.0f));
-    else c = metal.ground.at(std::clamp((u - metal.horizon) / (1 - metal.horizon), 0.0f, 1.0f));
+    if (u < metal.horizon)
+        c = metal.sky.at(std::clamp(u / metal.horizon, 0.0f, 1.0f));
+    else
+        c = metal.ground.at(std::clamp((u - metal.horizon) / (1 - metal.horizon), 0.0f, 1.0f));
     return clamp63(mix(c, metal.specular, specular(nx, ny, nz, metal.shininess)));
 }
 
@@ -47,21 +49,34 @@ float specular(float nx, float ny, float nz, float shininess) {
 }
 
 Metal chromeMetal() {
-    return {Gradient{{0.0f, {14, 22, 52}}, {0.55f, {40, 50, 63}}, {1.0f, {60, 63, 63}}},
-            Gradient{{0.0f, {14, 8, 6}}, {0.35f, {36, 20, 12}}, {0.75f, {56, 38, 22}}, {1.0f, {63, 56, 40}}},
-            0.52f, 0.55f, {63, 63, 63}, 30};
+    return {
+        Gradient{{0.0f, {14, 22, 52}}, {0.55f, {40, 50, 63}}, {1.0f, {60, 63, 63}}},
+        Gradient{
+            {0.0f, {14, 8, 6}}, {0.35f, {36, 20, 12}}, {0.75f, {56, 38, 22}}, {1.0f, {63, 56, 40}}},
+        0.52f,
+        0.55f,
+        {63, 63, 63},
+        30};
 }
 
 Metal goldMetal() {
-    return {Gradient{{0.0f, {30, 14, 2}}, {0.5f, {56, 38, 8}}, {1.0f, {63, 60, 36}}},
-            Gradient{{0.0f, {18, 7, 1}}, {0.4f, {44, 24, 4}}, {0.8f, {60, 44, 12}}, {1.0f, {63, 58, 30}}},
-            0.5f, 0.55f, {63, 63, 52}, 26};
+    return {
+        Gradient{{0.0f, {30, 14, 2}}, {0.5f, {56, 38, 8}}, {1.0f, {63, 60, 36}}},
+        Gradient{
+            {0.0f, {18, 7, 1}}, {0.4f, {44, 24, 4}}, {0.8f, {60, 44, 12}}, {1.0f, {63, 58, 30}}},
+        0.5f,
+        0.55f,
+        {63, 63, 52},
+        26};
 }
 
 Metal copperMetal() {
     return {Gradient{{0.0f, {26, 8, 6}}, {0.55f, {54, 26, 16}}, {1.0f, {63, 50, 38}}},
             Gradient{{0.0f, {14, 4, 3}}, {0.4f, {40, 16, 8}}, {1.0f, {60, 38, 24}}},
-            0.5f, 0.5f, {63, 60, 52}, 22};
+            0.5f,
+            0.5f,
+            {63, 60, 52},
+            22};
 }
 
 }  // namespace paint

@@ -6,10 +6,10 @@
 namespace paint {
 
 struct Metal {
-    Gradient sky;         // zenith (0) to horizon (1)
-    Gradient ground;      // horizon (0) to the ground below the viewer (1)
-    float horizon = 0.5f; // where the horizon lies down the lettering band
-    float bend = 0.5f;    // how far a tilted normal shifts the reflection
+    Gradient sky;          // zenith (0) to horizon (1)
+    Gradient ground;       // horizon (0) to the ground below the viewer (1)
+    float horizon = 0.5f;  // where the horizon lies down the lettering band
+    float bend = 0.5f;     // how far a tilted normal shifts the reflection
     Rgb specular{63, 63, 63};
     float shininess = 24;
 };

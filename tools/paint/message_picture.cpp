@@ -27,8 +27,13 @@ constexpr float kWallTop = 176;
 Palette messagePalette() {
     Palette p{};
     p[0] = p[kWhite] = {63, 63, 63};
-    fillRamp(p, kPaleFirst, kPaleCount, Gradient{{0.0f, {63, 63, 63}}, {0.5f, {54, 54, 62}}, {1.0f, {36, 36, 54}}});
-    fillRamp(p, kWallFirst, kWallCount, Gradient{{0.0f, {10, 8, 22}}, {0.3f, {28, 24, 44}}, {0.65f, {46, 44, 58}}, {1.0f, {63, 63, 63}}});
+    fillRamp(p, kPaleFirst, kPaleCount,
+             Gradient{{0.0f, {63, 63, 63}}, {0.5f, {54, 54, 62}}, {1.0f, {36, 36, 54}}});
+    fillRamp(p, kWallFirst, kWallCount,
+             Gradient{{0.0f, {10, 8, 22}},
+                      {0.3f, {28, 24, 44}},
+                      {0.65f, {46, 44, 58}},
+                      {1.0f, {63, 63, 63}}});
     fillRamp(p, 74, 26, Gradient{{0.0f, {16, 12, 32}}, {1.0f, {50, 48, 60}}});
     fillMascotRamps(p, kMascotFirst);
     fillRamp(p, kMascotFirst + kMascotRampEntries, 240 - kMascotFirst - kMascotRampEntries,
@@ -36,7 +41,8 @@ Palette messagePalette() {
     const Palette font = fontPalette();
     p[240] = p[255] = {63, 63, 63};
     for (int k = 1; k <= 14; ++k)
-        p[240 + k] = {std::uint8_t(63 - font[k].r), std::uint8_t(std::nearbyint(63 - font[k].g / 3.0)),
+        p[240 + k] = {std::uint8_t(63 - font[k].r),
+                      std::uint8_t(std::nearbyint(63 - font[k].g / 3.0)),
                       std::uint8_t(63 - font[k].b)};
     return p;
 }
@@ -47,23 +53,27 @@ void paintSeal(Studio& st, const Palette& pal) {
     st.paint(disc, [&](float x, float y) {
         float d = std::hypot(x - kSealX, y - kSealY) / kSealR;
         float rings = 0.5f + 0.5f * std::cos(d * 38);
-        return mix(pal[kWhite].toRgb(), light, 0.35f + 0.25f * rings * d);
+        return mix(pal[kWhite].toRgb(), light, 0.12f + 0.2f * rings * d);
     });
     st.paint(st.shape(ringPath(kSealX, kSealY, kSealR, kSealR - 3)), mid);
     st.paint(st.shape(ringPath(kSealX, kSealY, kSealR - 7, kSealR - 8)), mid);
     TextStyle type{Face::SansBold, 56, 1, 1.1f, 0.14f};
-    const float w = textWidth(kGroupName, type), cap = capHeight(type);
-    Mask mark = st.shape(textPath(kGroupName, type, kSealX - w / 2, kSealY + cap / 2));
+    const float w = textWidth(kCrewName, type), cap = capHeight(type);
+    Mask mark = st.shape(textPath(kCrewName, type, kSealX - w / 2, kSealY + cap / 2));
     LogoStyle pale;
-    pale.metal = {Gradient{{0.0f, {48, 48, 60}}, {1.0f, {62, 62, 63}}},
-                  Gradient{{0.0f, {40, 40, 56}}, {1.0f, {58, 58, 63}}}, 0.5f, 0.5f, {63, 63, 63}, 20};
+    pale.metal = {Gradient{{0.0f, {54, 54, 62}}, {1.0f, {63, 63, 63}}},
+                  Gradient{{0.0f, {50, 50, 60}}, {1.0f, {60, 60, 63}}},
+                  0.5f,
+                  0.5f,
+                  {63, 63, 63},
+                  20};
     pale.bevel = 3;
     pale.outline = 1.2f;
-    pale.outlineColour = pal[kPaleFirst + 30].toRgb();
+    pale.outlineColour = pal[kPaleFirst + 22].toRgb();
     pale.shadowDx = pale.shadowDy = 3;
     pale.shadowBlur = 2;
-    pale.shadowColour = pal[kPaleFirst + 16].toRgb();
-    pale.shadowOpacity = 0.8f;
+    pale.shadowColour = pal[kPaleFirst + 12].toRgb();
+    pale.shadowOpacity = 0.6f;
     pale.bandTop = kSealY - cap / 2;
     pale.bandBottom = kSealY + cap / 2;
     st.paintLogo(mark, pale);
@@ -78,8 +88,8 @@ void paintPeeker(Studio& st) {
     const int s = st.scale();
     const float headY = 158, unit = 24;
     pose.wallTop = (headY - kWallTop) / unit;
-    MascotRender r = renderMascot(Mascot(pose), defaultMascotLook(), st.width() * s, st.height() * s, 150.0f * s,
-                                  headY * s, unit * s, 1.0f * s);
+    MascotRender r = renderMascot(Mascot(pose), defaultMascotLook(), st.width() * s,
+                                  st.height() * s, 150.0f * s, headY * s, unit * s, 1.0f * s);
     r.paintOnto(st.canvas());
 }
 
@@ -92,7 +102,8 @@ Picture paintMessagePicture() {
     paintSeal(st, pal);
     paintPeeker(st);
     IndexedImage image = quantize(st.finish(), pal, ColourSet().add(1, 239));
-    return {"ZB3CIRC2.PCX", image, false, "message screen picture from (100, 10) on white; 1..239, 1 the white"};
+    return {"ZB3CIRC2.PCX", image, false,
+            "message screen picture from (100, 10) on white; 1..239, 1 the white"};
 }
 
 }  // namespace paint

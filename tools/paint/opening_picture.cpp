@@ -19,23 +19,40 @@ constexpr float kPlanetX = 214, kPlanetY = 54, kPlanetR = 36;
 constexpr float kCreatureX = 156, kCreatureY = 138, kCreatureUnit = 30;
 
 const Gradient& skyRamp() {
-    static const Gradient g{{0.0f, {0, 1, 6}}, {0.3f, {2, 6, 20}}, {0.6f, {8, 18, 36}}, {0.8f, {24, 24, 46}}, {1.0f, {50, 34, 54}}};
+    static const Gradient g{{0.0f, {0, 1, 6}},
+                            {0.3f, {2, 6, 20}},
+                            {0.6f, {8, 18, 36}},
+                            {0.8f, {24, 24, 46}},
+                            {1.0f, {50, 34, 54}}};
     return g;
 }
 const Gradient& planetRamp() {
-    static const Gradient g{{0.0f, {6, 2, 6}}, {0.3f, {30, 12, 16}}, {0.6f, {54, 30, 24}}, {0.85f, {62, 50, 36}}, {1.0f, {63, 62, 54}}};
+    static const Gradient g{{0.0f, {6, 2, 6}},
+                            {0.3f, {30, 12, 16}},
+                            {0.6f, {54, 30, 24}},
+                            {0.85f, {62, 50, 36}},
+                            {1.0f, {63, 62, 54}}};
     return g;
 }
 const Gradient& hillRamp() {
-    static const Gradient g{{0.0f, {0, 2, 4}}, {0.3f, {2, 10, 14}}, {0.6f, {6, 24, 28}}, {0.85f, {18, 40, 42}}, {1.0f, {40, 54, 56}}};
+    static const Gradient g{{0.0f, {0, 2, 4}},
+                            {0.3f, {2, 10, 14}},
+                            {0.6f, {6, 24, 28}},
+                            {0.85f, {18, 40, 42}},
+                            {1.0f, {40, 54, 56}}};
     return g;
 }
 const Gradient& crystalRamp() {
-    static const Gradient g{{0.0f, {2, 4, 18}}, {0.35f, {8, 22, 46}}, {0.65f, {20, 48, 62}}, {0.85f, {44, 62, 63}}, {1.0f, {63, 63, 63}}};
+    static const Gradient g{{0.0f, {2, 4, 18}},
+                            {0.35f, {8, 22, 46}},
+                            {0.65f, {20, 48, 62}},
+                            {0.85f, {44, 62, 63}},
+                            {1.0f, {63, 63, 63}}};
     return g;
 }
 const Gradient& furRamp() {
-    static const Gradient g{{0.0f, {8, 1, 8}}, {0.25f, {30, 4, 22}}, {0.5f, {54, 14, 30}}, {0.75f, {63, 36, 24}}, {0.9f, {63, 54, 36}}, {1.0f, {63, 63, 56}}};
+    static const Gradient g{{0.0f, {8, 1, 8}},     {0.25f, {30, 4, 22}}, {0.5f, {54, 14, 30}},
+                            {0.75f, {63, 36, 24}}, {0.9f, {63, 54, 36}}, {1.0f, {63, 63, 56}}};
     return g;
 }
 const Gradient& glowRamp() {
@@ -51,7 +68,10 @@ Palette openingPalette() {
     fillRamp(p, 96, 32, hillRamp());
     fillRamp(p, 128, 32, crystalRamp());
     fillRamp(p, 160, 40, furRamp());
-    fillRamp(p, 200, 16, Gradient{{0.0f, {4, 10, 14}}, {0.3f, {6, 30, 30}}, {0.6f, {30, 52, 52}}, {1.0f, {63, 63, 63}}});
+    fillRamp(
+        p, 200, 16,
+        Gradient{
+            {0.0f, {4, 10, 14}}, {0.3f, {6, 30, 30}}, {0.6f, {30, 52, 52}}, {1.0f, {63, 63, 63}}});
     fillRamp(p, 216, 16, glowRamp());
     fillRamp(p, 232, 24, Gradient{{0.0f, {1, 0, 3}}, {0.5f, {20, 16, 30}}, {1.0f, {63, 63, 63}}});
     return p;
@@ -90,8 +110,10 @@ Path ringHalf(bool front) {
             float x = std::cos(a) * rx * r, y = std::sin(a) * ry * r;
             float px = kPlanetX + x * std::cos(tilt) - y * std::sin(tilt);
             float py = kPlanetY + x * std::sin(tilt) + y * std::cos(tilt);
-            if (pass == 0 && i == 0) p.moveTo(px, py);
-            else p.lineTo(px, py);
+            if (pass == 0 && i == 0)
+                p.moveTo(px, py);
+            else
+                p.lineTo(px, py);
         }
     return p;
 }
@@ -128,14 +150,16 @@ void paintHills(Studio& st) {
     for (int i = 0; i < 3; ++i) {
         Path hill;
         hill.moveTo(0, 200);
-        for (int x = 0; x <= kWidth; x += 2) hill.lineTo(float(x), hillLine(float(x), layers[i][0], layers[i][1], 40 + i));
+        for (int x = 0; x <= kWidth; x += 2)
+            hill.lineTo(float(x), hillLine(float(x), layers[i][0], layers[i][1], 40 + i));
         hill.lineTo(kWidth, 200);
         const float tone = layers[i][2];
         st.paint(st.shape(hill), [&, i, tone](float x, float y) {
             float top = hillLine(x, layers[i][0], layers[i][1], 40 + i);
             float rim = std::exp(-(y - top) / 2.5f) * (0.5f + 0.5f * (i == 0));
             float grain = fractalNoise(x * 0.15f, y * 0.3f, 2, 7 + i) * 0.08f;
-            return hillRamp().at(std::clamp(tone - (y - top) / 180 + rim * 0.35f + grain, 0.0f, 1.0f));
+            return hillRamp().at(
+                std::clamp(tone - (y - top) / 180 + rim * 0.35f + grain, 0.0f, 1.0f));
         });
     }
 }
@@ -148,8 +172,11 @@ void paintCrystal(Studio& st, float x, float base, float height, float width, fl
         float x0 = x + f * width / 3 - width / 6, x1 = x0 + width / 3;
         float tipX = x + lean * height, tipY = base - height;
         float shoulder = base - height * 0.82f;
-        Path p = polygonPath({{x0, base}, {x1, base}, {x1 + lean * height * 0.82f, shoulder},
-                              {tipX, tipY}, {x0 + lean * height * 0.82f, shoulder}});
+        Path p = polygonPath({{x0, base},
+                              {x1, base},
+                              {x1 + lean * height * 0.82f, shoulder},
+                              {tipX, tipY},
+                              {x0 + lean * height * 0.82f, shoulder}});
         st.paint(st.shape(p), [&, f](float, float y) {
             float t = 0.25f + 0.3f * (f + 1) / 2 + 0.35f * std::pow((base - y) / height, 1.5f);
             if (f > 0) t -= 0.18f;
@@ -161,10 +188,13 @@ void paintCrystal(Studio& st, float x, float base, float height, float width, fl
 // The porgle, modelled round its body's centre (one unit its radius).
 float porgle(Vec3 p, int& part) {
     float body = sdEllipsoid(p, {1.05f, 0.95f, 1.0f});
-    body = smoothUnion(body, sdEllipsoid({std::fabs(p.x) - 0.45f, p.y + 0.95f, p.z - 0.3f}, {0.32f, 0.16f, 0.42f}), 0.15f);
+    body = smoothUnion(
+        body, sdEllipsoid({std::fabs(p.x) - 0.45f, p.y + 0.95f, p.z - 0.3f}, {0.32f, 0.16f, 0.42f}),
+        0.15f);
     body = smoothUnion(body, sdCapsule(p, {0.85f, 0.05f, 0.2f}, {1.4f, 0.6f, 0.35f}, 0.15f), 0.12f);
     body = smoothUnion(body, sdSphere(p - Vec3{1.45f, 0.7f, 0.36f}, 0.2f), 0.08f);
-    body = smoothUnion(body, sdCapsule(p, {-0.88f, 0.0f, 0.2f}, {-1.2f, -0.3f, 0.4f}, 0.15f), 0.12f);
+    body =
+        smoothUnion(body, sdCapsule(p, {-0.88f, 0.0f, 0.2f}, {-1.2f, -0.3f, 0.4f}, 0.15f), 0.12f);
     float best = body;
     part = 0;
     float eye = sdSphere(p - Vec3{0.05f, 0.22f, 0.7f}, 0.42f);
@@ -187,8 +217,10 @@ Rgb shadePorgle(const Hit& h, Vec3 ray) {
         Vec3 d = normalize(p - Vec3{0.05f, 0.22f, 0.7f});
         float c = dot(d, normalize(Vec3{0.15f, -0.05f, 1}));
         Rgb white = mix(Rgb{26, 30, 40}, Rgb{63, 63, 63}, diff);
-        if (c > 0.96f) white = Rgb{1, 2, 4};
-        else if (c > 0.86f) white = mix(Rgb{4, 30, 28}, Rgb{20, 54, 40}, (c - 0.86f) * 8);
+        if (c > 0.96f)
+            white = Rgb{1, 2, 4};
+        else if (c > 0.86f)
+            white = mix(Rgb{4, 30, 28}, Rgb{20, 54, 40}, (c - 0.86f) * 8);
         float spec = std::pow(std::max(0.0f, dot(reflectRay(ray, n), light)), 60.0f);
         return clamp63(white + Rgb{63, 63, 63} * spec);
     }
@@ -206,14 +238,16 @@ Rgb shadePorgle(const Hit& h, Vec3 ray) {
 
 void paintPorgle(Studio& st) {
     // Its shadow on the ground first.
-    Mask shadow = boxBlur(st.shape(ellipsePath(kCreatureX + 4, kCreatureY + 30, 40, 6)), 3 * st.scale());
+    Mask shadow =
+        boxBlur(st.shape(ellipsePath(kCreatureX + 4, kCreatureY + 30, 40, 6)), 3 * st.scale());
     st.paint(shadow, Rgb{0, 2, 4}, 0.8f);
     const int s = st.scale();
     Camera camera{{0, 0, 14}, {0, 0, 0}};
     camera.fov = 1.0f / 14;
     SceneFn scene = porgle;
     const Bounds bounds{{{{0.2f, 0.4f, 0}, 2.1f}}};
-    HitGrid grid = marchGrid(scene, camera, kWidth * s, kHeight * s, kCreatureX * s, kCreatureY * s, kCreatureUnit * s, bounds);
+    HitGrid grid = marchGrid(scene, camera, kWidth * s, kHeight * s, kCreatureX * s, kCreatureY * s,
+                             kCreatureUnit * s, bounds);
     Mask cover(grid.width, grid.height);
     Canvas colour(grid.width, grid.height);
     for (int y = 0; y < grid.height; ++y)
@@ -225,11 +259,13 @@ void paintPorgle(Studio& st) {
             bool edge = false;
             for (int d = 1; d <= s && !edge; ++d)
                 for (auto [dx, dy] : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}}) {
-                    int nx = std::clamp(x + dx, 0, grid.width - 1), ny = std::clamp(y + dy, 0, grid.height - 1);
+                    int nx = std::clamp(x + dx, 0, grid.width - 1),
+                        ny = std::clamp(y + dy, 0, grid.height - 1);
                     const Hit& o = grid.at(nx, ny);
                     if (!o.hit || (o.material != h.material && o.t > h.t)) edge = true;
                 }
-            colour.at(x, y) = edge ? Rgb{4, 0, 6} : shadePorgle(h, grid.rays[std::size_t(y) * grid.width + x]);
+            colour.at(x, y) =
+                edge ? Rgb{4, 0, 6} : shadePorgle(h, grid.rays[std::size_t(y) * grid.width + x]);
         }
     st.canvas().paint(cover, [&](float x, float y) { return colour.at(int(x), int(y)); });
     // The antenna tips glow.
@@ -255,7 +291,8 @@ Picture paintOpeningPicture() {
     paintCrystal(st, 252, 186, 56, 14, -0.1f);
     paintPorgle(st);
     IndexedImage image = quantize(st.finish(), pal, ColourSet().add(0, 255));
-    return {"PORGLE.PCX", image, false, "opening picture: a porgle waving from an alien plain; its own 256 colours"};
+    return {"PORGLE.PCX", image, false,
+            "opening picture: a porgle waving from an alien plain; its own 256 colours"};
 }
 
 }  // namespace paint

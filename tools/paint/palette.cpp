@@ -27,11 +27,6 @@ ColourSet& ColourSet::add(int first, int last) {
     return *this;
 }
 
-ColourSet& ColourSet::remove(int index) {
-    indices_.erase(std::remove(indices_.begin(), indices_.end(), index), indices_.end());
-    return *this;
-}
-
 bool ColourSet::contains(int index) const {
     return std::find(indices_.begin(), indices_.end(), index) != indices_.end();
 }

@@ -17,11 +17,11 @@ struct ColourStop {
 
 // A gradient through ordered stops, evaluated anywhere in 0..1.
 class Gradient {
-public:
+  public:
     Gradient(std::initializer_list<ColourStop> stops) : stops_(stops) {}
     Rgb at(float t) const;
 
-private:
+  private:
     std::vector<ColourStop> stops_;
 };
 
@@ -31,13 +31,12 @@ void fillRamp(Palette& palette, int first, int count, const Gradient& gradient);
 
 // Entry indices a picture may draw with.
 class ColourSet {
-public:
+  public:
     ColourSet& add(int first, int last);
-    ColourSet& remove(int index);
     const std::vector<int>& indices() const { return indices_; }
     bool contains(int index) const;
 
-private:
+  private:
     std::vector<int> indices_;
 };
 

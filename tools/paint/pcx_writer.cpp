@@ -49,7 +49,8 @@ void encodeLine(std::vector<std::uint8_t>& out, const std::uint8_t* line, int le
 std::vector<std::uint8_t> encodePcx256(const IndexedImage& image) {
     if (image.width % 2 != 0) throw std::invalid_argument("256-colour PCX width must be even");
     std::vector<std::uint8_t> out = header(image, 8, 1, image.width);
-    for (int y = 0; y < image.height; ++y) encodeLine(out, &image.pixels[std::size_t(y) * image.width], image.width);
+    for (int y = 0; y < image.height; ++y)
+        encodeLine(out, &image.pixels[std::size_t(y) * image.width], image.width);
     out.push_back(0x0C);
     for (const Rgb6& c : image.palette) {
         out.push_back(to8bit(c.r));
@@ -60,7 +61,8 @@ std::vector<std::uint8_t> encodePcx256(const IndexedImage& image) {
 }
 
 std::vector<std::uint8_t> encodePcx16(const IndexedImage& image) {
-    if (image.width % 16 != 0) throw std::invalid_argument("16-colour PCX width must be a multiple of 16");
+    if (image.width % 16 != 0)
+        throw std::invalid_argument("16-colour PCX width must be a multiple of 16");
     const int bytesPerLine = image.width / 8;
     std::vector<std::uint8_t> out = header(image, 1, 4, bytesPerLine);
     for (int i = 0; i < 16; ++i) {

@@ -27,7 +27,8 @@ void RgbImage::blend(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t 
     p[0] = mixByte(p[0], r), p[1] = mixByte(p[1], g), p[2] = mixByte(p[2], b);
 }
 
-void RgbImage::fillRect(int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+void RgbImage::fillRect(int x0, int y0, int x1, int y1, std::uint8_t r, std::uint8_t g,
+                        std::uint8_t b) {
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) set(x, y, r, g, b);
 }
@@ -43,8 +44,9 @@ void writePng(const std::string& path, const RgbImage& image) {
         throw std::runtime_error("cannot write " + path);
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y)
         png_write_row(png, &image.rgb[std::size_t(y) * image.width * 3]);

@@ -12,7 +12,7 @@ constexpr float kTau = 6.28318531f;
 // winding-weighted area to the cells it crosses; a running sum per row gives
 // the coverage.
 class Accumulator {
-public:
+  public:
     Accumulator(int w, int h) : w_(w), h_(h), stride_(w + 2), acc_(std::size_t(stride_) * h, 0) {}
 
     void edge(Point a, Point b) {
@@ -50,7 +50,7 @@ public:
         return out;
     }
 
-private:
+  private:
     void line(Point p0, Point p1) {
         if (p0.y == p1.y) return;
         float dir = 1;
@@ -107,7 +107,9 @@ private:
     std::vector<float> acc_;
 };
 
-int segmentsFor(float length) { return std::clamp(int(length / 2.0f), 4, 64); }
+int segmentsFor(float length) {
+    return std::clamp(int(length / 2.0f), 4, 64);
+}
 
 }  // namespace
 
@@ -171,7 +173,9 @@ Path Path::rotated(float angle, float cx, float cy) const {
     return out;
 }
 
-Path circlePath(float cx, float cy, float r) { return ellipsePath(cx, cy, r, r); }
+Path circlePath(float cx, float cy, float r) {
+    return ellipsePath(cx, cy, r, r);
+}
 
 Path ellipsePath(float cx, float cy, float rx, float ry, float rotation) {
     Path path;
@@ -181,8 +185,10 @@ Path ellipsePath(float cx, float cy, float rx, float ry, float rotation) {
         float a = kTau * float(i) / float(n);
         float x = std::cos(a) * rx, y = std::sin(a) * ry;
         float px = cx + x * c - y * s, py = cy + x * s + y * c;
-        if (i == 0) path.moveTo(px, py);
-        else path.lineTo(px, py);
+        if (i == 0)
+            path.moveTo(px, py);
+        else
+            path.lineTo(px, py);
     }
     return path;
 }
@@ -194,14 +200,19 @@ Path rectPath(float x0, float y0, float x1, float y1) {
 Path roundedRectPath(float x0, float y0, float x1, float y1, float radius) {
     Path path;
     const int n = 12;
-    const Point corners[4] = {{x1 - radius, y0 + radius}, {x1 - radius, y1 - radius},
-                              {x0 + radius, y1 - radius}, {x0 + radius, y0 + radius}};
+    const Point corners[4] = {{x1 - radius, y0 + radius},
+                              {x1 - radius, y1 - radius},
+                              {x0 + radius, y1 - radius},
+                              {x0 + radius, y0 + radius}};
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i <= n; ++i) {
             float a = kTau * (float(k) / 4.0f - 0.25f + float(i) / float(4 * n));
-            float px = corners[k].x + std::cos(a) * radius, py = corners[k].y + std::sin(a) * radius;
-            if (k == 0 && i == 0) path.moveTo(px, py);
-            else path.lineTo(px, py);
+            float px = corners[k].x + std::cos(a) * radius,
+                  py = corners[k].y + std::sin(a) * radius;
+            if (k == 0 && i == 0)
+                path.moveTo(px, py);
+            else
+                path.lineTo(px, py);
         }
     return path;
 }
@@ -209,8 +220,10 @@ Path roundedRectPath(float x0, float y0, float x1, float y1, float radius) {
 Path polygonPath(const std::vector<Point>& points) {
     Path path;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i == 0) path.moveTo(points[i].x, points[i].y);
-        else path.lineTo(points[i].x, points[i].y);
+        if (i == 0)
+            path.moveTo(points[i].x, points[i].y);
+        else
+            path.lineTo(points[i].x, points[i].y);
     }
     return path;
 }
@@ -224,7 +237,8 @@ Path ringPath(float cx, float cy, float outer, float inner) {
 Path strokePath(Point a, Point b, float width) {
     float dx = b.x - a.x, dy = b.y - a.y, len = std::max(std::hypot(dx, dy), 1e-6f);
     float nx = -dy / len * width * 0.5f, ny = dx / len * width * 0.5f;
-    return polygonPath({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+    return polygonPath(
+        {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
 }
 
 Mask fill(const Path& path, int width, int height) {

@@ -12,7 +12,7 @@ struct Point {
 };
 
 class Path {
-public:
+  public:
     // Starts a new contour; contours close themselves.
     Path& moveTo(float x, float y);
     Path& lineTo(float x, float y);
@@ -28,7 +28,7 @@ public:
 
     const std::vector<std::vector<Point>>& contours() const { return contours_; }
 
-private:
+  private:
     std::vector<std::vector<Point>> contours_;
 };
 

@@ -45,11 +45,14 @@ void hitBox(const Ray& ray, Vec3 lo, Vec3 hi, int id, Surface& best) {
     }
     if (tNear < kEpsilon || tNear >= best.t) return;
     best.t = tNear;
-    best.normal = axisNear == 0 ? Vec3{signNear, 0, 0} : axisNear == 1 ? Vec3{0, signNear, 0} : Vec3{0, 0, signNear};
+    best.normal = axisNear == 0   ? Vec3{signNear, 0, 0}
+                  : axisNear == 1 ? Vec3{0, signNear, 0}
+                                  : Vec3{0, 0, signNear};
     best.id = id;
 }
 
-void hitTurnedBox(const Ray& ray, Vec3 lo, Vec3 hi, Vec3 pivot, float angle, int id, Surface& best) {
+void hitTurnedBox(const Ray& ray, Vec3 lo, Vec3 hi, Vec3 pivot, float angle, int id,
+                  Surface& best) {
     Ray local{rotateY(ray.origin - pivot, -angle) + pivot, rotateY(ray.direction, -angle)};
     Surface s = best;
     hitBox(local, lo, hi, id, s);

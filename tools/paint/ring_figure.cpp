@@ -30,8 +30,9 @@ Palette ringPalette() {
 MascotRender render(bool eyesClosed, int x0, int y0, int w, int h) {
     MascotPose pose;
     pose.eyesClosed = eyesClosed;
-    return renderMascot(Mascot(pose), defaultMascotLook(), w * kScale, h * kScale, (kHeadX - x0) * kScale,
-                        (kHeadY - y0) * kScale, kUnit * kScale, 1.0f * kScale);
+    return renderMascot(Mascot(pose), defaultMascotLook(), w * kScale, h * kScale,
+                        (kHeadX - x0) * kScale, (kHeadY - y0) * kScale, kUnit * kScale,
+                        1.0f * kScale);
 }
 
 }  // namespace
@@ -59,8 +60,10 @@ Picture paintRingFigure() {
         for (int x = 0; x < w; ++x) face.at(x0 + x, y0 + y) = closedEyes.at(x, y);
     const IndexedImage closedImage = quantize(face, pal, allowed);
     for (int y = 0; y < kPatchH; ++y)
-        for (int x = 0; x < kPatchW; ++x) image.at(kPatchX + x, kPatchY + y) = closedImage.at(kEyesX + x, kEyesY + y);
-    return {"ZB3-4.PCX", image, false, "ring figure from column 105, blink patch at 47..103 x 65..86; 1..79"};
+        for (int x = 0; x < kPatchW; ++x)
+            image.at(kPatchX + x, kPatchY + y) = closedImage.at(kEyesX + x, kEyesY + y);
+    return {"ZB3-4.PCX", image, false,
+            "ring figure from column 105, blink patch at 47..103 x 65..86; 1..79"};
 }
 
 }  // namespace paint

@@ -33,7 +33,8 @@ void drawText(Screen& s, const IndexedImage& sheet, std::string_view text, int x
         int k = (unsigned char)text[i] - 32;
         int sx = 12 * (k % 26) + 1, sy = 12 * (k / 26) + 1;
         for (int r = 0; r < 11; ++r)
-            for (int c = 0; c < 11; ++c) s.put(x + 11 * int(i) + c, y + r, std::uint8_t(sheet.at(sx + c, sy + r) + add));
+            for (int c = 0; c < 11; ++c)
+                s.put(x + 11 * int(i) + c, y + r, std::uint8_t(sheet.at(sx + c, sy + r) + add));
     }
 }
 
@@ -47,7 +48,9 @@ void save(const Screen& s, const std::string& path, int scale = 3) {
     writePng(path, img);
 }
 
-std::uint8_t invertGreen(std::uint8_t g) { return std::uint8_t(std::nearbyint(63 - g / 3.0)); }
+std::uint8_t invertGreen(std::uint8_t g) {
+    return std::uint8_t(std::nearbyint(63 - g / 3.0));
+}
 
 void textSamples(const std::vector<Picture>& pictures, const std::string& dir) {
     const IndexedImage& sheet = find(pictures, "ARTDI012.PCX").image;
@@ -122,7 +125,8 @@ void ringScene(const std::vector<Picture>& pictures, const std::string& dir, boo
             float th = u / 60 - f;
             for (int h = 0; h <= 10; ++h) {
                 float r = v - (y0 + h) + 70;
-                s.put(int(std::nearbyint(x0 + 50 + r * std::cos(th))), int(std::nearbyint(y0 + 50 + r * std::sin(th))),
+                s.put(int(std::nearbyint(x0 + 50 + r * std::cos(th))),
+                      int(std::nearbyint(y0 + 50 + r * std::sin(th))),
                       std::uint8_t(sheet.at(gx0 + g, gy0 + h) + 80));
             }
         }
@@ -137,7 +141,8 @@ void ringScene(const std::vector<Picture>& pictures, const std::string& dir, boo
 }
 
 void line(Screen& s, int x0, int y0, int x1, int y1, std::uint8_t c) {
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1, e = dx + dy;
+    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0), sx = x0 < x1 ? 1 : -1,
+        sy = y0 < y1 ? 1 : -1, e = dx + dy;
     for (int n = 0; n < 4000; ++n) {
         s.put(x0, y0, c);
         if (x0 == x1 && y0 == y1) break;
@@ -160,17 +165,21 @@ void fanScene(const std::vector<Picture>& pictures, const std::string& dir) {
         float ex = 50;
         for (int i = 0; i + 1 < 6; ++i)
             if (y >= edge[i][1] && y <= edge[i + 1][1])
-                ex = edge[i][0] + (edge[i + 1][0] - edge[i][0]) * (y - edge[i][1]) / (edge[i + 1][1] - edge[i][1]);
-        float notch = y < 40 || y > 130 ? 320 : (y <= 100 ? 320 - (y - 40) / 6.0f : 310 + (y - 100) / 3.0f);
+                ex = edge[i][0] + (edge[i + 1][0] - edge[i][0]) * (y - edge[i][1]) /
+                                      (edge[i + 1][1] - edge[i][1]);
+        float notch =
+            y < 40 || y > 130 ? 320 : (y <= 100 ? 320 - (y - 40) / 6.0f : 310 + (y - 100) / 3.0f);
         for (int x = int(ex); x < 320; ++x) s.at(x, y) = x >= notch ? 0 : 1;
     }
     s.dac[1] = {50, 30, 30};
     for (int k = 32; k < 64; ++k) s.dac[k] = {std::uint8_t(k), 0, std::uint8_t(95 - k)};
     const float p = 1.1f;
     for (float a = 0; a <= 3.14f; a += 0.04f) {
-        float c = 80 * std::cos(p + a), sn = 80 * std::sin(p + a), w = std::atan(a) * std::sin(p) * 50;
-        line(s, int(std::nearbyint(160 - c + w)), int(std::nearbyint(100 + sn + w)), int(std::nearbyint(160 + c + w)),
-             int(std::nearbyint(100 - sn + w)), std::uint8_t(std::nearbyint(10 * a + 32)));
+        float c = 80 * std::cos(p + a), sn = 80 * std::sin(p + a),
+              w = std::atan(a) * std::sin(p) * 50;
+        line(s, int(std::nearbyint(160 - c + w)), int(std::nearbyint(100 + sn + w)),
+             int(std::nearbyint(160 + c + w)), int(std::nearbyint(100 - sn + w)),
+             std::uint8_t(std::nearbyint(10 * a + 32)));
     }
     save(s, dir + "/scene-fan.png");
 }
@@ -183,7 +192,9 @@ void mosaicScenes(const std::vector<Picture>& pictures, const std::string& dir) 
     Screen s;
     for (int i = 0; i < 256; ++i) {
         Rgb6 c = stamp.palette[i];
-        auto dim = [](std::uint8_t v, int level) { return std::uint8_t(std::nearbyint(v * level / 63.0)); };
+        auto dim = [](std::uint8_t v, int level) {
+            return std::uint8_t(std::nearbyint(v * level / 63.0));
+        };
         s.dac[i] = i < 2 ? c : Rgb6{dim(c.r, 40), dim(c.g, 40), dim(c.b, 40)};
     }
     s.px = pic.pixels;
@@ -198,7 +209,8 @@ void mosaicScenes(const std::vector<Picture>& pictures, const std::string& dir) 
     for (int i = 0; i < 256; ++i) {
         Rgb6 c = stamp.palette[i];
         auto dim = [](std::uint8_t v) { return std::uint8_t(std::nearbyint(v * 29 / 63.0)); };
-        s.dac[i] = i < 64 ? Rgb6{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)} : Rgb6{dim(c.r), dim(c.g), dim(c.b)};
+        s.dac[i] = i < 64 ? Rgb6{std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)}
+                          : Rgb6{dim(c.r), dim(c.g), dim(c.b)};
     }
     s.px = pic.pixels;
     for (std::uint8_t& v : s.px)
@@ -206,10 +218,101 @@ void mosaicScenes(const std::vector<Picture>& pictures, const std::string& dir) 
     for (int j = 30; j >= 1; --j)
         for (int i = 0; i < 24; ++i) {
             float a0 = 6.2832f * i / 24, a1 = 6.2832f * (i + 1) / 24, r = 80 - j * 1.2f;
-            line(s, int(160 + r * std::cos(a0)), int(100 + r * std::sin(a0)), int(160 + r * std::cos(a1)),
-                 int(100 + r * std::sin(a1)), std::uint8_t(63 - 2 * j));
+            line(s, int(160 + r * std::cos(a0)), int(100 + r * std::sin(a0)),
+                 int(160 + r * std::cos(a1)), int(100 + r * std::sin(a1)),
+                 std::uint8_t(63 - 2 * j));
         }
     save(s, dir + "/scene-morph.png");
+}
+
+// The credits at rest: the panel at the right edge, two groups of text.
+void creditsScene(const std::vector<Picture>& pictures, const std::string& dir) {
+    const IndexedImage& sheet = find(pictures, "ARTDI012.PCX").image;
+    const IndexedImage& panel = find(pictures, "CREDITS.PCX").image;
+    Screen s;
+    s.dac = panel.palette;
+    s.dac[0] = {};
+    for (int i = 1; i < 16; ++i) s.dac[i] = sheet.palette[i];
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x + 1 < panel.width; ++x) s.at(320 - panel.width + x, y) = panel.at(x, y);
+    drawText(s, sheet, "      coding", 80, 10, 0);
+    drawText(s, sheet, "    Kerfuffle", 69, 40, 0);
+    drawText(s, sheet, "   Dr. Zoltan", 80, 60, 0);
+    drawText(s, sheet, "       music", 80, 110, 0);
+    drawText(s, sheet, "   Wobbleboy", 80, 140, 0);
+    save(s, dir + "/scene-credits.png");
+}
+
+// The checkerboards in their middle phase: strip, three layers, the overlay.
+void checkerScene(const std::vector<Picture>& pictures, const std::string& dir) {
+    const IndexedImage& logo = find(pictures, "OLDSKOOL.PCX").image;
+    const IndexedImage& strip = find(pictures, "ZB3THING.PCX").image;
+    Screen s;
+    for (int i = 0; i < 256; ++i) s.dac[i] = i < 192 ? logo.palette[i] : strip.palette[i];
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 52; ++x) s.at(x, y) = strip.at(x, y);
+    const float distance[3] = {1.4f, 1.2f, 1.0f};
+    const int colour[3] = {8, 7, 15};
+    for (int i = 0; i < 3; ++i) {
+        const float d = distance[i], px = std::nearbyint((d - 1) * 155),
+                    py = std::nearbyint((d - 1) * 100);
+        auto box = [&](float x0, float y0, float x1, float y1) {
+            for (int y = std::max(0, int(std::nearbyint(y0 / d)));
+                 y <= std::min(199, int(std::nearbyint(y1 / d))); ++y)
+                for (int x = std::max(52, int(std::nearbyint(x0 / d)));
+                     x <= std::min(319, int(std::nearbyint(x1 / d))); ++x)
+                    s.at(x, y) = std::uint8_t(colour[i]);
+        };
+        const float offX = -37 - 20.0f * i, offY = -23;
+        for (float x = px + offX - 40; x <= px + offX + 640; x += 80)
+            for (float y = py + offY - 40; y <= py + offY + 520; y += 80) {
+                box(x, y, x + 39, y + 39);
+                box(x + 40, y + 40, x + 79, y + 79);
+            }
+    }
+    for (int y = 0; y < logo.height; ++y)
+        for (int x = 0; x < logo.width; ++x)
+            if (logo.at(x, y)) s.put(210 + x, 140 + y, logo.at(x, y));
+    save(s, dir + "/scene-checker.png");
+}
+
+// The silent screen with the message half way into its band.
+void silentScene(const std::vector<Picture>& pictures, const std::string& dir) {
+    const IndexedImage& sheet = find(pictures, "ARTDI012.PCX").image;
+    const IndexedImage& pic = find(pictures, "NOSOUND.PCX").image;
+    Screen s;
+    s.dac = pic.palette;
+    s.dac[0] = {63, 63, 63};
+    for (int k = 1; k <= 13; ++k)
+        s.dac[k] = {sheet.palette[k].r, invertGreen(sheet.palette[k].g), sheet.palette[k].b};
+    s.px = pic.pixels;
+    const std::string text = "Welcome to the NOSOUND part";
+    for (int y = 170; y <= 180; ++y)
+        for (int x = 0; x < 320 - 11 * int(text.size()); ++x)
+            s.at(x, y) = s.at(x + 11 * int(text.size()), y);
+    drawText(s, sheet, text, 320 - 11 * int(text.size()), 170, 0);
+    save(s, dir + "/scene-silent.png");
+}
+
+// The message screen: the picture from (100, 10) on white, text over it.
+void messageScene(const std::vector<Picture>& pictures, const std::string& dir) {
+    const IndexedImage& sheet = find(pictures, "ARTDI012.PCX").image;
+    const IndexedImage& pic = find(pictures, "ZB3CIRC2.PCX").image;
+    Screen s;
+    s.dac = pic.palette;
+    s.dac[0] = s.dac[240] = s.dac[255] = {63, 63, 63};
+    for (int y = 0; y <= pic.height - 11; ++y)
+        for (int x = 0; x <= pic.width - 101; ++x) s.put(x + 100, y + 10, pic.at(x, y));
+    drawText(s, sheet, "Message for: ", 94, 5, 240);
+    drawText(s, sheet, "Kerfuffle / Team Zero", 5, 20, 240);
+    const char* lines[] = {"Hey you! Thanks for all the",
+                           "tunes and the late nights.",
+                           "Next party, the first round",
+                           "is on us. Promise!",
+                           "",
+                           "    -- the whole crew"};
+    for (int i = 0; i < 6; ++i) drawText(s, sheet, lines[i], 5, 13 * (i + 1) + 27, 240);
+    save(s, dir + "/scene-message.png");
 }
 
 // Each picture alone, enlarged.
@@ -234,6 +337,10 @@ void writeScenePreviews(const std::vector<Picture>& pictures, const std::string&
     ringScene(pictures, dir, true);
     fanScene(pictures, dir);
     mosaicScenes(pictures, dir);
+    creditsScene(pictures, dir);
+    checkerScene(pictures, dir);
+    silentScene(pictures, dir);
+    messageScene(pictures, dir);
 }
 
 }  // namespace paint

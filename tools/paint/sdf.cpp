@@ -2,7 +2,9 @@
 
 namespace paint {
 
-float sdSphere(Vec3 p, float r) { return length(p) - r; }
+float sdSphere(Vec3 p, float r) {
+    return length(p) - r;
+}
 
 float sdEllipsoid(Vec3 p, Vec3 r) {
     float k0 = length({p.x / r.x, p.y / r.y, p.z / r.z});
@@ -22,19 +24,9 @@ float sdRoundBox(Vec3 p, Vec3 half, float r) {
     return length(outside) + std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f) - r;
 }
 
-float sdTorus(Vec3 p, float major, float minor) {
-    float qx = std::sqrt(p.x * p.x + p.z * p.z) - major;
-    return std::sqrt(qx * qx + p.y * p.y) - minor;
-}
-
 float smoothUnion(float a, float b, float k) {
     float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
     return b + (a - b) * h - k * h * (1 - h);
-}
-
-float smoothSubtract(float a, float b, float k) {
-    float h = std::clamp(0.5f - 0.5f * (a + b) / k, 0.0f, 1.0f);
-    return a + (-b - a) * h + k * h * (1 - h);
 }
 
 Vec3 Camera::direction(float u, float v) const {
@@ -100,7 +92,8 @@ HitGrid marchGrid(const SceneFn& scene, const Camera& camera, int width, int hei
             std::size_t i = std::size_t(y) * width + x;
             grid.rays[i] = d;
             float t0, t1;
-            if (bounds.span(camera.eye, d, t0, t1)) grid.hits[i] = march(scene, camera.eye, d, t0, t1);
+            if (bounds.span(camera.eye, d, t0, t1))
+                grid.hits[i] = march(scene, camera.eye, d, t0, t1);
         }
     return grid;
 }

@@ -13,10 +13,8 @@ float sdSphere(Vec3 p, float r);
 float sdEllipsoid(Vec3 p, Vec3 radii);
 float sdCapsule(Vec3 p, Vec3 a, Vec3 b, float r);
 float sdRoundBox(Vec3 p, Vec3 half, float r);
-float sdTorus(Vec3 p, float major, float minor);  // in the xz plane
 // Polynomial smooth union of two distances over `k`.
 float smoothUnion(float a, float b, float k);
-float smoothSubtract(float a, float b, float k);  // a minus b
 
 // A scene: the distance to the nearest surface and that surface's material.
 using SceneFn = std::function<float(Vec3 p, int& material)>;
@@ -37,7 +35,8 @@ struct Camera {
 };
 
 // Marches from t = minT to maxT.
-Hit march(const SceneFn& scene, Vec3 origin, Vec3 direction, float minT, float maxT, int steps = 160);
+Hit march(const SceneFn& scene, Vec3 origin, Vec3 direction, float minT, float maxT,
+          int steps = 160);
 
 // Spheres that together hold everything a scene contains: rays that miss them
 // all are not marched, the others only across them.

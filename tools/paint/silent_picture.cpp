@@ -20,22 +20,55 @@ constexpr int kWhite = 159;
 
 Palette silentPalette() {
     Palette p{};
-    const std::array<Rgb6, 16> vga = {{{0, 0, 0}, {0, 0, 42}, {0, 42, 0}, {0, 42, 42}, {42, 0, 0}, {42, 0, 42},
-                                       {42, 21, 0}, {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21},
-                                       {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}}};
+    const std::array<Rgb6, 16> vga = {{{0, 0, 0},
+                                       {0, 0, 42},
+                                       {0, 42, 0},
+                                       {0, 42, 42},
+                                       {42, 0, 0},
+                                       {42, 0, 42},
+                                       {42, 21, 0},
+                                       {42, 42, 42},
+                                       {21, 21, 21},
+                                       {21, 21, 63},
+                                       {21, 63, 21},
+                                       {21, 63, 63},
+                                       {63, 21, 21},
+                                       {63, 21, 63},
+                                       {63, 63, 21},
+                                       {63, 63, 63}}};
     for (int i = 0; i < 16; ++i) p[i] = vga[i];
-    fillRamp(p, 16, 32, Gradient{{0.0f, {0, 1, 4}}, {0.3f, {2, 6, 16}}, {0.6f, {6, 14, 30}}, {0.85f, {14, 26, 44}},
-                                 {1.0f, {26, 40, 56}}});
+    fillRamp(p, 16, 32,
+             Gradient{{0.0f, {0, 1, 4}},
+                      {0.3f, {2, 6, 16}},
+                      {0.6f, {6, 14, 30}},
+                      {0.85f, {14, 26, 44}},
+                      {1.0f, {26, 40, 56}}});
     fillRamp(p, 48, 16, chromeMetal().sky);
     fillRamp(p, 64, 16, chromeMetal().ground);
-    fillRamp(p, 80, 32, Gradient{{0.0f, {10, 0, 1}}, {0.35f, {36, 2, 4}}, {0.65f, {58, 10, 8}}, {0.85f, {63, 36, 26}},
-                                 {1.0f, {63, 58, 52}}});
-    fillRamp(p, 112, 32, Gradient{{0.0f, {1, 1, 3}}, {0.3f, {6, 7, 12}}, {0.6f, {16, 18, 26}}, {0.85f, {32, 34, 44}},
-                                  {1.0f, {54, 56, 60}}});
+    fillRamp(p, 80, 32,
+             Gradient{{0.0f, {10, 0, 1}},
+                      {0.35f, {36, 2, 4}},
+                      {0.65f, {58, 10, 8}},
+                      {0.85f, {63, 36, 26}},
+                      {1.0f, {63, 58, 52}}});
+    fillRamp(p, 112, 32,
+             Gradient{{0.0f, {1, 1, 3}},
+                      {0.3f, {6, 7, 12}},
+                      {0.6f, {16, 18, 26}},
+                      {0.85f, {32, 34, 44}},
+                      {1.0f, {54, 56, 60}}});
     fillRamp(p, 144, 16, Gradient{{0.0f, {30, 32, 38}}, {1.0f, {63, 63, 63}}});
-    fillRamp(p, 160, 32, Gradient{{0.0f, {0, 6, 10}}, {0.4f, {0, 24, 34}}, {0.75f, {10, 46, 56}}, {1.0f, {44, 63, 63}}});
-    fillRamp(p, 192, 32, Gradient{{0.0f, {8, 3, 0}}, {0.2f, {28, 12, 2}}, {0.45f, {50, 30, 5}}, {0.65f, {60, 44, 12}},
-                                  {0.85f, {63, 58, 30}}, {1.0f, {63, 63, 54}}});
+    fillRamp(
+        p, 160, 32,
+        Gradient{
+            {0.0f, {0, 6, 10}}, {0.4f, {0, 24, 34}}, {0.75f, {10, 46, 56}}, {1.0f, {44, 63, 63}}});
+    fillRamp(p, 192, 32,
+             Gradient{{0.0f, {8, 3, 0}},
+                      {0.2f, {28, 12, 2}},
+                      {0.45f, {50, 30, 5}},
+                      {0.65f, {60, 44, 12}},
+                      {0.85f, {63, 58, 30}},
+                      {1.0f, {63, 63, 54}}});
     fillRamp(p, 224, 32, Gradient{{0.0f, {4, 2, 10}}, {0.5f, {20, 12, 34}}, {1.0f, {44, 34, 56}}});
     return p;
 }
@@ -55,7 +88,8 @@ void paintSpeaker(Studio& st, const Palette& pal) {
     st.paint(cone, [&](float x, float y) {
         float dx = x - kSpeakerX, dy = y - kSpeakerY, r = std::hypot(dx, dy) / (kSpeakerR - 6);
         float slope = 0.55f;  // the cone's normal leans towards its centre
-        float nx = -dx / std::max(1e-3f, std::hypot(dx, dy)) * slope, ny = -dy / std::max(1e-3f, std::hypot(dx, dy)) * slope;
+        float nx = -dx / std::max(1e-3f, std::hypot(dx, dy)) * slope,
+              ny = -dy / std::max(1e-3f, std::hypot(dx, dy)) * slope;
         float nz = std::sqrt(1 - slope * slope);
         float ridge = 0.8f + 0.2f * std::cos(r * 40);
         float light = (0.25f + 0.9f * diffuse(nx, ny, nz)) * ridge * (0.55f + 0.45f * r);
@@ -86,10 +120,15 @@ void paintNoSign(Studio& st, const Palette& pal) {
     Path sign = ringPath(kSpeakerX, kSpeakerY, r, r - 8);
     const float a = 0.785398f;
     sign.append(strokePath({kSpeakerX - std::cos(a) * (r - 5), kSpeakerY - std::sin(a) * (r - 5)},
-                           {kSpeakerX + std::cos(a) * (r - 5), kSpeakerY + std::sin(a) * (r - 5)}, 8));
+                           {kSpeakerX + std::cos(a) * (r - 5), kSpeakerY + std::sin(a) * (r - 5)},
+                           8));
     LogoStyle red;
     red.metal = {Gradient{{0.0f, {40, 2, 4}}, {0.6f, {60, 12, 10}}, {1.0f, {63, 40, 30}}},
-                 Gradient{{0.0f, {24, 0, 2}}, {0.5f, {48, 6, 6}}, {1.0f, {62, 20, 14}}}, 0.5f, 0.6f, {63, 58, 52}, 20};
+                 Gradient{{0.0f, {24, 0, 2}}, {0.5f, {48, 6, 6}}, {1.0f, {62, 20, 14}}},
+                 0.5f,
+                 0.6f,
+                 {63, 58, 52},
+                 20};
     red.bevel = 3;
     red.outline = 1.5f;
     red.outlineColour = pal[81].toRgb();
@@ -102,9 +141,11 @@ void paintNoSign(Studio& st, const Palette& pal) {
 
 void paintBand(Studio& st, const Palette& pal) {
     st.paint(st.shape(rectPath(0, kBandTop, 320, kBandBottom)), pal[kWhite].toRgb());
-    const Gradient rail{{0.0f, {20, 22, 30}}, {0.3f, {60, 62, 63}}, {0.6f, {30, 34, 46}}, {1.0f, {8, 8, 14}}};
+    const Gradient rail{
+        {0.0f, {20, 22, 30}}, {0.3f, {60, 62, 63}}, {0.6f, {30, 34, 46}}, {1.0f, {8, 8, 14}}};
     for (float top : {kBandTop - 4, kBandBottom}) {
-        st.paint(st.shape(rectPath(0, top, 320, top + 4)), [&](float, float y) { return rail.at((y - top) / 4); });
+        st.paint(st.shape(rectPath(0, top, 320, top + 4)),
+                 [&](float, float y) { return rail.at((y - top) / 4); });
     }
 }
 
@@ -142,7 +183,8 @@ Picture paintSilentPicture() {
     gold.bandBottom = 196;
     st.paintLogo(st.shape(textPath("silence is golden", caption, 160 - cw / 2, 196)), gold);
     IndexedImage image = quantize(st.finish(), pal, ColourSet().add(16, 255));
-    return {"NOSOUND.PCX", image, false, "silent screen in 16..255; a white band at rows 170..180 for the message"};
+    return {"NOSOUND.PCX", image, false,
+            "silent screen in 16..255; a white band at rows 170..180 for the message"};
 }
 
 }  // namespace paint

@@ -8,7 +8,8 @@ Mask Studio::shape(const Path& path) const {
 
 void Studio::underlay(const Canvas& picture) {
     for (int y = 0; y < canvas_.height; ++y)
-        for (int x = 0; x < canvas_.width; ++x) canvas_.at(x, y) = picture.at(x / scale_, y / scale_);
+        for (int x = 0; x < canvas_.width; ++x)
+            canvas_.at(x, y) = picture.at(x / scale_, y / scale_);
 }
 
 void Studio::shadeAll(const std::function<Rgb(float, float)>& shade) {

@@ -10,7 +10,7 @@
 namespace paint {
 
 class Studio {
-public:
+  public:
     Studio(int width, int height, int scale)
         : width_(width), height_(height), scale_(scale), canvas_(width * scale, height * scale) {}
 
@@ -24,12 +24,13 @@ public:
 
     // Coverage of a shape given in final pixels, on the fine grid.
     Mask shape(const Path& path) const;
-    Mask full() const { return Mask(width_ * scale_, height_ * scale_, 1.0f); }
 
     // shade(x, y) in final pixels.
     void shadeAll(const std::function<Rgb(float x, float y)>& shade);
     void paint(const Mask& mask, const std::function<Rgb(float x, float y)>& shade);
-    void paint(const Mask& mask, Rgb colour, float opacity = 1.0f) { canvas_.paint(mask, colour, opacity); }
+    void paint(const Mask& mask, Rgb colour, float opacity = 1.0f) {
+        canvas_.paint(mask, colour, opacity);
+    }
     void disc(float cx, float cy, float radius, Rgb colour, float opacity = 1.0f) {
         const float s = float(scale_);
         canvas_.disc(cx * s, cy * s, radius * s, colour, opacity);
@@ -41,7 +42,7 @@ public:
     Canvas finish() const { return downsample(canvas_, scale_); }
     Mask finish(const Mask& mask) const { return downsample(mask, scale_); }
 
-private:
+  private:
     int width_, height_, scale_;
     Canvas canvas_;
 };

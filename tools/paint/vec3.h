@@ -14,12 +14,24 @@ struct Vec3 {
     Vec3 operator-() const { return {-x, -y, -z}; }
 };
 
-inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline float length(Vec3 a) { return std::sqrt(dot(a, a)); }
-inline Vec3 normalize(Vec3 a) { return a * (1.0f / std::max(length(a), 1e-9f)); }
-inline Vec3 abs(Vec3 a) { return {std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)}; }
-inline Vec3 reflectRay(Vec3 d, Vec3 n) { return d - n * (2 * dot(d, n)); }
+inline float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vec3 cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float length(Vec3 a) {
+    return std::sqrt(dot(a, a));
+}
+inline Vec3 normalize(Vec3 a) {
+    return a * (1.0f / std::max(length(a), 1e-9f));
+}
+inline Vec3 abs(Vec3 a) {
+    return {std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
+}
+inline Vec3 reflectRay(Vec3 d, Vec3 n) {
+    return d - n * (2 * dot(d, n));
+}
 
 // Rotations about the axes, in radians.
 inline Vec3 rotateY(Vec3 p, float a) {
