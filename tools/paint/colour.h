@@ -13,7 +13,6 @@ struct Rgb {
     Rgb operator+(Rgb o) const { return {r + o.r, g + o.g, b + o.b}; }
     Rgb operator-(Rgb o) const { return {r - o.r, g - o.g, b - o.b}; }
     Rgb operator*(float k) const { return {r * k, g * k, b * k}; }
-    Rgb operator*(Rgb o) const { return {r * o.r / 63.0f, g * o.g / 63.0f, b * o.b / 63.0f}; }
     Rgb& operator+=(Rgb o) { return *this = *this + o; }
 };
 
@@ -23,13 +22,12 @@ inline Rgb mix(Rgb a, Rgb b, float t) {
 inline float luma(Rgb c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
-inline Rgb clamp63(Rgb c) {
-    return {std::clamp(c.r, 0.0f, 63.0f), std::clamp(c.g, 0.0f, 63.0f),
-            std::clamp(c.b, 0.0f, 63.0f)};
+// Into 0..63; a NaN from a degenerate normal becomes 0 rather than spreading.
+inline float clamp63(float v) {
+    return v > 0 ? (v < 63 ? v : 63.0f) : 0.0f;
 }
-inline float smoothstep(float e0, float e1, float x) {
-    float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
+inline Rgb clamp63(Rgb c) {
+    return {clamp63(c.r), clamp63(c.g), clamp63(c.b)};
 }
 
 struct Rgb6 {

@@ -51,6 +51,8 @@ void drawTile(RgbImage& sheet, const Picture& p, int x0, int y0) {
         drawLabel(sheet, ranges.substr(0, cut), x0, y + 37 + 15 * lines++, 12, false, 150, 156,
                   176);
         ranges = cut < ranges.size() ? "    " + ranges.substr(cut + 1) : "";
+        if (lines == 1 && ranges.size() > 100)
+            ranges = ranges.substr(0, ranges.rfind(", ", 96) + 1) + " ...";
     }
     y += 33;
     // The palette: two rows of 128 swatches, a tick under every entry in use.
@@ -97,7 +99,8 @@ void drawLabel(RgbImage& image, const std::string& text, int x, int y, float siz
         for (int i = 0; i < w; ++i) image.blend(x - 1 + i, top + j, r, g, b, mask.at(i, j));
 }
 
-void writeContactSheet(const std::vector<Picture>& pictures, const std::string& path) {
+void writeContactSheet(const std::vector<Picture>& pictures, const std::vector<Scene>& scenes,
+                       const std::string& path) {
     std::vector<int> rowHeights;
     for (std::size_t i = 0; i < pictures.size(); i += kColumns) {
         int h = 0;
@@ -105,15 +108,31 @@ void writeContactSheet(const std::vector<Picture>& pictures, const std::string& 
             h = std::max(h, tileHeight(pictures[j]));
         rowHeights.push_back(h + kMargin);
     }
-    int height = 70;
+    const int width = kMargin + kColumns * (kTileWidth + kMargin);
+    const int sceneColumns = (width - kMargin) / (320 + kMargin);
+    const int sceneRows = int((scenes.size() + sceneColumns - 1) / sceneColumns);
+    int height = 70 + 50 + sceneRows * (200 + 40);
     for (int h : rowHeights) height += h;
-    RgbImage sheet(kMargin + kColumns * (kTileWidth + kMargin), height, 22, 22, 28);
+    RgbImage sheet(width, height, 22, 22, 28);
     drawLabel(sheet, "demo - the pictures of the show", kMargin, 40, 24, true, 250, 246, 230);
     int y = 70;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         int col = int(i % kColumns);
         drawTile(sheet, pictures[i], kMargin + col * (kTileWidth + kMargin), y);
         if (col == kColumns - 1 || i + 1 == pictures.size()) y += rowHeights[i / kColumns];
+    }
+    drawLabel(sheet, "in the show", kMargin, y + 24, 20, true, 250, 246, 230);
+    y += 50;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const int x0 = kMargin + int(i % sceneColumns) * (320 + kMargin);
+        const int y0 = y + int(i / sceneColumns) * (200 + 40);
+        const RgbImage& img = scenes[i].image;
+        for (int py = 0; py < img.height; ++py)
+            for (int px = 0; px < img.width; ++px) {
+                const std::uint8_t* c = &img.rgb[(std::size_t(py) * img.width + px) * 3];
+                sheet.set(x0 + px, y0 + py, c[0], c[1], c[2]);
+            }
+        drawLabel(sheet, scenes[i].caption, x0, y0 + 218, 12, false, 170, 176, 196);
     }
     writePng(path, sheet);
 }

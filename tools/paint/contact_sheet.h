@@ -1,15 +1,19 @@
 #pragma once
 // One PNG with every picture: enlarged, named, sized, with its palette and the
-// entries it uses marked, so the whole set can be reviewed at a glance.
+// entries it uses marked, and then the screens of the show that use them, so
+// the whole set can be reviewed at a glance.
 #include <string>
 #include <vector>
 
 #include "picture.h"
 #include "png_writer.h"
+#include "scene_previews.h"
 
 namespace paint {
 
-void writeContactSheet(const std::vector<Picture>& pictures, const std::string& path);
+// Below the pictures, the screens that show them (`scenes`), smaller.
+void writeContactSheet(const std::vector<Picture>& pictures, const std::vector<Scene>& scenes,
+                       const std::string& path);
 
 // Anti-aliased label text with its baseline at (x, y).
 void drawLabel(RgbImage& image, const std::string& text, int x, int y, float size, bool bold,

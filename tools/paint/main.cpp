@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
             for (const paint::Picture& p : pictures)
                 writeFile(outDir + "/" + p.name,
                           p.planar ? paint::encodePcx16(p.image) : paint::encodePcx256(p.image));
-        if (!sheet.empty()) paint::writeContactSheet(pictures, sheet);
+        if (!sheet.empty())
+            paint::writeContactSheet(pictures, paint::composeScenes(pictures), sheet);
         if (!previews.empty()) paint::writeScenePreviews(pictures, previews);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "paint: %s\n", e.what());

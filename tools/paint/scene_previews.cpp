@@ -38,21 +38,32 @@ void drawText(Screen& s, const IndexedImage& sheet, std::string_view text, int x
     }
 }
 
-void save(const Screen& s, const std::string& path, int scale = 3) {
-    RgbImage img(kW * scale, kH * scale);
-    for (int y = 0; y < kH * scale; ++y)
-        for (int x = 0; x < kW * scale; ++x) {
-            Rgb6 c = s.dac[s.px[std::size_t(y / scale) * kW + x / scale]];
+RgbImage toImage(const Screen& s) {
+    RgbImage img(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            Rgb6 c = s.dac[s.px[std::size_t(y) * kW + x]];
             img.set(x, y, to8bit(c.r), to8bit(c.g), to8bit(c.b));
         }
-    writePng(path, img);
+    return img;
+}
+
+RgbImage enlarge(const RgbImage& image, int scale) {
+    RgbImage out(image.width * scale, image.height * scale);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const std::uint8_t* p =
+                &image.rgb[(std::size_t(y / scale) * image.width + x / scale) * 3];
+            out.set(x, y, p[0], p[1], p[2]);
+        }
+    return out;
 }
 
 std::uint8_t invertGreen(std::uint8_t g) {
     return std::uint8_t(std::nearbyint(63 - g / 3.0));
 }
 
-void textSamples(const std::vector<Picture>& pictures, const std::string& dir) {
+void textSamples(const std::vector<Picture>& pictures, std::vector<Scene>& out) {
     const IndexedImage& sheet = find(pictures, "ARTDI012.PCX").image;
     Screen s;
     // Black screen as the credits, the ring and the roll show the sheet.
@@ -85,12 +96,13 @@ void textSamples(const std::vector<Picture>& pictures, const std::string& dir) {
     drawText(s, sheet, "Kerfuffle / Team Zero", 5, 143, 140);
     drawText(s, sheet, "Hey you! Thanks for the", 5, 160, 140);
     drawText(s, sheet, "tunes and the late nights.", 5, 173, 140);
-    save(s, dir + "/text.png");
+    out.push_back({"text", "the glyph sheet on black, in the silent band and on the message screen",
+                   toImage(s)});
 }
 
 // Logo under the quote, then the figure's rows over both; DAC 0..95 from the
 // quote, 96..255 from the figure.
-void dissolveScene(const std::vector<Picture>& pictures, const std::string& dir) {
+void dissolveScene(const std::vector<Picture>& pictures, std::vector<Scene>& out) {
     const IndexedImage& logo = find(pictures, "DAZOZEZO.PCX").image;
     const IndexedImage& quote = find(pictures, "RXQUOTE.PCX").image;
     const IndexedImage& figure = find(pictures, "ZB3DUDE.PCX").image;
@@ -103,12 +115,12 @@ void dissolveScene(const std::vector<Picture>& pictures, const std::string& dir)
         }
     for (int y = 0; y < figure.height; ++y)
         for (int x = 0; x < figure.width; ++x) s.at(x, y) = figure.at(x, y);
-    save(s, dir + "/scene-dissolve.png");
+    out.push_back({"scene-dissolve", "picture dissolves: logo, quote and figure", toImage(s)});
 }
 
 // The greetings ring: glyph colours as 80..95 round (158, 90), the figure over
 // them from column 105 shown 55 to the left; the second frame blinks.
-void ringScene(const std::vector<Picture>& pictures, const std::string& dir, bool blink) {
+void ringScene(const std::vector<Picture>& pictures, std::vector<Scene>& out, bool blink) {
     const IndexedImage& sheet = find(pictures, "ARTDI012.PCX").image;
     const IndexedImage& fig = find(pictures, "ZB3-4.PCX").image;
     Screen s;
@@ -137,7 +149,8 @@ void ringScene(const std::vector<Picture>& pictures, const std::string& dir, boo
     if (blink)
         for (int y = 65; y <= 86; ++y)
             for (int x = 47; x <= 103; ++x) s.put(x + 84, y - 9, fig.at(x, y));
-    save(s, dir + (blink ? "/scene-ring-blink.png" : "/scene-ring.png"));
+    out.push_back({blink ? "scene-ring-blink" : "scene-ring",
+                   blink ? "greetings ring, blinking" : "greetings ring", toImage(s)});
 }
 
 void line(Screen& s, int x0, int y0, int x1, int y1, std::uint8_t c) {
@@ -154,7 +167,7 @@ void line(Screen& s, int x0, int y0, int x1, int y1, std::uint8_t c) {
 
 // The line fan's backdrop in its first phase: the emblem strip, the torn field
 // in colour 1, the notch, and one frame of the fan in 32..63.
-void fanScene(const std::vector<Picture>& pictures, const std::string& dir) {
+void fanScene(const std::vector<Picture>& pictures, std::vector<Scene>& out) {
     const IndexedImage& pic = find(pictures, "ZB3SM.PCX").image;
     Screen s;
     s.dac = pic.palette;
@@ -181,12 +194,13 @@ void fanScene(const std::vector<Picture>& pictures, const std::string& dir) {
              int(std::nearbyint(160 + c + w)), int(std::nearbyint(100 - sn + w)),
              std::uint8_t(std::nearbyint(10 * a + 32)));
     }
-    save(s, dir + "/scene-fan.png");
+    out.push_back(
+        {"scene-fan", "line fan over the torn field, emblem at the bottom left", toImage(s)});
 }
 
 // The mosaic part after the stamp, with the meter at level 40 and everything
 // but colours 0 and 1 dimmed to 40/63; and the morph's backdrop.
-void mosaicScenes(const std::vector<Picture>& pictures, const std::string& dir) {
+void mosaicScenes(const std::vector<Picture>& pictures, std::vector<Scene>& out) {
     const IndexedImage& pic = find(pictures, "DOROR2.PCX").image;
     const IndexedImage& stamp = find(pictures, "BRIGHT.PCX").image;
     Screen s;
@@ -204,7 +218,7 @@ void mosaicScenes(const std::vector<Picture>& pictures, const std::string& dir) 
     for (int i = 1; i <= 16; ++i)
         for (int y = 175; y <= 190; ++y)
             for (int x = 8 * i + 75; x <= 8 * i + 80; ++x) s.put(x, y, i <= 10 ? 1 : 0);
-    save(s, dir + "/scene-meter.png");
+    out.push_back({"scene-meter", "mosaic picture with stamp and meter, dimming", toImage(s)});
     // The morph: pixels below 64 blanked, 0..63 a grey ramp, the rest at 29/63.
     for (int i = 0; i < 256; ++i) {
         Rgb6 c = stamp.palette[i];
@@ -222,11 +236,11 @@ void mosaicScenes(const std::vector<Picture>& pictures, const std::string& dir) 
                  int(160 + r * std::cos(a1)), int(100 + r * std::sin(a1)),
                  std::uint8_t(63 - 2 * j));
         }
-    save(s, dir + "/scene-morph.png");
+    out.push_back({"scene-morph", "outline morph over the dimmed picture", toImage(s)});
 }
 
 // The credits at rest: the panel at the right edge, two groups of text.
-void creditsScene(const std::vector<Picture>& pictures, const std::string& dir) {
+void creditsScene(const std::vector<Picture>& pictures, std::vector<Scene>& out) {
     const IndexedImage& sheet = find(pictures, "ARTDI012.PCX").image;
     const IndexedImage& panel = find(pictures, "CREDITS.PCX").image;
     Screen s;
@@ -240,11 +254,11 @@ void creditsScene(const std::vector<Picture>& pictures, const std::string& dir) 
     drawText(s, sheet, "   Dr. Zoltan", 80, 60, 0);
     drawText(s, sheet, "       music", 80, 110, 0);
     drawText(s, sheet, "   Wobbleboy", 80, 140, 0);
-    save(s, dir + "/scene-credits.png");
+    out.push_back({"scene-credits", "credits with the panel", toImage(s)});
 }
 
 // The checkerboards in their middle phase: strip, three layers, the overlay.
-void checkerScene(const std::vector<Picture>& pictures, const std::string& dir) {
+void checkerScene(const std::vector<Picture>& pictures, std::vector<Scene>& out) {
     const IndexedImage& logo = find(pictures, "OLDSKOOL.PCX").image;
     const IndexedImage& strip = find(pictures, "ZB3THING.PCX").image;
     Screen s;
@@ -273,11 +287,11 @@ void checkerScene(const std::vector<Picture>& pictures, const std::string& dir) 
     for (int y = 0; y < logo.height; ++y)
         for (int x = 0; x < logo.width; ++x)
             if (logo.at(x, y)) s.put(210 + x, 140 + y, logo.at(x, y));
-    save(s, dir + "/scene-checker.png");
+    out.push_back({"scene-checker", "checkerboards with the strip and the overlay", toImage(s)});
 }
 
 // The silent screen with the message half way into its band.
-void silentScene(const std::vector<Picture>& pictures, const std::string& dir) {
+void silentScene(const std::vector<Picture>& pictures, std::vector<Scene>& out) {
     const IndexedImage& sheet = find(pictures, "ARTDI012.PCX").image;
     const IndexedImage& pic = find(pictures, "NOSOUND.PCX").image;
     Screen s;
@@ -291,11 +305,11 @@ void silentScene(const std::vector<Picture>& pictures, const std::string& dir) {
         for (int x = 0; x < 320 - 11 * int(text.size()); ++x)
             s.at(x, y) = s.at(x + 11 * int(text.size()), y);
     drawText(s, sheet, text, 320 - 11 * int(text.size()), 170, 0);
-    save(s, dir + "/scene-silent.png");
+    out.push_back({"scene-silent", "silent screen with its message band", toImage(s)});
 }
 
 // The message screen: the picture from (100, 10) on white, text over it.
-void messageScene(const std::vector<Picture>& pictures, const std::string& dir) {
+void messageScene(const std::vector<Picture>& pictures, std::vector<Scene>& out) {
     const IndexedImage& sheet = find(pictures, "ARTDI012.PCX").image;
     const IndexedImage& pic = find(pictures, "ZB3CIRC2.PCX").image;
     Screen s;
@@ -312,35 +326,38 @@ void messageScene(const std::vector<Picture>& pictures, const std::string& dir) 
                            "",
                            "    -- the whole crew"};
     for (int i = 0; i < 6; ++i) drawText(s, sheet, lines[i], 5, 13 * (i + 1) + 27, 240);
-    save(s, dir + "/scene-message.png");
-}
-
-// Each picture alone, enlarged.
-void enlarged(const Picture& p, const std::string& dir, int scale = 3) {
-    RgbImage img(p.image.width * scale, p.image.height * scale);
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            Rgb6 c = p.image.palette[p.image.at(x / scale, y / scale)];
-            img.set(x, y, to8bit(c.r), to8bit(c.g), to8bit(c.b));
-        }
-    std::string name = p.name.substr(0, p.name.find('.'));
-    writePng(dir + "/" + name + ".png", img);
+    out.push_back({"scene-message", "message screen", toImage(s)});
 }
 
 }  // namespace
 
+std::vector<Scene> composeScenes(const std::vector<Picture>& pictures) {
+    std::vector<Scene> out;
+    creditsScene(pictures, out);
+    checkerScene(pictures, out);
+    dissolveScene(pictures, out);
+    fanScene(pictures, out);
+    mosaicScenes(pictures, out);
+    ringScene(pictures, out, false);
+    ringScene(pictures, out, true);
+    silentScene(pictures, out);
+    messageScene(pictures, out);
+    textSamples(pictures, out);
+    return out;
+}
+
 void writeScenePreviews(const std::vector<Picture>& pictures, const std::string& dir) {
-    for (const Picture& p : pictures) enlarged(p, dir);
-    textSamples(pictures, dir);
-    dissolveScene(pictures, dir);
-    ringScene(pictures, dir, false);
-    ringScene(pictures, dir, true);
-    fanScene(pictures, dir);
-    mosaicScenes(pictures, dir);
-    creditsScene(pictures, dir);
-    checkerScene(pictures, dir);
-    silentScene(pictures, dir);
-    messageScene(pictures, dir);
+    for (const Picture& p : pictures) {
+        RgbImage img(p.image.width, p.image.height);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                Rgb6 c = p.image.palette[p.image.at(x, y)];
+                img.set(x, y, to8bit(c.r), to8bit(c.g), to8bit(c.b));
+            }
+        writePng(dir + "/" + p.name.substr(0, p.name.find('.')) + ".png", enlarge(img, 3));
+    }
+    for (const Scene& scene : composeScenes(pictures))
+        writePng(dir + "/" + scene.name + ".png", enlarge(scene.image, 3));
 }
 
 }  // namespace paint
