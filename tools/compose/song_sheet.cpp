@@ -107,8 +107,9 @@ using enum PadStyle;
 using enum LeadVoice;
 
 const std::vector<Section> kSections = {
-    // Opening picture and the logo scene: pads alone, then bell and bass.
-    {.name = "dawn", .chords = "Am9 . Fmaj7 .", .level = 70,
+    // Opening picture and the logo scene: plain chords on the pads alone, then
+    // their ninths and sevenths over bass and bell.
+    {.name = "dawn", .chords = "Am . F .", .level = 70,
      .pad = Slow, .tempo = {{0, kBpm}}},
     {.name = "dawn 2", .chords = "Am9 . Fmaj7 .", .level = 70,
      .bass = kBassDrone, .pad = Slow, .bell = kBellSlow},
