@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <unordered_map>
 
 namespace paint {
 namespace {
@@ -53,29 +55,31 @@ IndexedImage quantize(const Canvas& canvas, const Palette& palette, const Colour
                       const DitherOptions& options, const Mask* opaque) {
     const std::vector<Entry> all = entriesOf(palette, allowed);
     // The mix for a pixel only ever reaches entries near its colour, so each
-    // pixel's searches run over its nearest few entries.
+    // pixel's searches run over the nearest few entries of its colour, found
+    // once per half-step cell of colour space.
     const std::size_t nearCount = std::min<std::size_t>(all.size(), 16);
     std::vector<std::pair<float, int>> ranked(all.size());
-    std::vector<Entry> nearby(nearCount);
+    std::unordered_map<std::uint32_t, std::vector<Entry>> nearbyByCell;
     IndexedImage out(canvas.width, canvas.height);
     out.palette = palette;
     std::vector<int> picks(options.candidates);
-    Rgb lastGoal;
-    bool haveNearby = false;  // flat areas reuse the previous pixel's entries
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x) {
             if (opaque && opaque->at(x, y) < 0.5f) continue;
             const Rgb goal = clamp63(canvas.at(x, y));
-            if (!haveNearby || goal.r != lastGoal.r || goal.g != lastGoal.g ||
-                goal.b != lastGoal.b) {
+            const std::uint32_t cell = std::uint32_t(std::lround(goal.r * 2)) << 16 |
+                                       std::uint32_t(std::lround(goal.g * 2)) << 8 |
+                                       std::uint32_t(std::lround(goal.b * 2));
+            std::vector<Entry>& nearby = nearbyByCell[cell];
+            if (nearby.empty()) {
+                const Rgb centre{float(cell >> 16) / 2, float((cell >> 8) & 0xFF) / 2,
+                                 float(cell & 0xFF) / 2};
                 for (std::size_t i = 0; i < all.size(); ++i)
-                    ranked[i] = {distance2(all[i].colour, goal), int(i)};
+                    ranked[i] = {distance2(all[i].colour, centre), int(i)};
                 std::partial_sort(ranked.begin(), ranked.begin() + std::ptrdiff_t(nearCount),
                                   ranked.end());
                 for (std::size_t i = 0; i < nearCount; ++i)
-                    nearby[i] = all[std::size_t(ranked[i].second)];
-                lastGoal = goal;
-                haveNearby = true;
+                    nearby.push_back(all[std::size_t(ranked[i].second)]);
             }
             Rgb error;
             for (int k = 0; k < options.candidates; ++k) {
