@@ -138,6 +138,7 @@ void showStart(std::string_view raw_command_tail) {
 }
 
 void signOff() {
+    machine().observer().onSignOff();
     setDisplayMode(DisplayMode::Text80x25);
     clearScreen();
     printText(kSignOffLine, true);

@@ -173,10 +173,28 @@ void ShowHook::screenshot() {
     std::fflush(stdout);
 }
 
-void ShowHook::onSectionStart(const platform::Section& s) { trace_.sectionStart(s); }
+void ShowHook::onSectionStart(const platform::Section& s) {
+    trace_.sectionStart(s);
+    open_sections_.emplace_back(s, false);
+}
 
 void ShowHook::onSectionEnd(const platform::Section& s) {
     trace_.sectionEnd(s);
+    if (open_sections_.empty()) return;
+    const bool written = open_sections_.back().second;
+    open_sections_.pop_back();
+    if (!written) writePartFrame(s);
+}
+
+void ShowHook::onSignOff() {
+    // A section that ends in the sign-off screen keeps its own last picture.
+    for (auto& [section, written] : open_sections_) {
+        if (!written) writePartFrame(section);
+        written = true;
+    }
+}
+
+void ShowHook::writePartFrame(const platform::Section& s) {
     if (!options_.part_frames) return;
     char name[32];
     if (s.number >= 0) std::snprintf(name, sizeof name, "part%02d.png", s.number);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/frame_renderer.h"
 #include "host/options.h"
@@ -38,6 +40,7 @@ public:
     void onFile(std::string_view name, bool ok) override;
     void onKeyRead(std::string_view key) override;
     void onError(std::string_view what) override;
+    void onSignOff() override;
 
 private:
     void deliverKeys();
@@ -46,6 +49,7 @@ private:
     void handleWindowEvents();
     void writeScreen(const std::filesystem::path& path);
     void screenshot();
+    void writePartFrame(const platform::Section& s);
 
     const Options& options_;
     SdlWindow* window_;
@@ -60,6 +64,8 @@ private:
     std::int64_t next_present_ns_ = 0;
     std::uint64_t presented_ = 0;
     RgbaFrame frame_;
+    // Sections running now, and whether their part frame is already written.
+    std::vector<std::pair<platform::Section, bool>> open_sections_;
 };
 
 }  // namespace host

@@ -25,6 +25,8 @@ public:
     virtual void onFile(std::string_view /*name*/, bool /*ok*/) {}
     virtual void onKeyRead(std::string_view /*key*/) {}
     virtual void onError(std::string_view /*what*/) {}
+    // The sign-off screen is about to replace whatever the running sections show.
+    virtual void onSignOff() {}
 };
 
 }  // namespace platform
