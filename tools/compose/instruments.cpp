@@ -9,10 +9,10 @@
 namespace compose {
 namespace {
 
+using synth::kTwoPi;
 using synth::Noise;
 using synth::Oscillator;
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kRate = 44100.0;  // drums and the bell are rendered at this rate
 
 int frames(double seconds) {

@@ -7,7 +7,6 @@
 namespace compose::synth {
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kC4Hz = 261.6255653;
 constexpr double kXmC4Rate = 8363.0;
 

@@ -2,11 +2,14 @@
 // Deterministic sound-building blocks for the instrument bank: noise, simple
 // filters, periodic waves built from harmonics, and 16-bit conversion.
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "xm_module.h"
 
 namespace compose::synth {
+
+inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // xorshift32: the same sequence on every run and every machine.
 class Noise {
