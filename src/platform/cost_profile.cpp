@@ -21,7 +21,7 @@ constexpr CostProfile kTarget{
     .rect_pixel_saved = us(0.25),
     .rect_pixel_restored = us(0.8),
     .character_printed_low = us(50.0),
-    .character_printed_high = us(500.0),
+    .character_printed_high = us(1500.0),
     .timer_read = us(2.0),
     .clock_read = us(20.0),
     .key_poll = us(5.0),
