@@ -31,8 +31,8 @@ void moveBall(BallState& b, const LetterBall& ball, int direction) {
 void drawLiftedLetter(const LetterBall& ball, int colour) {
     for (int i = 0; i < int(ball.letter.size()); ++i) {
         const bool odd = i == ball.odd_stroke;
-        drawStroke(ball.letter[i], odd ? ball.odd_dx : ball.lift_dx, odd ? ball.odd_dy : ball.lift_dy,
-                   colour);
+        drawStroke(ball.letter[i], odd ? ball.odd_dx : ball.lift_dx,
+                   odd ? ball.odd_dy : ball.lift_dy, colour);
     }
 }
 

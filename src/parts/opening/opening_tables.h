@@ -6,7 +6,7 @@
 #include "display/draw.h"
 
 struct Star {
-    float x;       // offset from the screen centre at scale 2
+    float x;  // offset from the screen centre at scale 2
     float y;
     float colour;  // attribute; 0 blacks the star out
     float scale;   // the star stands scale / 2 times its offset from the centre

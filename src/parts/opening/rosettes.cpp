@@ -5,7 +5,7 @@
 #include "parts/opening/rosette_step.h"
 
 namespace {
-constexpr float kStartHeading = 90;  // radians, as the rosettes were designed
+constexpr float kStartHeading = 90;  // radians, not degrees: the figure depends on it
 constexpr float kCircleRadius = 40;
 constexpr float kAdvance = 40;
 }  // namespace
@@ -19,7 +19,7 @@ RosetteCircle nextRosetteCircle(RosetteState& state, const Rosette& rosette) {
 }
 
 void drawRosettes() {
-    RosetteState state{kRosettes[0].start_x, kRosettes[0].start_y, kStartHeading, 0};
+    RosetteState state{};
     for (const Rosette& rosette : kRosettes) {
         state.x = rosette.start_x;
         state.y = rosette.start_y;

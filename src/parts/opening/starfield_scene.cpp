@@ -72,7 +72,9 @@ void drawRemark(std::string_view text, int colour) {
 
 }  // namespace
 
-int flightPhase(std::uint16_t left) { return numeric::roundInt((kFlightMs - left) / 150.0); }
+int flightPhase(std::uint16_t left) {
+    return numeric::roundInt((kFlightMs - left) / 150.0);
+}
 
 void starfieldScene() {
     BallRosettes balls;

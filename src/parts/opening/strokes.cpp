@@ -4,12 +4,18 @@
 
 void drawStroke(const Stroke& s, int dx, int dy, int colour) {
     switch (s.kind) {
-        case Stroke::Kind::FilledBox: fillBox(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, colour); break;
-        case Stroke::Kind::Line: drawLine(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, colour); break;
+        case Stroke::Kind::FilledBox:
+            fillBox(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, colour);
+            break;
+        case Stroke::Kind::Line:
+            drawLine(s.x1 + dx, s.y1 + dy, s.x2 + dx, s.y2 + dy, colour);
+            break;
         case Stroke::Kind::Arc:
             drawCircle(s.x1 + dx, s.y1 + dy, s.radius, colour, Arc{s.start, s.end}, s.aspect);
             break;
-        case Stroke::Kind::Fill: floodFill(s.x1 + dx, s.y1 + dy, colour); break;
+        case Stroke::Kind::Fill:
+            floodFill(s.x1 + dx, s.y1 + dy, colour);
+            break;
     }
 }
 

@@ -15,7 +15,9 @@ void busyTimedFade(Step step) {
 
 }  // namespace
 
-void whitenBackground(int level) { setAttributeRgb(0, level, level, level); }
+void whitenBackground(int level) {
+    setAttributeRgb(0, level, level, level);
+}
 
 void whitenBrightAttributes(int level) {
     setAttributeRgb(12, 63, level, level);

@@ -9,10 +9,10 @@
 namespace {
 
 // Building blocks. A disc is a core of radius 25 with its outline at 35; a
-// crescent is the ring between radius 10 and 30 over 300 degrees, closed by
-// two lines out to 40, with its outline arc at 40; a bar is a filled box with
-// an outline box a few pixels larger on every side.
-enum class PieceKind { Disc, CrescentOpenRight, CrescentOpenLeft, Bar };
+// crescent is the ring between radius 10 and 30 over 300 degrees, open to the
+// left and closed by two lines out to 40, with its outline arc at 40; a bar is
+// a filled box with an outline box a few pixels larger on every side.
+enum class PieceKind { Disc, Crescent, Bar };
 struct Piece {
     PieceKind kind;
     int x1, y1, x2 = 0, y2 = 0;  // the centre, or the bar's corners
@@ -22,21 +22,27 @@ struct GlyphDesign {
     std::span<const Piece> pieces;  // curved parts first, then bars
     int core_colour;
     int outline_colour;  // the outline arcs and circles
-    int bar_margin;
+    int bar_margin;      // how much larger a bar's outline box is
 };
 
+// Z: a top and a bottom bar joined by a staircase of four bars.
 constexpr Piece kZ[] = {
-    {PieceKind::Bar, 65, 165, 130, 182},  {PieceKind::Bar, 106, 183, 130, 203},
-    {PieceKind::Bar, 92, 201, 116, 223},  {PieceKind::Bar, 79, 221, 103, 243},
-    {PieceKind::Bar, 65, 241, 89, 263},   {PieceKind::Bar, 65, 263, 130, 280},
+    {PieceKind::Bar, 65, 165, 130, 182}, {PieceKind::Bar, 106, 183, 130, 203},
+    {PieceKind::Bar, 92, 201, 116, 223}, {PieceKind::Bar, 79, 221, 103, 243},
+    {PieceKind::Bar, 65, 241, 89, 263},  {PieceKind::Bar, 65, 263, 130, 280},
 };
+// B: two discs, one above the other. They stand so far apart that neither
+// core reaches the other's outline: the outlines are drawn in another colour
+// in the colour pass and could not hold a fill there.
 constexpr Piece kB[] = {
     {PieceKind::Disc, 307, 190},
     {PieceKind::Disc, 307, 251},
 };
+// 3: two crescents open to the left, the lower one first, so that the upper
+// one's core is drawn over the lower one's band where they overlap.
 constexpr Piece kThree[] = {
-    {PieceKind::CrescentOpenLeft, 505, 240},
-    {PieceKind::CrescentOpenLeft, 505, 198},
+    {PieceKind::Crescent, 505, 240},
+    {PieceKind::Crescent, 505, 198},
 };
 
 constexpr GlyphDesign kGlyphs[3] = {
@@ -45,8 +51,8 @@ constexpr GlyphDesign kGlyphs[3] = {
     {kThree, 1, 1, 10},
 };
 
-constexpr float kOpenRightStart = 0.5236f, kOpenRightEnd = 5.7596f;
-constexpr float kOpenLeftStart = 3.6652f, kOpenLeftEnd = 2.6180f;
+// From 7 pi / 6 round through 0 to 5 pi / 6.
+constexpr Arc kCrescentArc{3.6652f, 2.6180f};
 
 // The point at `radius` and `angle` from the centre (angles count up the screen).
 struct Point {
@@ -64,17 +70,15 @@ void drawDisc(const Piece& p, int core, int outline) {
 }
 
 void drawCrescent(const Piece& p, int core, int outline) {
-    const bool right = p.kind == PieceKind::CrescentOpenRight;
-    const Arc arc = right ? Arc{kOpenRightStart, kOpenRightEnd} : Arc{kOpenLeftStart, kOpenLeftEnd};
     drawCircle(p.x1, p.y1, 10, core);
-    drawCircle(p.x1, p.y1, 30, core, arc);
-    for (float angle : {arc.start, arc.end}) {
+    drawCircle(p.x1, p.y1, 30, core, kCrescentArc);
+    for (float angle : {kCrescentArc.start, kCrescentArc.end}) {
         const Point inner = polar(p.x1, p.y1, 10, angle), outer = polar(p.x1, p.y1, 40, angle);
         drawLine(inner.x, inner.y, outer.x, outer.y, core);
     }
-    // The seed lies on the far side from the opening, halfway through the ring.
-    floodFill(p.x1 + (right ? -20 : 20), p.y1, core);
-    drawCircle(p.x1, p.y1, 40, outline, arc);
+    // The seed lies opposite the opening, halfway through the ring.
+    floodFill(p.x1 + 20, p.y1, core);
+    drawCircle(p.x1, p.y1, 40, outline, kCrescentArc);
 }
 
 void drawBar(const Piece& p, int margin, int colour) {
@@ -91,10 +95,15 @@ void drawLogoGlyph(int glyph, LogoPass pass) {
     const int outline = colour ? design.outline_colour : 0;
     for (const Piece& p : design.pieces) {
         switch (p.kind) {
-            case PieceKind::Disc: drawDisc(p, core, outline); break;
-            case PieceKind::CrescentOpenRight:
-            case PieceKind::CrescentOpenLeft: drawCrescent(p, core, outline); break;
-            case PieceKind::Bar: drawBar(p, design.bar_margin, core); break;
+            case PieceKind::Disc:
+                drawDisc(p, core, outline);
+                break;
+            case PieceKind::Crescent:
+                drawCrescent(p, core, outline);
+                break;
+            case PieceKind::Bar:
+                drawBar(p, design.bar_margin, core);
+                break;
         }
     }
 }

@@ -2,8 +2,8 @@
 // The makers' logo: three glyphs, each a solid core with a thin outline around
 // it and a closed band of background between the two.
 
-// Draws logo glyph 1, 2 or 3 in its cell. With `colour` the glyph's own
-// colours are used; without, every primitive is drawn in attribute 0.
+// Draws logo glyph 1, 2 or 3 in its cell: in the black pass every primitive
+// in attribute 0, in the colour pass the same primitives in the glyph's colours.
 enum class LogoPass { Black, Colour };
 void drawLogoGlyph(int glyph, LogoPass pass);
 

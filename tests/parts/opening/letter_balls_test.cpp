@@ -24,8 +24,10 @@ TEST_F(LetterBalls, LeaveEveryLetterAtRestInWhite) {
                 const int area = (s.x2 - s.x1 + 1) * (s.y2 - s.y1 + 1);
                 EXPECT_EQ(opening_test::pixelsOf(15, s.x1, s.y1, s.x2, s.y2), area) << s.x1;
             } else if (s.kind == Stroke::Kind::Line) {
-                EXPECT_EQ(platform::machine().vga.hiresPixel(s.x1, s.y1), 15) << s.x1 << "," << s.y1;
-                EXPECT_EQ(platform::machine().vga.hiresPixel(s.x2, s.y2), 15) << s.x2 << "," << s.y2;
+                EXPECT_EQ(platform::machine().vga.hiresPixel(s.x1, s.y1), 15)
+                    << s.x1 << "," << s.y1;
+                EXPECT_EQ(platform::machine().vga.hiresPixel(s.x2, s.y2), 15)
+                    << s.x2 << "," << s.y2;
             }
         }
     }

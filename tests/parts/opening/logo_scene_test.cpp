@@ -1,9 +1,9 @@
 // The rosettes and logo scene: what it leaves on the screen and in the colours.
 #include <gtest/gtest.h>
 
+#include "parts/opening/opening_fixture.h"
 #include "parts/opening/opening_scenes.h"
 #include "parts/opening/zb3_logo.h"
-#include "parts/opening/opening_fixture.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using opening_test::dac;
 using opening_test::Rgb;
 
 class LogoScene : public testing_support::MachineTest {
-protected:
+  protected:
     void SetUp() override {
         testing_support::MachineTest::SetUp();
         openingStartUp();
@@ -26,9 +26,9 @@ TEST_F(LogoScene, LeavesTheRosetteColoursFadedInAndTheRestStandard) {
         Rgb rgb;
     };
     const Case cases[] = {
-        {1, {0, 0, 45}},   {2, {0, 45, 0}},   {4, {45, 0, 0}},     {9, {0, 0, 63}},
-        {10, {0, 63, 0}},  {12, {63, 0, 0}},  {15, {63, 63, 63}},  {0, {0, 0, 0}},
-        {3, {0, 42, 42}},  {7, {42, 42, 42}}, {8, {21, 21, 21}},   {13, {63, 21, 63}},
+        {1, {0, 0, 45}},  {2, {0, 45, 0}},   {4, {45, 0, 0}},    {9, {0, 0, 63}},
+        {10, {0, 63, 0}}, {12, {63, 0, 0}},  {15, {63, 63, 63}}, {0, {0, 0, 0}},
+        {3, {0, 42, 42}}, {7, {42, 42, 42}}, {8, {21, 21, 21}},  {13, {63, 21, 63}},
     };
     for (const Case& c : cases) EXPECT_EQ(dac(c.attribute), c.rgb) << "attribute " << c.attribute;
 }

@@ -14,7 +14,7 @@
 namespace opening_test {
 
 class HiresTest : public testing_support::MachineTest {
-protected:
+  protected:
     void SetUp() override {
         testing_support::MachineTest::SetUp();
         setDisplayMode(DisplayMode::Graphics640x480);
@@ -37,7 +37,9 @@ inline int pixelsOf(int colour, int x1, int y1, int x2, int y2) {
     return n;
 }
 
-inline std::array<std::uint8_t, 3> dac(int entry) { return platform::machine().vga.dacEntry(entry); }
+inline std::array<std::uint8_t, 3> dac(int entry) {
+    return platform::machine().vga.dacEntry(entry);
+}
 using Rgb = std::array<std::uint8_t, 3>;
 
 }  // namespace opening_test

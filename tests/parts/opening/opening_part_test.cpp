@@ -1,9 +1,10 @@
 // Show part 1 from start to end: the title card it leaves, the tables it frees.
+#include "parts/opening/opening_part.h"
+
 #include <gtest/gtest.h>
 
 #include "display/display.h"
 #include "parts/opening/opening_fixture.h"
-#include "parts/opening/opening_part.h"
 #include "parts/opening/opening_tables.h"
 
 namespace {
@@ -13,7 +14,7 @@ using opening_test::pixelsOf;
 using opening_test::Rgb;
 
 class OpeningPart : public testing_support::MachineTest {
-protected:
+  protected:
     void SetUp() override {
         testing_support::MachineTest::SetUp();
         openingPart();
@@ -43,8 +44,8 @@ TEST_F(OpeningPart, DrawsEachTitleGlyphInsideItsCell) {
     struct Cell {
         int x1, y1, x2, y2;
     };
-    const Cell cells[4] = {{110, 180, 185, 260}, {196, 185, 271, 255}, {280, 180, 355, 260},
-                           {370, 183, 420, 257}};
+    const Cell cells[4] = {
+        {110, 180, 185, 260}, {196, 185, 271, 255}, {280, 180, 355, 260}, {370, 183, 420, 257}};
     int inside = 0;
     for (const Cell& c : cells) {
         const int n = pixelsOf(0, c.x1, c.y1, c.x2, c.y2);

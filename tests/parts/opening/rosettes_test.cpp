@@ -1,10 +1,10 @@
 // The three logo rosettes: which circles are bright, where they stand.
+#include "parts/opening/rosettes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
-
-#include "parts/opening/rosettes.h"
 
 namespace {
 

@@ -13,14 +13,14 @@ TEST(FlightPhase, CountsRoundedStepsOf150MsHalvesToEven) {
         int phase;
     };
     const Case cases[] = {
-        {5000, 0}, {4925, 0},  {4924, 1}, {4850, 1},  {4775, 2},  {4776, 1},
+        {5000, 0},  {4925, 0},  {4924, 1}, {4850, 1}, {4775, 2}, {4776, 1},
         {3125, 12}, {2075, 20}, {425, 30}, {424, 31}, {0, 33},
     };
     for (const Case& c : cases) EXPECT_EQ(flightPhase(c.left), c.phase) << c.left << " ms left";
 }
 
 class Starfield : public opening_test::HiresTest {
-protected:
+  protected:
     void SetUp() override {
         opening_test::HiresTest::SetUp();
         starfieldScene();

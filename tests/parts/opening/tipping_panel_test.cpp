@@ -1,4 +1,6 @@
 // The tipping panel: its frames from the time left, and the whole part.
+#include "parts/opening/tipping_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,12 +9,13 @@
 #include "display/draw.h"
 #include "driver/countdown_timer.h"
 #include "parts/opening/opening_part.h"
-#include "parts/opening/tipping_panel.h"
 #include "support/machine_fixture.h"
 
 namespace {
 
-std::uint8_t pixel(int x, int y) { return platform::machine().vga.video().data()[y * 320 + x]; }
+std::uint8_t pixel(int x, int y) {
+    return platform::machine().vga.video().data()[y * 320 + x];
+}
 
 // Row y should be colour `colour` from `first` to `last` and black elsewhere.
 void expectRow(int y, int first, int last, int colour) {

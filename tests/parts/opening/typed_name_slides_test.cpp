@@ -62,7 +62,7 @@ TEST_F(TypedName, GrowsToColumn80ThenMovesLeftOneColumnPerStep) {
 }
 
 class Slides : public opening_test::HiresTest {
-protected:
+  protected:
     // The screen the slides start from: the logo in colour and the typed name.
     void SetUp() override {
         opening_test::HiresTest::SetUp();
