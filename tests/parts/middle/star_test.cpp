@@ -60,7 +60,7 @@ TEST_F(SpanFill, FillsConvexOutlinesWhole) {
     outline({{10, 10}, {100, 40}, {30, 120}});
     outline({{160, 20}, {220, 100}, {160, 180}, {100, 100}});
     outline({{250, 150}, {300, 160}, {310, 190}, {260, 199}, {240, 180}});
-    for (const auto [x, y] : {std::pair{40, 50}, std::pair{160, 100}, std::pair{270, 175}}) {
+    for (const auto& [x, y] : {std::pair{40, 50}, std::pair{160, 100}, std::pair{270, 175}}) {
         const auto want = floodFilled(x, y);
         spanFill(x, y, kFill, kBorder);
         EXPECT_TRUE(pageEquals(want)) << x << "," << y;
@@ -77,7 +77,7 @@ TEST_F(SpanFill, SeedOnTheBorderFillsFromTheColumnToItsRight) {
 }
 
 TEST_F(SpanFill, SeedsOffThePageAreClampedToItsEdges) {
-    for (const auto [x, y] : {std::pair{-50, 300}, std::pair{400, -20}}) {
+    for (const auto& [x, y] : {std::pair{-50, 300}, std::pair{400, -20}}) {
         WorkPage.clear();
         spanFill(x, y, kFill, kBorder);
         EXPECT_TRUE(std::all_of(WorkPage.memory.data(), WorkPage.memory.data() + 64000,
@@ -165,7 +165,9 @@ TEST_F(StarPart, FirstFrameShowsFourStarsOfSizeTwentyOne) {
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
             // A tip at 21 is at most half a pixel off in x and y when rounded.
-            if (shot.pixel(x, y) != 0) ASSERT_LE(distanceFromCentre(x, y), 21.71) << x << "," << y;
+            if (shot.pixel(x, y) != 0) {
+                ASSERT_LE(distanceFromCentre(x, y), 21.71) << x << "," << y;
+            }
         }
     }
     // Their first tips, turned by -0.1, 0.1, 0.3 and 0.5 radians.
