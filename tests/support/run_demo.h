@@ -24,15 +24,18 @@ inline std::string slurp(const std::filesystem::path& path) {
 }
 
 inline std::string shellQuote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
+    std::string q("'");
+    for (char c : s) c == '\'' ? q.append("'\\''") : q.append(1, c);
+    return q.append("'");
 }
 
 inline DemoRun runDemo(const std::vector<std::string>& args, const std::filesystem::path& cwd) {
-    std::string cmd = "cd " + shellQuote(cwd.string()) + " && " + shellQuote(DEMO_BINARY);
-    for (const auto& a : args) cmd += " " + shellQuote(a);
-    cmd += " >" + shellQuote((cwd / ".out").string()) + " 2>" + shellQuote((cwd / ".err").string());
+    // Built with append: operator+ on a literal trips a false -Wrestrict in GCC 12.
+    std::string cmd("cd ");
+    cmd.append(shellQuote(cwd.string())).append(" && ").append(shellQuote(DEMO_BINARY));
+    for (const auto& a : args) cmd.append(" ").append(shellQuote(a));
+    cmd.append(" >").append(shellQuote((cwd / ".out").string()));
+    cmd.append(" 2>").append(shellQuote((cwd / ".err").string()));
     const int status = std::system(cmd.c_str());
     DemoRun run;
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
