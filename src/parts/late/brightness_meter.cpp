@@ -5,9 +5,9 @@
 #include "display/numeric.h"
 #include "driver/countdown_timer.h"
 
-void drawBrightnessMeter(int level) {
+void BrightnessMeter::draw(int level) {
     const int filled = level / 4;
-    for (int i = 1; i <= 16; ++i) fillBox(8 * i + 75, 175, 8 * i + 80, 190, i <= filled ? 1 : 0);
+    for (int i = 1; i <= kSlots; ++i) fillBox(8 * i + 75, 175, 8 * i + 80, 190, i <= filled ? 1 : 0);
 }
 
 void meterFade(std::uint16_t durationMs, float divisor, int stopBelow) {
@@ -16,6 +16,6 @@ void meterFade(std::uint16_t durationMs, float divisor, int stopBelow) {
     do {
         level = numeric::roundInt(CountdownTimer::read(1) / divisor);
         writeDacScaled(2, 255, level);
-        drawBrightnessMeter(level);
+        BrightnessMeter::draw(level);
     } while (level >= stopBelow);
 }

@@ -23,13 +23,14 @@ using platform::machine;
 
 constexpr std::uint8_t kUntouched = 0xEE;
 
-using BrightnessMeter = PictureTest;
+using MeterSlots = PictureTest;
+using MeterFade = PictureTest;
 
 // Slots that are colour 1 throughout; every slot is entirely 1 or 0, and the
 // gaps between them stay untouched.
 int filledSlots() {
     int filled = 0;
-    for (int i = 1; i <= 16; ++i) {
+    for (int i = 1; i <= BrightnessMeter::kSlots; ++i) {
         const int colour = screenPixel(8 * i + 75, 175);
         for (int y = 175; y <= 190; ++y) {
             for (int x = 8 * i + 75; x <= 8 * i + 80; ++x) {
@@ -47,11 +48,11 @@ int filledSlots() {
     return filled;
 }
 
-TEST_F(BrightnessMeter, FillsOneSlotForEveryFourLevels) {
+TEST_F(MeterSlots, FillsOneSlotForEveryFourLevels) {
     const std::pair<int, int> cases[] = {{63, 15}, {30, 7}, {29, 7}, {28, 7}, {27, 6}, {0, 0}};
     for (auto [level, slots] : cases) {
         screenMemory().fill(kUntouched);
-        drawBrightnessMeter(level);
+        BrightnessMeter::draw(level);
         EXPECT_EQ(filledSlots(), slots) << "level " << level;
     }
 }
@@ -66,7 +67,7 @@ void prepareFade() {
     screenMemory().fill(kUntouched);
 }
 
-TEST_F(BrightnessMeter, FadeStopsOnTheFirstLevelBelowItsStop) {
+TEST_F(MeterFade, FadeStopsOnTheFirstLevelBelowItsStop) {
     struct Case {
         std::uint16_t ms;
         float divisor;
