@@ -40,6 +40,14 @@ bool SdlWindow::open(const Options& options, std::string& error) {
 }
 
 void SdlWindow::present(const RgbaFrame& frame) {
+    if (!needs_redraw_ && frame.width == shown_.width && frame.height == shown_.height &&
+        frame.pixels == shown_.pixels) {
+        return;
+    }
+    needs_redraw_ = false;
+    shown_.width = frame.width;
+    shown_.height = frame.height;
+    shown_.pixels.assign(frame.pixels.begin(), frame.pixels.end());
     if (!texture_ || texture_w_ != frame.width || texture_h_ != frame.height) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
@@ -74,6 +82,7 @@ void SdlWindow::present(const RgbaFrame& frame) {
 
 void SdlWindow::toggleFullscreen() {
     fullscreen_ = !fullscreen_;
+    needs_redraw_ = true;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
@@ -83,6 +92,7 @@ WindowEvents SdlWindow::pollEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) events.close = true;
         else if (e.type == SDL_KEYDOWN) handleKey(&e.key, events);
+        else if (e.type == SDL_WINDOWEVENT) needs_redraw_ = true;
     }
     return events;
 }

@@ -30,6 +30,8 @@ public:
 
     // False with a one-line reason when no window can be opened.
     bool open(const Options& options, std::string& error);
+    // Shows the frame; a frame equal to the one on screen is skipped unless
+    // the window needs redrawing.
     void present(const RgbaFrame& frame);
     WindowEvents pollEvents();
     void toggleFullscreen();
@@ -44,6 +46,8 @@ private:
     int texture_w_ = 0, texture_h_ = 0;
     ScaleMode scale_ = ScaleMode::Integer;
     bool fullscreen_ = false;
+    bool needs_redraw_ = true;
+    RgbaFrame shown_;
 };
 
 // Maps an SDL key to a BIOS key; nothing for keys the BIOS would not buffer.
