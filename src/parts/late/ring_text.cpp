@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "display/glyph_sheet.h"
 #include "display/numeric.h"
 #include "display/page.h"
 #include "driver/countdown_timer.h"
@@ -10,29 +11,21 @@
 
 namespace {
 
-constexpr int kGlyphSize = 11;
 constexpr int kCharacterSpacing = 12;  // glyph columns a character takes on the ring
 constexpr int kOuterRadius = 70;
 constexpr int kFontColours = 80;
 constexpr std::uint16_t kWobblePeriod = 30000;
 
-struct GlyphOrigin {
-    int x;
-    int y;
-};
-
-// The top-left sheet pixel of the character's glyph, whose 11 x 11 pixels
-// must lie inside the sheet's pixel data.
-GlyphOrigin glyphOrigin(unsigned char code) {
-    const int k = int(code) - 32;
-    const GlyphOrigin origin{12 * (k % 26) + 1, 12 * (k / 26) + 1};
-    const long long last =
-        (long long)(origin.y + kGlyphSize - 1) * FontPicture.stride + origin.x + kGlyphSize - 1;
-    if (origin.x < 0 || origin.y < 0 || origin.x + kGlyphSize > FontPicture.stride ||
-        last >= (long long)FontPicture.pixels.size()) {
+// Where the character's glyph starts in FontPicture's pixels; all its 11 x 11
+// pixels must lie inside them.
+std::int64_t glyphStart(unsigned char code) {
+    const std::int64_t first = glyphRow(FontPicture, code, 0).offset;
+    const std::int64_t last =
+        first + std::int64_t(kGlyphSize - 1) * FontPicture.stride + kGlyphSize - 1;
+    if (first < 0 || last >= std::int64_t(FontPicture.pixels.size())) {
         throw platform::RuntimeError("glyph outside the font sheet");
     }
-    return origin;
+    return first;
 }
 
 }  // namespace
@@ -50,13 +43,13 @@ void drawRingText(std::string_view window, int x0, int y0, float f) {
         const std::uint16_t t2 = CountdownTimer::read(2);
         if (t2 == 0) CountdownTimer::set(2, kWobblePeriod);  // this character still uses 0
         const RingWobble wobble = ringWobble(t2);
-        const GlyphOrigin glyph = glyphOrigin(static_cast<unsigned char>(window[i]));
+        const std::uint8_t* glyph = sheet + glyphStart(static_cast<unsigned char>(window[i]));
         for (int g = 0; g < kGlyphSize; ++g) {
             const int u = kCharacterSpacing * int(i) + x0 + g;
             const int v = roundInt(y0 + std::sin(u / 6.0 - double(f) * wobble.a) * wobble.b);
             const float theta = float(u / 60.0 - f);
             const double c = std::cos(double(theta)), s = std::sin(double(theta));
-            const std::uint8_t* column = sheet + std::size_t(glyph.y) * stride + glyph.x + g;
+            const std::uint8_t* column = glyph + g;
             for (int h = 0; h < kGlyphSize; ++h) {
                 const int r = v - (y0 + h) + kOuterRadius;
                 const int x = roundInt(x0 + 50 + r * c), y = roundInt(y0 + 50 + r * s);
