@@ -78,7 +78,9 @@ TEST_F(OutlineMorph, TrailMixesEachLevelWithTheOneAfterItAndMovesItUp) {
     for (int j = 2; j <= 30; ++j) {
         SCOPED_TRACE(j);
         // Level 1's own column covers level 2's closing line.
-        if (j > 2) EXPECT_EQ(WorkPage.pixel(10 * (j - 1), 47), colour(j)) << "closing line";
+        if (j > 2) {
+            EXPECT_EQ(WorkPage.pixel(10 * (j - 1), 47), colour(j)) << "closing line";
+        }
         EXPECT_EQ(WorkPage.pixel(10 * j - 5, 88), colour(j)) << "segment 10 between the columns";
         EXPECT_EQ(WorkPage.pixel(10 * (j - 1), 50), colour(j - 1)) << "the newer level on top";
         EXPECT_EQ(WorkPage.pixel(10 * j, 47), j == 30 ? 0 : colour(j + 1))
