@@ -160,10 +160,13 @@ TEST_F(PaintedPictures, RingFigureHoldsTheFigureAndTheBlinkPatch) {
     EXPECT_GT(figure, 10000);
     EXPECT_EQ(patch, 57 * 22) << "the patch covers the face wholly";
     EXPECT_GT(changed, 60);
-    for (int y = 0; y < fig.size.height; ++y)
-        for (int x = 0; x < 105; ++x)
-            if (!(inRange(x, 47, 103) && inRange(y, 65, 86)))
+    for (int y = 0; y < fig.size.height; ++y) {
+        for (int x = 0; x < 105; ++x) {
+            if (!(inRange(x, 47, 103) && inRange(y, 65, 86))) {
                 ASSERT_EQ(fig.picture.at(x, y), 0) << x << "," << y;
+            }
+        }
+    }
 }
 
 // Every character of the show's texts has a glyph, the blank is empty, and no
