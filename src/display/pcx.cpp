@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kHeaderBytes = 128;
 
 struct PcxFile {
-    std::vector<std::uint8_t> bytes;
+    std::span<const std::uint8_t> bytes;
 
     // A little-endian signed 16-bit header field; bytes past the end count as 0.
     std::int16_t header16(std::size_t offset) const {
@@ -28,11 +28,11 @@ struct PcxFile {
     }
 };
 
-PcxFile openPicture(std::string_view name) {
+std::vector<std::uint8_t> readPicture(std::string_view name) {
     auto bytes = machine().dos.readFile(name);
     machine().observer().onFile(name, bytes.has_value());
     if (!bytes) throw RuntimeError("cannot read " + std::string(name));
-    return {std::move(*bytes)};
+    return std::move(*bytes);
 }
 
 void allocate(PcxPicture& picture, std::int64_t rows, std::int64_t stride) {
@@ -64,7 +64,15 @@ void decodeRuns(const PcxFile& file, Emit&& emit, More&& more) {
 }  // namespace
 
 PcxSize loadPcx256(std::string_view name, PcxPicture& picture) {
-    const PcxFile file = openPicture(name);
+    return decodePcx256(readPicture(name), picture);
+}
+
+PcxSize loadPcx16(std::string_view name, PcxPicture& picture) {
+    return decodePcx16(readPicture(name), picture);
+}
+
+PcxSize decodePcx256(std::span<const std::uint8_t> bytes, PcxPicture& picture) {
+    const PcxFile file{bytes};
     if (file.bytes.size() < 768) throw RuntimeError("picture has no palette");
     const std::int16_t height = std::int16_t(file.header16(10) + 1);
     const std::int16_t width = file.header16(66);
@@ -89,8 +97,8 @@ PcxSize loadPcx256(std::string_view name, PcxPicture& picture) {
     return {height, width};
 }
 
-PcxSize loadPcx16(std::string_view name, PcxPicture& picture) {
-    const PcxFile file = openPicture(name);
+PcxSize decodePcx16(std::span<const std::uint8_t> bytes, PcxPicture& picture) {
+    const PcxFile file{bytes};
     const std::int16_t height = std::int16_t(file.header16(10) + 1);
     const std::int16_t width = std::int16_t(file.header16(8) + 1);
     if (width <= 0 || height < 0) throw RuntimeError("picture cannot be allocated");

@@ -2,6 +2,7 @@
 // PCX picture loaders: 256-colour (8 bits, palette at the end of the file) and
 // 16-colour (four bit planes, palette in the header).
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/memory_block.h"
@@ -27,6 +28,11 @@ struct PcxSize {
 // unusable files are run-time errors.
 PcxSize loadPcx256(std::string_view name, PcxPicture& picture);
 PcxSize loadPcx16(std::string_view name, PcxPicture& picture);
+
+// The loaders' decoding of a whole file's bytes, with the same results and
+// errors; the loaders add only the file lookup.
+PcxSize decodePcx256(std::span<const std::uint8_t> file, PcxPicture& picture);
+PcxSize decodePcx16(std::span<const std::uint8_t> file, PcxPicture& picture);
 
 // Back to the empty 1 x 1 picture.
 void releasePicture(PcxPicture& picture);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "host/printable.h"
+
 namespace host {
 namespace {
 
@@ -43,7 +45,7 @@ std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec,
         spec = comma == std::string_view::npos ? std::string_view{} : spec.substr(comma + 1);
         const std::size_t colon = item.find(':');
         if (colon == std::string_view::npos) {
-            error = "key '" + std::string(item) + "' needs the form SECONDS:KEY";
+            error = "key '" + printable(item) + "' needs the form SECONDS:KEY";
             return std::nullopt;
         }
         double seconds = 0;
@@ -51,13 +53,13 @@ std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec,
         const auto [end, ec] = std::from_chars(time_text.data(), time_text.data() + time_text.size(), seconds);
         if (ec != std::errc{} || end != time_text.data() + time_text.size() || !std::isfinite(seconds) ||
             seconds < 0 || seconds > 1e6) {
-            error = "bad key time '" + std::string(time_text) + "'";
+            error = "bad key time '" + printable(time_text) + "'";
             return std::nullopt;
         }
         const std::string_view name = item.substr(colon + 1);
         const auto key = keyFromName(name);
         if (!key) {
-            error = "unknown key name '" + std::string(name) + "'";
+            error = "unknown key name '" + printable(name) + "'";
             return std::nullopt;
         }
         keys.push_back({seconds * 1000.0, *key, std::string(name)});

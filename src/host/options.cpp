@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "host/printable.h"
 #include "platform/cost_profile.h"
 
 namespace host {
@@ -59,7 +60,7 @@ bool parseSize(std::string_view text, Size& out) {
 std::optional<std::string> apply(Options& o, std::string_view name, std::string_view value) {
     auto bad = [&](std::string_view what) {
         std::string message(name);
-        message.append(": ").append(what).append(", got '").append(value).append("'");
+        message.append(": ").append(what).append(", got '").append(printable(value)).append("'");
         return message;
     };
     if (name == "--fullscreen") o.fullscreen = true;
@@ -109,6 +110,7 @@ std::optional<std::string> apply(Options& o, std::string_view name, std::string_
 
 }  // namespace
 
+// Messages echo the user's text; printable() keeps each on one line.
 std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& args) {
     Options o;
     std::size_t i = 0;
@@ -126,7 +128,7 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
         for (const OptionSpec& s : kOptions) {
             if (s.name == name) spec = &s;
         }
-        if (!spec) return OptionError{"unknown option " + std::string(name) + " (see --help)"};
+        if (!spec) return OptionError{"unknown option " + printable(name) + " (see --help)"};
         if (!spec->argument.empty() && eq == std::string_view::npos) {
             if (i + 1 >= args.size()) {
                 return OptionError{std::string(name) + " needs " + std::string(spec->argument)};

@@ -31,13 +31,15 @@ TEST(Options, BadOptionsAreOneLineErrors) {
         {"--bogus"},        {"--volume", "101"}, {"--volume"},          {"--window", "big"},
         {"--machine", "z"}, {"--until", "-1"},  {"--keys", "x:esc"},   {"--keys", "1:nokey"},
         {"--fps", "0"},     {"--headless=1"},   {"--scale", "stretch"},
+        // Line breaks and terminal controls in the echoed text (found by fuzzing).
+        {"--window=80\r-600"}, {"--keys", "2\n:a"}, {"--bo\ngus"}, {"--volume", "\x1b[2J"},
     };
     for (const auto& args : cases) {
         auto result = host::parseOptions(args);
         ASSERT_TRUE(std::holds_alternative<host::OptionError>(result)) << args[0];
         const std::string& message = std::get<host::OptionError>(result).message;
         EXPECT_FALSE(message.empty());
-        EXPECT_EQ(message.find('\n'), std::string::npos);
+        EXPECT_EQ(message.find_first_of("\n\r\x1b"), std::string::npos) << message;
     }
 }
 
