@@ -10,6 +10,7 @@
 #include "host/audio/show_music.h"
 #include "host/frame_renderer.h"
 #include "host/png_writer.h"
+#include "host/record/recorder.h"
 #include "host/sdl_window.h"
 #include "host/show_hook.h"
 #include "host/trace_writer.h"
@@ -39,6 +40,12 @@ constexpr double kSimulatedStartOfDay = 12 * 3600.0;
 }  // namespace
 
 int runSession(const Options& options, const char* argv0) {
+    if (options.record) {
+        if (auto problem = Recorder::check(options)) {
+            std::fprintf(stderr, "demo: %s\n", problem->c_str());
+            return 2;
+        }
+    }
     auto& m = platform::machine();
     const bool simulated = options.headless || options.record.has_value();
     m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
@@ -46,7 +53,7 @@ int runSession(const Options& options, const char* argv0) {
     m.timeOfDay.setStart(simulated ? kSimulatedStartOfDay : localSecondsSinceMidnight());
     std::vector<std::filesystem::path> search;
     if (options.assets) search.push_back(*options.assets);
-    search.push_back(installedAssetDir(argv0));
+    if (!options.assets_only) search.push_back(installedAssetDir(argv0));
     m.dos.setSearchPath(search);
     m.dos.setWorkingDirectory(std::filesystem::current_path());
     resetShowState();
@@ -69,8 +76,17 @@ int runSession(const Options& options, const char* argv0) {
         }
     }
 
-    ShowHook hook(options, window.get());
+    std::unique_ptr<Recorder> recorder;
+    if (options.record) recorder = std::make_unique<Recorder>(options, search);
+    ShowHook hook(options, window.get(), recorder.get());
     if (!hook.ready()) return 2;
+    if (recorder) {
+        std::string error;
+        if (!recorder->start(error)) {
+            std::fprintf(stderr, "demo: %s\n", error.c_str());
+            return 1;
+        }
+    }
     m.clock.setHook(&hook);
     m.setObserver(&hook);
 
@@ -86,6 +102,7 @@ int runSession(const Options& options, const char* argv0) {
         if (window) hook.holdSignOffScreen();
     }
     if (!music->finish(m.clock.nowNs())) return 1;
+    if (recorder && !recorder->finish()) return 1;
     return hook.exitCode();
 }
 

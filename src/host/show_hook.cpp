@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "host/png_writer.h"
+#include "host/record/recorder.h"
 #include "host/sdl_window.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
@@ -47,9 +48,10 @@ bool makeFolder(const std::optional<std::filesystem::path>& folder) {
 
 }  // namespace
 
-ShowHook::ShowHook(const Options& options, SdlWindow* window)
+ShowHook::ShowHook(const Options& options, SdlWindow* window, Recorder* recorder)
     : options_(options),
       window_(window),
+      recorder_(recorder),
       frame_period_ps_(MachineClock::kPsPerMs * 1000 / options.fps) {
     if (options.trace && !trace_.open(*options.trace)) {
         std::fprintf(stderr, "demo: cannot write trace %s\n", options.trace->c_str());
@@ -82,7 +84,12 @@ ShowOutcome ShowHook::run(const std::function<void()>& show) {
     }
     std::signal(SIGINT, old_int);
     std::signal(SIGTERM, old_term);
-    captureFrames();
+    try {
+        captureFrames();  // the frames due up to the very end
+        if (recorder_) recordFadeOut();
+    } catch (const platform::HostStop&) {
+        // An output failed on the way and has said so.
+    }
     if (options_.final_png) writeScreen(*options_.final_png);
     return outcome;
 }
@@ -92,7 +99,7 @@ void ShowHook::onSync() {
     const std::int64_t now = machine().clock.nowPs();
     if (until_ps_ >= 0 && now >= until_ps_) throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
     if (next_key_ < options_.keys.size()) deliverKeys();
-    if (options_.frames && now >= next_frame_ps_) captureFrames();
+    if ((options_.frames || recorder_) && now >= next_frame_ps_) captureFrames();
     if (window_) presentIfDue();
 }
 
@@ -107,19 +114,31 @@ void ShowHook::deliverKeys() {
 }
 
 void ShowHook::captureFrames() {
-    if (!options_.frames) return;
+    if (!options_.frames && !recorder_) return;
     const std::int64_t now = machine().clock.nowPs();
     while (next_frame_ps_ <= now) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame%06llu.png", static_cast<unsigned long long>(frames_written_));
-        renderScreen(machine().vga, frames_written_ * 70 / std::uint64_t(options_.fps), frame_);
-        std::string error;
-        if (!writePng(*options_.frames / name, frame_, error)) {
-            std::fprintf(stderr, "demo: %s\n", error.c_str());
-            throw platform::HostStop{platform::HostStop::Reason::UserQuit};
+        renderScreen(machine().vga, frames_captured_ * 70 / std::uint64_t(options_.fps), frame_);
+        if (options_.frames) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame%06llu.png", static_cast<unsigned long long>(frames_captured_));
+            std::string error;
+            if (!writePng(*options_.frames / name, frame_, error)) {
+                std::fprintf(stderr, "demo: %s\n", error.c_str());
+                throw platform::HostStop{platform::HostStop::Reason::UserQuit};
+            }
         }
-        ++frames_written_;
+        if (recorder_ && !recorder_->addFrame(frame_)) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
+        ++frames_captured_;
         next_frame_ps_ += frame_period_ps_;
+    }
+}
+
+void ShowHook::recordFadeOut() {
+    // The last screen stays while the music fades, as it does in the window.
+    recorder_->startFadeOut();
+    for (int i = 0; i < recorder_->fadeFrames(); ++i) {
+        renderScreen(machine().vga, frames_captured_++ * 70 / std::uint64_t(options_.fps), frame_);
+        if (!recorder_->addFrame(frame_)) return;
     }
 }
 

@@ -18,12 +18,13 @@
 namespace host {
 
 class SdlWindow;
+class Recorder;
 
 enum class ShowOutcome { SignOff, Quit, Stopped };
 
 class ShowHook : public platform::SyncHook, public platform::Observer {
 public:
-    ShowHook(const Options& options, SdlWindow* window);
+    ShowHook(const Options& options, SdlWindow* window, Recorder* recorder = nullptr);
 
     // False when an output could not be opened (a message has been printed).
     bool ready() const { return ready_; }
@@ -45,6 +46,7 @@ public:
 private:
     void deliverKeys();
     void captureFrames();
+    void recordFadeOut();
     void presentIfDue();
     void handleWindowEvents();
     void writeScreen(const std::filesystem::path& path);
@@ -53,13 +55,14 @@ private:
 
     const Options& options_;
     SdlWindow* window_;
+    Recorder* recorder_;
     TraceWriter trace_;
     bool ready_ = true;
     int exit_code_ = 0;
     std::size_t next_key_ = 0;
     std::int64_t next_frame_ps_ = 0;
     std::int64_t frame_period_ps_;
-    std::uint64_t frames_written_ = 0;
+    std::uint64_t frames_captured_ = 0;
     std::int64_t until_ps_ = -1;
     std::int64_t next_present_ns_ = 0;
     std::uint64_t presented_ = 0;

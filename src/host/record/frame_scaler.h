@@ -1,0 +1,82 @@
+#pragma once
+// Turns the screen, in whichever mode it is, into one video picture of a fixed
+// size: shown at 4:3 in the middle of the output (black bars where the output
+// is wider or taller than 4:3), every screen pixel an even block. The result is
+// the same as enlarging the screen by a whole factor with nearest-neighbour and
+// then reducing it to the output size by area: the inside of each screen pixel
+// keeps its exact colour, and only the one row or column of output pixels where
+// two screen pixels meet is blended.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "host/frame_renderer.h"
+#include "host/options.h"
+
+namespace host {
+
+enum class PictureFormat {
+    Yuv420,  // Y, U, V planes, chroma at half size; BT.709, limited range
+    Bgr0,    // one plane of B, G, R, 0 bytes: the screen's colours unchanged
+};
+
+// The 4:3 area of an output, centred, with even position and size.
+struct PictureBox {
+    int x, y, width, height;
+};
+PictureBox pictureBoxFor(Size output);
+
+// Which source pixels one output pixel of an axis covers, and how much of each.
+struct AxisTaps {
+    std::vector<std::uint32_t> first;   // per output pixel: its first source pixel
+    std::vector<std::uint8_t> count;    // per output pixel: how many source pixels
+    std::vector<std::uint16_t> weight;  // `count` weights per output pixel, summing to 256
+};
+// The area weights for `source` pixels shown as `shown` pixels.
+AxisTaps areaTaps(int source, int shown);
+
+// 8-bit R, G, B to BT.709 limited-range Y, U, V.
+struct Yuv {
+    std::uint8_t y, u, v;
+};
+Yuv yuvFor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+
+class FrameScaler {
+public:
+    // `output` has an even width and height.
+    FrameScaler(Size output, PictureFormat format);
+
+    // The picture for `frame`, its planes one after the other; valid until
+    // the next call. A frame equal to the previous one costs a comparison.
+    std::span<const std::uint8_t> scale(const RgbaFrame& frame);
+    std::size_t pictureBytes() const { return picture_.size(); }
+
+private:
+    struct Plane {
+        int width, height;  // of the plane, in pixels
+        PictureBox box;     // where the screen goes in it
+        std::size_t offset;
+        int taps;      // 0: full-size axis tables, 1: half-size (chroma)
+        int channels;  // bytes per pixel
+    };
+    struct ModeTables {
+        int width, height;  // of the screen mode
+        AxisTaps horizontal[2], vertical[2];
+    };
+
+    const ModeTables& tablesFor(int width, int height);
+    void splitPlanes(const RgbaFrame& frame);
+    void scalePlane(int p, const ModeTables& tables, int width, int height);
+
+    PictureFormat format_;
+    std::vector<Plane> planes_;
+    std::vector<ModeTables> modes_;  // one per screen size met so far
+    std::vector<std::uint8_t> picture_;
+    std::vector<std::uint8_t> source_[3];  // the screen in the planes' layout
+    std::vector<std::uint8_t> rows_;       // one plane's rows scaled across
+    std::vector<std::uint32_t> sums_;      // a row being blended from many
+    RgbaFrame previous_;
+};
+
+}  // namespace host
