@@ -25,6 +25,7 @@ constexpr OptionSpec kOptions[] = {
     {"--no-music", "", "play without music"},
     {"--volume", "N", "music volume 0..100 (default 100)"},
     {"--assets", "DIR", "look for pictures in DIR before the installed ones"},
+    {"--assets-only", "", "with --assets: look in DIR only, not in the installed folder"},
     {"--machine", "PROFILE", "cost profile: default, fast or unpaced"},
     {"--headless", "", "no window and no sound, on the simulated clock"},
     {"--trace", "FILE", "write a JSON line per event (parts, modes, files, keys, errors)"},
@@ -66,6 +67,7 @@ std::optional<std::string> apply(Options& o, std::string_view name, std::string_
     if (name == "--fullscreen") o.fullscreen = true;
     else if (name == "--no-music") o.no_music = true;
     else if (name == "--headless") o.headless = true;
+    else if (name == "--assets-only") o.assets_only = true;
     else if (name == "--list-parts") o.list_parts = true;
     else if (name == "--help") o.help = true;
     else if (name == "--version") o.version = true;
@@ -139,6 +141,7 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
         }
         if (auto error = apply(o, name, value)) return OptionError{*error};
     }
+    if (o.assets_only && !o.assets) return OptionError{"--assets-only needs --assets DIR"};
     for (std::size_t first = i; i < args.size(); ++i) {
         if (i > first) o.command_tail += ' ';
         o.command_tail += args[i];

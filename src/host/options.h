@@ -26,6 +26,7 @@ struct Options {
     bool no_music = false;
     int volume = 100;
     std::optional<std::filesystem::path> assets;
+    bool assets_only = false;  // the installed asset folder is not searched
     std::string machine = "default";
     bool headless = false;
     std::optional<std::filesystem::path> trace;
