@@ -3,8 +3,31 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace host {
+namespace {
+
+// True when the renderer is OpenGL drawn in software (Mesa's llvmpipe and
+// friends, as under Xvfb): every frame then costs several milliseconds of CPU.
+bool isEmulatedGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (std::string_view(info.name).find("opengl") == std::string_view::npos) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string_view renderer_name(reinterpret_cast<const char*>(name));
+    for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (renderer_name.find(soft) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 SdlWindow::~SdlWindow() {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -35,8 +58,39 @@ bool SdlWindow::open(const Options& options, std::string& error) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (isEmulatedGl(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        // The surface must be the window system's own, not one drawn by GL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        use_surface_ = SDL_GetWindowSurface(window_) != nullptr;
+        if (!use_surface_) {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer_) {
+                error = std::string("cannot draw in the window: ") + SDL_GetError();
+                return false;
+            }
+        }
+    }
     SDL_ShowCursor(SDL_DISABLE);
     return true;
+}
+
+void SdlWindow::pictureRect(int out_w, int out_h, int& x, int& y, int& w, int& h) const {
+    // Every mode is shown at 4:3. Integer scaling picks the largest whole
+    // multiple of the 4:3 unit that fits; fit (or a window too small for one
+    // unit) uses all the room there is.
+    constexpr int kUnitW = 320, kUnitH = 240;
+    const int k = std::min(out_w / kUnitW, out_h / kUnitH);
+    if (scale_ == ScaleMode::Integer && k >= 1) {
+        w = kUnitW * k;
+        h = kUnitH * k;
+    } else {
+        w = std::min(out_w, out_h * 4 / 3);
+        h = w * 3 / 4;
+    }
+    x = (out_w - w) / 2;
+    y = (out_h - h) / 2;
 }
 
 void SdlWindow::present(const RgbaFrame& frame) {
@@ -48,6 +102,11 @@ void SdlWindow::present(const RgbaFrame& frame) {
     shown_.width = frame.width;
     shown_.height = frame.height;
     shown_.pixels.assign(frame.pixels.begin(), frame.pixels.end());
+    if (use_surface_) presentToSurface(frame);
+    else presentWithRenderer(frame);
+}
+
+void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
     if (!texture_ || texture_w_ != frame.width || texture_h_ != frame.height) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
@@ -59,25 +118,45 @@ void SdlWindow::present(const RgbaFrame& frame) {
     SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    // Every mode is shown at 4:3. Integer scaling picks the largest whole
-    // multiple of the 4:3 unit that fits; fit uses all the room there is.
-    int w = 0, h = 0;
-    if (scale_ == ScaleMode::Integer) {
-        const int unit_w = 320, unit_h = 240;
-        const int k = std::max(1, std::min(out_w / unit_w, out_h / unit_h));
-        w = unit_w * k;
-        h = unit_h * k;
-        if (w > out_w || h > out_h) scale_ = ScaleMode::Fit;
-    }
-    if (scale_ == ScaleMode::Fit || w == 0) {
-        w = std::min(out_w, out_h * 4 / 3);
-        h = w * 3 / 4;
-    }
-    const SDL_Rect dst{(out_w - w) / 2, (out_h - h) / 2, w, h};
+    SDL_Rect dst;
+    pictureRect(out_w, out_h, dst.x, dst.y, dst.w, dst.h);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::presentToSurface(const RgbaFrame& frame) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->format->BytesPerPixel != 4) return;
+    SDL_Rect dst;
+    pictureRect(surface->w, surface->h, dst.x, dst.y, dst.w, dst.h);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const SDL_PixelFormat& f = *surface->format;
+    column_of_.resize(std::size_t(dst.w));
+    for (int x = 0; x < dst.w; ++x) column_of_[std::size_t(x)] = x * frame.width / dst.w;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    auto* base = static_cast<std::uint8_t*>(surface->pixels);
+    int previous_row = -1;
+    std::uint32_t* previous_line = nullptr;
+    for (int y = 0; y < dst.h; ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(base + std::size_t(dst.y + y) * surface->pitch) + dst.x;
+        const int row = y * frame.height / dst.h;
+        if (row == previous_row) {
+            std::memcpy(line, previous_line, std::size_t(dst.w) * 4);
+            continue;
+        }
+        const std::uint32_t* src = frame.pixels.data() + std::size_t(row) * frame.width;
+        for (int x = 0; x < dst.w; ++x) {
+            const std::uint32_t p = src[column_of_[std::size_t(x)]];
+            line[x] = (p & 0xFF) << f.Rshift | ((p >> 8) & 0xFF) << f.Gshift |
+                      ((p >> 16) & 0xFF) << f.Bshift | f.Amask;
+        }
+        previous_row = row;
+        previous_line = line;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
 }
 
 void SdlWindow::toggleFullscreen() {

@@ -39,6 +39,12 @@ public:
 
 private:
     void handleKey(const void* key_event, WindowEvents& events);
+    // Where the 4:3 picture goes in an output of this size.
+    void pictureRect(int out_w, int out_h, int& x, int& y, int& w, int& h) const;
+    void presentWithRenderer(const RgbaFrame& frame);
+    // Without a GPU, scaling ourselves into the window surface costs a
+    // fraction of what an emulated GL renderer does.
+    void presentToSurface(const RgbaFrame& frame);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -47,7 +53,9 @@ private:
     ScaleMode scale_ = ScaleMode::Integer;
     bool fullscreen_ = false;
     bool needs_redraw_ = true;
+    bool use_surface_ = false;
     RgbaFrame shown_;
+    std::vector<int> column_of_;  // surface path: source column of each output column
 };
 
 // Maps an SDL key to a BIOS key; nothing for keys the BIOS would not buffer.
