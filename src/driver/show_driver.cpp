@@ -89,12 +89,11 @@ std::optional<std::size_t> partIndexForCode(char code) {
     }
     setDisplayMode(DisplayMode::Graphics320x200);
 
-    if (CommandTail.find("WARP") != std::string::npos && !CommandTail.empty()) {
+    if (CommandTail.find("WARP") != std::string::npos) {
         const char last = CommandTail.back();
         if (kCodes.find(last) != std::string_view::npos) {
             PartCode = last;
             if (auto index = partIndexForCode(last)) runSequenceFrom(*index);
-            quitShow();  // a valid code whose part is not built yet
         }
     }
 
