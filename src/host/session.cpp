@@ -13,6 +13,7 @@
 #include "host/record/recorder.h"
 #include "host/sdl_window.h"
 #include "host/show_hook.h"
+#include "host/stop_signals.h"
 #include "host/trace_writer.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
@@ -46,6 +47,7 @@ int runSession(const Options& options, const char* argv0) {
             return 2;
         }
     }
+    const StopSignals stop_signals;
     auto& m = platform::machine();
     const bool simulated = options.headless || options.record.has_value();
     m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
@@ -101,7 +103,9 @@ int runSession(const Options& options, const char* argv0) {
         std::fflush(stdout);
         if (window) hook.holdSignOffScreen();
     }
-    if (!music->finish(m.clock.nowNs())) return 1;
+    // An interrupted run closes its window at once and ends within a second.
+    if (hook.interrupted()) window.reset();
+    if (!music->finish(m.clock.nowNs(), hook.interrupted())) return 1;
     if (recorder && !recorder->finish()) return 1;
     return hook.exitCode();
 }

@@ -1,7 +1,6 @@
 #include "host/show_hook.h"
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <thread>
@@ -9,6 +8,7 @@
 #include "host/png_writer.h"
 #include "host/record/recorder.h"
 #include "host/sdl_window.h"
+#include "host/stop_signals.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 
@@ -17,9 +17,6 @@ namespace {
 
 using platform::machine;
 using platform::MachineClock;
-
-volatile std::sig_atomic_t stop_signal = 0;
-extern "C" void onStopSignal(int signal) { stop_signal = signal; }
 
 std::int64_t wallNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -62,9 +59,6 @@ ShowHook::ShowHook(const Options& options, SdlWindow* window, Recorder* recorder
 }
 
 ShowOutcome ShowHook::run(const std::function<void()>& show) {
-    stop_signal = 0;
-    auto old_int = std::signal(SIGINT, onStopSignal);
-    auto old_term = std::signal(SIGTERM, onStopSignal);
     ShowOutcome outcome = ShowOutcome::Stopped;
     try {
         show();
@@ -77,13 +71,15 @@ ShowOutcome ShowHook::run(const std::function<void()>& show) {
             case platform::HostStop::Reason::TimeLimit: trace_.write("until"); break;
             case platform::HostStop::Reason::Signal:
                 trace_.write("stopped", "\"reason\":\"signal\"");
-                exit_code_ = stop_signal == SIGINT ? 130 : 0;
+                noteInterruption();
+                break;
+            case platform::HostStop::Reason::WindowClosed:
+                trace_.write("stopped", "\"reason\":\"window\"");
+                noteInterruption();
                 break;
             default: trace_.write("stopped", "\"reason\":\"window\""); break;
         }
     }
-    std::signal(SIGINT, old_int);
-    std::signal(SIGTERM, old_term);
     try {
         captureFrames();  // the frames due up to the very end
         if (recorder_) recordFadeOut();
@@ -94,8 +90,13 @@ ShowOutcome ShowHook::run(const std::function<void()>& show) {
     return outcome;
 }
 
+void ShowHook::noteInterruption() {
+    interrupted_ = true;
+    if (StopSignals::pending() == SIGINT) exit_code_ = 130;
+}
+
 void ShowHook::onSync() {
-    if (stop_signal) throw platform::HostStop{platform::HostStop::Reason::Signal};
+    if (StopSignals::pending()) throw platform::HostStop{platform::HostStop::Reason::Signal};
     const std::int64_t now = machine().clock.nowPs();
     if (until_ps_ >= 0 && now >= until_ps_) throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
     if (next_key_ < options_.keys.size()) deliverKeys();
@@ -169,7 +170,8 @@ void ShowHook::holdSignOffScreen() {
         window_->present(frame_);
         WindowEvents events = window_->pollEvents();
         if (events.screenshot) screenshot();
-        if (events.close || !events.keys.empty() || stop_signal) return;
+        if (events.close || StopSignals::pending()) return noteInterruption();
+        if (!events.keys.empty()) return;
         std::this_thread::sleep_for(std::chrono::nanoseconds(kPresentPeriodNs));
     }
 }

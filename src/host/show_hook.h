@@ -33,6 +33,8 @@ public:
     // In the window: shows the text screen until a key or close.
     void holdSignOffScreen();
     int exitCode() const { return exit_code_; }
+    // The user ended the run early: a signal, the window closed or Ctrl+Q.
+    bool interrupted() const { return interrupted_; }
 
     void onSync() override;
     void onSectionStart(const platform::Section& s) override;
@@ -44,6 +46,7 @@ public:
     void onSignOff() override;
 
 private:
+    void noteInterruption();
     void deliverKeys();
     void captureFrames();
     void recordFadeOut();
@@ -59,6 +62,7 @@ private:
     TraceWriter trace_;
     bool ready_ = true;
     int exit_code_ = 0;
+    bool interrupted_ = false;
     std::size_t next_key_ = 0;
     std::int64_t next_frame_ps_ = 0;
     std::int64_t frame_period_ps_;

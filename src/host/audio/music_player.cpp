@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace host {
@@ -51,13 +52,13 @@ void MusicPlayer::setVolume(int percent) {
     SDL_UnlockAudioDevice(device_);
 }
 
-void MusicPlayer::fadeOut() {
+void MusicPlayer::fadeOut(int fade_ms) {
     if (device_ == 0) return;
     SDL_LockAudioDevice(device_);
-    gain_.startFade(kFadeMs);
+    gain_.startFade(fade_ms);
     SDL_UnlockAudioDevice(device_);
     // The callback runs the fade; give it the fade's length and a margin.
-    const std::uint64_t give_up = SDL_GetTicks64() + kFadeMs + 1000;
+    const std::uint64_t give_up = SDL_GetTicks64() + std::uint64_t(fade_ms + std::min(fade_ms, 1000));
     for (;;) {
         SDL_LockAudioDevice(device_);
         const bool done = gain_.silent();

@@ -13,6 +13,7 @@ class MusicPlayer {
   public:
     static constexpr int kRateHz = 44100;
     static constexpr int kFadeMs = 1500;
+    static constexpr int kQuickFadeMs = 200;  // when the user interrupts the run
 
     // Starts `module` from its beginning. Without an audio device it writes
     // one warning line to `warnings` and stays silent; it never fails.
@@ -23,8 +24,8 @@ class MusicPlayer {
 
     bool playing() const { return device_ != 0; }
     void setVolume(int percent);
-    // Fades out over kFadeMs, waits for the fade and closes the device.
-    void fadeOut();
+    // Fades out over `fade_ms`, waits for the fade and closes the device.
+    void fadeOut(int fade_ms = kFadeMs);
 
   private:
     static void fill(void* self, std::uint8_t* stream, int length);

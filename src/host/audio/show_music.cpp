@@ -62,8 +62,8 @@ void ShowMusic::start() {
     live_module_.reset();
 }
 
-bool ShowMusic::finish(std::int64_t end_ns) {
-    if (player_) player_->fadeOut();
+bool ShowMusic::finish(std::int64_t end_ns, bool interrupted) {
+    if (player_) player_->fadeOut(interrupted ? MusicPlayer::kQuickFadeMs : MusicPlayer::kFadeMs);
     player_.reset();
     if (!renderer_) return true;
     // A second at a time, so a long run never sits in memory whole.

@@ -35,9 +35,10 @@ class ShowMusic {
     // Live playback from the song's beginning, right before the show's first frame.
     void start();
     // The end of the run at machine time `end_ns`, whichever way it ended: fades
-    // the live music out and completes the WAV with the same fade. False, with
-    // a message printed, when the WAV could not be written.
-    bool finish(std::int64_t end_ns);
+    // the live music out (quickly when the user interrupted the run) and
+    // completes the WAV with the full fade. False, with a message printed, when
+    // the WAV could not be written.
+    bool finish(std::int64_t end_ns, bool interrupted = false);
 
   private:
     std::optional<MusicModule> live_module_;  // until start()
