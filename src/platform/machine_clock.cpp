@@ -1,5 +1,6 @@
 #include "platform/machine_clock.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace platform {
@@ -7,6 +8,10 @@ namespace {
 // In real time the machine sleeps only once it is this far ahead of the wall
 // clock, so that sleeps are few and long enough to be accurate.
 constexpr std::int64_t kSleepThresholdPs = 2 * MachineClock::kPsPerMs;
+// A long sleep (one costly operation, a flood fill of the whole screen) is cut
+// into slices with the host's hook between them, so that the window keeps
+// presenting and a stop is seen within a slice.
+constexpr std::int64_t kSleepSlicePs = 10 * MachineClock::kPsPerMs;
 }  // namespace
 
 void MachineClock::reset(ClockKind kind) {
@@ -28,9 +33,11 @@ void MachineClock::followWallClock() {
         return std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count() * kPsPerNs;
     };
     std::int64_t wall = wall_ps();
-    if (now_ps_ - wall > kSleepThresholdPs) {
-        std::this_thread::sleep_for(std::chrono::nanoseconds((now_ps_ - wall) / kPsPerNs));
+    while (now_ps_ - wall > kSleepThresholdPs) {
+        const std::int64_t ahead = now_ps_ - wall;
+        std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(ahead, kSleepSlicePs) / kPsPerNs));
         wall = wall_ps();
+        if (hook_ && now_ps_ - wall > kSleepThresholdPs) hook_->onSync();
     }
     // The host was slower than the target machine: machine time catches up.
     if (wall > now_ps_) now_ps_ = wall;
