@@ -7,9 +7,59 @@ namespace host {
 namespace {
 
 constexpr std::uint8_t kYuvBlack[3] = {16, 128, 128};
+// The largest screen of the three modes.
+constexpr int kMostWidth = 720, kMostHeight = 480;
 
 // Every mode is shown at 4:3, whatever its pixel count.
 constexpr int kAspectW = 4, kAspectH = 3;
+
+// One screen row to the picture's width, `Ch` bytes per pixel.
+// `count` pixels of `Ch` bytes, each repeated `factor` times.
+template <int Ch>
+void repeatPixels(const std::uint8_t* src, std::uint8_t* dst, int count, int factor) {
+    if (Ch == 1 && factor == 4) {
+        for (int x = 0; x < count; ++x) {
+            const std::uint32_t four = src[x] * 0x01010101u;
+            std::memcpy(dst + 4 * x, &four, 4);
+        }
+    } else if (Ch == 1 && factor == 2) {
+        for (int x = 0; x < count; ++x) {
+            const std::uint16_t two = std::uint16_t(src[x] * 0x0101u);
+            std::memcpy(dst + 2 * x, &two, 2);
+        }
+    } else {
+        for (int x = 0; x < count; ++x) {
+            for (int t = 0; t < factor; ++t) std::memcpy(dst + (x * factor + t) * Ch, src + x * Ch, Ch);
+        }
+    }
+}
+
+template <int Ch>
+void scaleAcross(const AxisTaps& across, const std::uint8_t* src, std::uint8_t* dst, int width) {
+    if (across.factor > 0) {
+        repeatPixels<Ch>(src, dst, width / across.factor, across.factor);
+        return;
+    }
+    if (across.whole) {
+        for (int x = 0; x < width; ++x) std::memcpy(dst + x * Ch, src + std::size_t(across.first[std::size_t(x)]) * Ch, Ch);
+        return;
+    }
+    const std::uint16_t* w = across.weight.data();
+    for (int x = 0; x < width; ++x, dst += Ch) {
+        const std::uint8_t* s = src + std::size_t(across.first[std::size_t(x)]) * Ch;
+        const int count = across.count[std::size_t(x)];
+        if (count == 1) {
+            std::memcpy(dst, s, Ch);
+        } else {
+            for (int c = 0; c < Ch; ++c) {
+                unsigned sum = 128;
+                for (int t = 0; t < count; ++t) sum += unsigned(s[t * Ch + c]) * w[t];
+                dst[c] = std::uint8_t(sum >> 8);
+            }
+        }
+        w += count;
+    }
+}
 
 }  // namespace
 
@@ -46,7 +96,9 @@ AxisTaps areaTaps(int source, int shown) {
         *largest = std::uint16_t(*largest + 256 - sum);
         taps.first.push_back(std::uint32_t(first));
         taps.count.push_back(std::uint8_t(last - first + 1));
+        taps.whole = taps.whole && first == last;
     }
+    if (shown % source == 0) taps.factor = shown / source;
     return taps;
 }
 
@@ -63,25 +115,24 @@ FrameScaler::FrameScaler(Size output, PictureFormat format) : format_(format) {
     if (format == PictureFormat::Yuv420) {
         const PictureBox half{box.x / 2, box.y / 2, box.width / 2, box.height / 2};
         const int hw = output.width / 2, hh = output.height / 2;
-        planes_ = {{output.width, output.height, box, 0, 0, 1},
-                   {hw, hh, half, full, 1, 1},
-                   {hw, hh, half, full + std::size_t(hw) * hh, 1, 1}};
+        planes_.push_back({output.width, output.height, box, 0, 0, 1, {}, {}});
+        planes_.push_back({hw, hh, half, full, 1, 1, {}, {}});
+        planes_.push_back({hw, hh, half, full + std::size_t(hw) * hh, 1, 1, {}, {}});
     } else {
-        planes_ = {{output.width, output.height, box, 0, 0, 4}};
+        planes_.push_back({output.width, output.height, box, 0, 0, 4, {}, {}});
     }
     const Plane& last = planes_.back();
     picture_.resize(last.offset + std::size_t(last.width) * last.height * last.channels, 0);
-    if (format == PictureFormat::Yuv420) {
-        for (std::size_t p = 0; p < 3; ++p) {
-            std::memset(picture_.data() + planes_[p].offset, kYuvBlack[p],
-                        std::size_t(planes_[p].width) * planes_[p].height);
+    for (std::size_t p = 0; p < planes_.size(); ++p) {
+        Plane& plane = planes_[p];
+        if (format == PictureFormat::Yuv420) {
+            std::memset(picture_.data() + plane.offset, kYuvBlack[p], std::size_t(plane.width) * plane.height);
         }
+        plane.source.reserve(std::size_t(kMostWidth) * kMostHeight * plane.channels);
+        plane.rows.reserve(std::size_t(kMostHeight) * plane.box.width * plane.channels);
     }
-    // The largest screen is 720 x 480 pixels across the three modes.
-    constexpr std::size_t kMostPixels = 720 * 480;
-    for (std::size_t p = 0; p < planes_.size(); ++p) source_[p].reserve(kMostPixels * planes_[p].channels);
-    previous_.pixels.reserve(kMostPixels);
-    rows_.reserve(480 * std::size_t(box.width) * planes_[0].channels);
+    previous_.pixels.reserve(std::size_t(kMostWidth) * kMostHeight);
+    changed_.reserve(kMostHeight);
     sums_.resize(std::size_t(box.width) * planes_[0].channels);
 }
 
@@ -94,75 +145,83 @@ const FrameScaler::ModeTables& FrameScaler::tablesFor(int width, int height) {
     modes_.push_back({width, height,
                       {areaTaps(width, full.width), areaTaps(width, half.width)},
                       {areaTaps(height, full.height), areaTaps(height, half.height)}});
-    rows_.reserve(std::size_t(height) * full.width * planes_[0].channels);
     return modes_.back();
 }
 
-void FrameScaler::splitPlanes(const RgbaFrame& frame) {
-    const std::size_t n = frame.pixels.size();
+bool FrameScaler::markChangedRows(const RgbaFrame& frame) {
+    const std::size_t row_bytes = std::size_t(frame.width) * sizeof(std::uint32_t);
+    if (frame.width != previous_.width || frame.height != previous_.height) {
+        previous_.width = frame.width;
+        previous_.height = frame.height;
+        previous_.pixels.assign(frame.pixels.begin(), frame.pixels.end());
+        changed_.assign(std::size_t(frame.height), 1);
+        for (Plane& plane : planes_) {
+            plane.source.resize(frame.pixels.size() * plane.channels);
+            plane.rows.resize(std::size_t(frame.height) * plane.box.width * plane.channels);
+        }
+        return true;
+    }
+    bool any = false;
+    for (int y = 0; y < frame.height; ++y) {
+        const std::uint32_t* now = frame.pixels.data() + std::size_t(y) * frame.width;
+        std::uint32_t* before = previous_.pixels.data() + std::size_t(y) * frame.width;
+        const bool changed = std::memcmp(now, before, row_bytes) != 0;
+        if (changed) std::memcpy(before, now, row_bytes);
+        changed_[std::size_t(y)] = changed;
+        any = any || changed;
+    }
+    return any;
+}
+
+void FrameScaler::convertRow(const RgbaFrame& frame, int y) {
+    const std::size_t first = std::size_t(y) * frame.width;
+    const std::uint32_t* px = frame.pixels.data() + first;
     if (format_ == PictureFormat::Bgr0) {
-        source_[0].resize(n * 4);
-        std::uint8_t* bgr0 = source_[0].data();
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t px = frame.pixels[i];  // R, G, B, A in memory
-            bgr0[4 * i] = std::uint8_t(px >> 16);
-            bgr0[4 * i + 1] = std::uint8_t(px >> 8);
-            bgr0[4 * i + 2] = std::uint8_t(px);
-            bgr0[4 * i + 3] = 0;
+        std::uint8_t* bgr0 = planes_[0].source.data() + first * 4;
+        for (int x = 0; x < frame.width; ++x, bgr0 += 4) {
+            const std::uint32_t c = px[x];  // R, G, B, A in memory
+            bgr0[0] = std::uint8_t(c >> 16);
+            bgr0[1] = std::uint8_t(c >> 8);
+            bgr0[2] = std::uint8_t(c);
+            bgr0[3] = 0;
         }
         return;
     }
-    for (int p = 0; p < 3; ++p) source_[p].resize(n);
-    std::uint8_t* y = source_[0].data();
-    std::uint8_t* u = source_[1].data();
-    std::uint8_t* v = source_[2].data();
-    // Screens hold few colours in long runs: convert each colour once per run.
-    std::uint32_t last = ~frame.pixels[0];
+    std::uint8_t* yp = planes_[0].source.data() + first;
+    std::uint8_t* up = planes_[1].source.data() + first;
+    std::uint8_t* vp = planes_[2].source.data() + first;
+    std::uint32_t last = 0;  // no colour: every one has alpha 0xFF
     Yuv yuv{};
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t px = frame.pixels[i];
-        if (px != last) {
-            last = px;
-            yuv = yuvFor(std::uint8_t(px), std::uint8_t(px >> 8), std::uint8_t(px >> 16));
+    for (int x = 0; x < frame.width; ++x) {
+        const std::uint32_t c = px[x];
+        if (c != last) {
+            last = c;
+            const std::size_t slot = (c * 2654435761u) >> 24;
+            if (cache_key_[slot] != c) {
+                cache_key_[slot] = c;
+                cache_value_[slot] = yuvFor(std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16));
+            }
+            yuv = cache_value_[slot];
         }
-        y[i] = yuv.y, u[i] = yuv.u, v[i] = yuv.v;
+        yp[x] = yuv.y, up[x] = yuv.u, vp[x] = yuv.v;
     }
 }
 
-void FrameScaler::scalePlane(int p, const ModeTables& tables, int width, int height) {
-    const Plane& plane = planes_[std::size_t(p)];
-    const AxisTaps& across = tables.horizontal[plane.taps];
-    const AxisTaps& down = tables.vertical[plane.taps];
+void FrameScaler::scaleDown(Plane& plane, const AxisTaps& down) {
     const int ch = plane.channels;
     const std::size_t row_bytes = std::size_t(plane.box.width) * ch;
-    rows_.resize(std::size_t(height) * row_bytes);
-    // Across: every screen row to the picture's width.
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* src = source_[p].data() + std::size_t(y) * width * ch;
-        std::uint8_t* dst = rows_.data() + std::size_t(y) * row_bytes;
-        const std::uint16_t* w = across.weight.data();
-        for (int x = 0; x < plane.box.width; ++x, dst += ch) {
-            const std::uint8_t* s = src + std::size_t(across.first[std::size_t(x)]) * ch;
-            const int count = across.count[std::size_t(x)];
-            if (count == 1) {
-                std::memcpy(dst, s, std::size_t(ch));
-            } else {
-                for (int c = 0; c < ch; ++c) {
-                    unsigned sum = 128;
-                    for (int t = 0; t < count; ++t) sum += unsigned(s[t * ch + c]) * w[t];
-                    dst[c] = std::uint8_t(sum >> 8);
-                }
-            }
-            w += count;
-        }
-    }
-    // Down: every picture row from the rows it covers.
     const std::uint16_t* w = down.weight.data();
     for (int y = 0; y < plane.box.height; ++y) {
+        const std::size_t first = down.first[std::size_t(y)];
+        const int count = down.count[std::size_t(y)];
+        const auto changed = changed_.begin() + std::ptrdiff_t(first);
+        if (std::find(changed, changed + count, 1) == changed + count) {
+            w += count;
+            continue;  // made of rows that are as they were
+        }
         std::uint8_t* dst = picture_.data() + plane.offset +
                             (std::size_t(plane.box.y + y) * plane.width + std::size_t(plane.box.x)) * ch;
-        const std::uint8_t* s = rows_.data() + std::size_t(down.first[std::size_t(y)]) * row_bytes;
-        const int count = down.count[std::size_t(y)];
+        const std::uint8_t* s = plane.rows.data() + first * row_bytes;
         if (count == 1) {
             std::memcpy(dst, s, row_bytes);
         } else if (count == 2) {
@@ -182,16 +241,24 @@ void FrameScaler::scalePlane(int p, const ModeTables& tables, int width, int hei
 }
 
 std::span<const std::uint8_t> FrameScaler::scale(const RgbaFrame& frame) {
-    const bool same = frame.width == previous_.width && frame.height == previous_.height &&
-                      std::memcmp(frame.pixels.data(), previous_.pixels.data(),
-                                  frame.pixels.size() * sizeof(std::uint32_t)) == 0;
-    if (same) return picture_;
-    previous_.width = frame.width;
-    previous_.height = frame.height;
-    previous_.pixels.assign(frame.pixels.begin(), frame.pixels.end());
+    if (!markChangedRows(frame)) return picture_;
     const ModeTables& tables = tablesFor(frame.width, frame.height);
-    splitPlanes(frame);
-    for (std::size_t p = 0; p < planes_.size(); ++p) scalePlane(int(p), tables, frame.width, frame.height);
+    for (int y = 0; y < frame.height; ++y) {
+        if (changed_[std::size_t(y)]) convertRow(frame, y);
+    }
+    for (Plane& plane : planes_) {
+        const AxisTaps& across = tables.across[plane.taps];
+        const std::size_t src_bytes = std::size_t(frame.width) * plane.channels;
+        const std::size_t row_bytes = std::size_t(plane.box.width) * plane.channels;
+        for (int y = 0; y < frame.height; ++y) {
+            if (!changed_[std::size_t(y)]) continue;
+            const std::uint8_t* src = plane.source.data() + std::size_t(y) * src_bytes;
+            std::uint8_t* dst = plane.rows.data() + std::size_t(y) * row_bytes;
+            if (plane.channels == 1) scaleAcross<1>(across, src, dst, plane.box.width);
+            else scaleAcross<4>(across, src, dst, plane.box.width);
+        }
+        scaleDown(plane, tables.down[plane.taps]);
+    }
     return picture_;
 }
 

@@ -32,6 +32,8 @@ struct AxisTaps {
     std::vector<std::uint32_t> first;   // per output pixel: its first source pixel
     std::vector<std::uint8_t> count;    // per output pixel: how many source pixels
     std::vector<std::uint16_t> weight;  // `count` weights per output pixel, summing to 256
+    bool whole = true;                  // every output pixel inside one source pixel
+    int factor = 0;                     // shown = factor x source exactly, else 0
 };
 // The area weights for `source` pixels shown as `shown` pixels.
 AxisTaps areaTaps(int source, int shown);
@@ -48,7 +50,8 @@ public:
     FrameScaler(Size output, PictureFormat format);
 
     // The picture for `frame`, its planes one after the other; valid until
-    // the next call. A frame equal to the previous one costs a comparison.
+    // the next call. Only the screen rows that changed since the previous
+    // frame are worked on again.
     std::span<const std::uint8_t> scale(const RgbaFrame& frame);
     std::size_t pictureBytes() const { return picture_.size(); }
 
@@ -59,24 +62,30 @@ private:
         std::size_t offset;
         int taps;      // 0: full-size axis tables, 1: half-size (chroma)
         int channels;  // bytes per pixel
+        std::vector<std::uint8_t> source;  // the screen in this plane's layout
+        std::vector<std::uint8_t> rows;    // each screen row scaled across
     };
     struct ModeTables {
         int width, height;  // of the screen mode
-        AxisTaps horizontal[2], vertical[2];
+        AxisTaps across[2], down[2];
     };
 
     const ModeTables& tablesFor(int width, int height);
-    void splitPlanes(const RgbaFrame& frame);
-    void scalePlane(int p, const ModeTables& tables, int width, int height);
+    // Marks the rows that differ from the previous frame; false if none do.
+    bool markChangedRows(const RgbaFrame& frame);
+    void convertRow(const RgbaFrame& frame, int y);
+    void scaleDown(Plane& plane, const AxisTaps& down);
 
     PictureFormat format_;
     std::vector<Plane> planes_;
     std::vector<ModeTables> modes_;  // one per screen size met so far
     std::vector<std::uint8_t> picture_;
-    std::vector<std::uint8_t> source_[3];  // the screen in the planes' layout
-    std::vector<std::uint8_t> rows_;       // one plane's rows scaled across
-    std::vector<std::uint32_t> sums_;      // a row being blended from many
+    std::vector<std::uint32_t> sums_;  // a row being blended from many
     RgbaFrame previous_;
+    std::vector<std::uint8_t> changed_;  // per screen row
+    // Recently converted colours, by a hash of the colour.
+    std::uint32_t cache_key_[256] = {};
+    Yuv cache_value_[256] = {};
 };
 
 }  // namespace host

@@ -32,10 +32,11 @@ std::vector<std::string> ffmpegArguments(Container container, const EncoderInput
         "-map", "0:v:0", "-map", "1:a:0"};
     if (mp4) {
         // The pictures are flat colours with hard edges: the fastest preset at a
-        // low CRF keeps them clean. The planes are BT.709, tagged so players agree.
-        a.insert(a.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "16", "-pix_fmt", "yuv420p",
+        // low constant quantiser keeps them clean (rate control by CRF would cost
+        // a third more time). The planes are BT.709, tagged so players agree.
+        a.insert(a.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-qp", "18", "-pix_fmt", "yuv420p",
                            "-colorspace", "bt709", "-color_primaries", "bt709", "-color_trc", "bt709",
-                           "-color_range", "tv", "-c:a", "aac", "-b:a", "256k", "-movflags", "+faststart"});
+                           "-color_range", "tv", "-c:a", "aac", "-aac_coder", "fast", "-b:a", "256k", "-movflags", "+faststart"});
     } else {
         a.insert(a.end(), {"-c:v", "ffv1", "-level", "3", "-slices", "16", "-c:a", "flac"});
     }
