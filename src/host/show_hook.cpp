@@ -176,20 +176,26 @@ void ShowHook::holdSignOffScreen() {
     }
 }
 
-void ShowHook::writeScreen(const std::filesystem::path& path) {
+bool ShowHook::writeScreen(const std::filesystem::path& path) {
     renderScreen(machine().vga, 0, frame_);
     std::string error;
-    if (!writePng(path, frame_, error)) std::fprintf(stderr, "demo: %s\n", error.c_str());
+    if (writePng(path, frame_, error)) return true;
+    std::fprintf(stderr, "demo: %s\n", error.c_str());
+    return false;
 }
 
 void ShowHook::screenshot() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char name[64];
-    std::strftime(name, sizeof name, "demo-%Y%m%d-%H%M%S.png", &local);
-    const auto path = std::filesystem::current_path() / name;
-    writeScreen(path);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "demo-%Y%m%d-%H%M%S", &local);
+    // A second screenshot within the same second gets a number, not the first one's file.
+    auto path = std::filesystem::current_path() / (std::string(stamp) + ".png");
+    for (int n = 2; std::filesystem::exists(path); ++n) {
+        path = std::filesystem::current_path() / (std::string(stamp) + "-" + std::to_string(n) + ".png");
+    }
+    if (!writeScreen(path)) return;
     std::printf("demo: screenshot saved to %s\n", path.c_str());
     std::fflush(stdout);
 }

@@ -52,7 +52,7 @@ private:
     void recordFadeOut();
     void presentIfDue();
     void handleWindowEvents();
-    void writeScreen(const std::filesystem::path& path);
+    bool writeScreen(const std::filesystem::path& path);  // false: a message was printed
     void screenshot();
     void writePartFrame(const platform::Section& s);
 
