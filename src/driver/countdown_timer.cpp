@@ -17,6 +17,7 @@ struct Channel {
     std::int64_t set_at_tick = 0;
 };
 std::array<Channel, 4> channels;
+std::array<std::uint64_t, 4> read_counts{};
 IntervalTimer::ClockHandler previous_handler = IntervalTimer::ClockHandler::Bios;
 bool is_installed = false;
 
@@ -57,6 +58,7 @@ void set(int channel, std::uint16_t ms) {
 }
 
 std::uint16_t read(int channel) {
+    ++read_counts[channel & 3];
     auto& m = machine();
     m.clock.syncPoint(m.cost().timer_read);
     return current(channels[channel & 3]);
@@ -69,8 +71,11 @@ void delay(std::uint16_t ms) {
     }
 }
 
+std::uint64_t readCount(int channel) { return read_counts[channel & 3]; }
+
 void resetState() {
     channels = {};
+    read_counts = {};
     previous_handler = IntervalTimer::ClockHandler::Bios;
     is_installed = false;
 }

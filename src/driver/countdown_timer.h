@@ -13,6 +13,10 @@ void set(int channel, std::uint16_t ms);
 std::uint16_t read(int channel);
 void delay(std::uint16_t ms);
 
+// How often `channel` has been read since resetState: a timed part reads its
+// channel once a frame, so measurements can tell its frames apart.
+std::uint64_t readCount(int channel);
+
 // Back to power-on state (channels 0, not installed); for a new run.
 void resetState();
 bool installed();
