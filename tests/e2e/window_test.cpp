@@ -1,0 +1,175 @@
+// The show in a real window on a virtual X server: what it shows, full screen,
+// the screenshot key, closing it, and keys reaching the show.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/record/ffmpeg_process.h"
+#include "support/pcx_fixture.h"
+#include "support/run_demo.h"
+
+#ifdef DEMO_TESTS_HAVE_X11
+#include "e2e/window_harness.h"
+
+namespace {
+
+using namespace window_testing;
+using testing_support::TempDir;
+
+constexpr int kScreenW = 1280, kScreenH = 1024;
+
+// Why a window test cannot run here, or nothing.
+std::optional<std::string> missingTools() {
+    for (const char* tool : {"xvfb-run", "Xvfb", "xdotool"}) {
+        if (!host::findOnPath(tool)) return std::string(tool) + " is not installed (Debian: xvfb, xdotool)";
+    }
+    return std::nullopt;
+}
+
+bool isBlack(std::uint32_t rgb) { return rgb == 0; }
+bool isGrey(std::uint32_t rgb) {
+    const int r = int(rgb >> 16), g = int(rgb >> 8 & 255), b = int(rgb & 255);
+    return r > 48 && r == g && g == b;
+}
+
+// How many pixels of the rectangle satisfy `test`.
+template <class Test>
+int countPixels(const WindowImage& img, int x0, int y0, int x1, int y1, Test test) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) n += test(img.at(x, y));
+    }
+    return n;
+}
+
+// The picture inside an image: rows and columns that hold anything but black.
+struct Extent {
+    int x0, y0, x1, y1;
+};
+Extent litExtent(const WindowImage& img) {
+    Extent e{img.width, img.height, 0, 0};
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            if (isBlack(img.at(x, y))) continue;
+            e.x0 = std::min(e.x0, x), e.y0 = std::min(e.y0, y);
+            e.x1 = std::max(e.x1, x + 1), e.y1 = std::max(e.y1, y + 1);
+        }
+    }
+    return e;
+}
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (auto missing = missingTools()) GTEST_SKIP() << *missing;
+        display_ = std::make_unique<VirtualDisplay>(kScreenW, kScreenH, dir_.path());
+        ASSERT_NE(display_->x(), nullptr) << "Xvfb did not start";
+    }
+
+    TempDir dir_;
+    std::unique_ptr<VirtualDisplay> display_;
+};
+
+TEST_F(WindowTest, TheSphereLetterboxedThenFullScreenThenAScreenshotThenACloseEndsAtOnce) {
+    Display* x = display_->x();
+    // A window wider than 4:3: the picture gets bars left and right.
+    ProgramInWindow demo(*display_, {"--window", "1040x720", "--trace", "t.jsonl", "WARP", "D"}, dir_.path());
+    const Window w = demo.waitForWindow(10);
+    ASSERT_NE(w, 0u) << demo.errors();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+
+    const WindowImage shown = grab(x, w);
+    ASSERT_EQ(shown.width, 1040);
+    ASSERT_EQ(shown.height, 720);
+    // 960 x 720 in the middle, black bars of 40 columns either side.
+    EXPECT_EQ(countPixels(shown, 0, 0, 40, 720, [](auto c) { return !isBlack(c); }), 0);
+    EXPECT_EQ(countPixels(shown, 1000, 0, 1040, 720, [](auto c) { return !isBlack(c); }), 0);
+    // The sphere: grey wire lines over much of the picture's middle.
+    EXPECT_GT(countPixels(shown, 240, 120, 800, 600, isGrey), 4000);
+    const Extent lit = litExtent(shown);
+    EXPECT_GE(lit.x0, 40);
+    EXPECT_LE(lit.x1, 1000);
+
+    // F11: the window asks for full screen; given it, the picture is 1280 x 960 with bars above and below.
+    watchRequests(x);
+    focus(x, w);
+    ASSERT_TRUE(pressKey(*display_, "F11"));
+    ASSERT_TRUE(awaitFullscreenRequest(x, w, 2)) << "no full-screen request";
+    grantFullscreen(x, w);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const WindowImage full = grab(x, w);
+    ASSERT_EQ(full.width, kScreenW);
+    ASSERT_EQ(full.height, kScreenH);
+    EXPECT_EQ(countPixels(full, 0, 0, kScreenW, 32, [](auto c) { return !isBlack(c); }), 0);
+    EXPECT_EQ(countPixels(full, 0, kScreenH - 32, kScreenW, kScreenH, [](auto c) { return !isBlack(c); }), 0);
+    EXPECT_GT(countPixels(full, 320, 160, 960, 860, isGrey), 4000);
+
+    // F12: a PNG of the screen at its own 320 x 200, named on standard output.
+    focus(x, w);
+    ASSERT_TRUE(pressKey(*display_, "F12"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string out = demo.output();
+    const auto said = out.find("screenshot saved to ");
+    ASSERT_NE(said, std::string::npos) << out;
+    const std::filesystem::path png = out.substr(said + 20, out.find('\n', said) - said - 20);
+    EXPECT_EQ(png.parent_path(), dir_.path());
+    EXPECT_TRUE(png.filename().string().starts_with("demo-")) << png;
+    const std::string bytes = testing_support::slurp(png);
+    ASSERT_GT(bytes.size(), 24u);
+    auto be32 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(bytes[at])) << 24 | std::uint32_t(std::uint8_t(bytes[at + 1])) << 16 |
+               std::uint32_t(std::uint8_t(bytes[at + 2])) << 8 | std::uint8_t(bytes[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 320u);  // IHDR width and height
+    EXPECT_EQ(be32(20), 200u);
+
+    // The window manager's close: the program ends within a second, with code 0.
+    const auto asked = Clock::now();
+    requestClose(x, w);
+    const auto code = demo.waitForExit(1.0);
+    ASSERT_TRUE(code.has_value()) << "still running a second after the close";
+    EXPECT_EQ(*code, 0) << demo.errors();
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - asked).count(), 1.0);
+    const auto lines = testing_support::traceLines(dir_.path() / "t.jsonl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(testing_support::eventOf(lines.back()), "stopped");
+    EXPECT_NE(lines.back().find("\"reason\":\"window\""), std::string::npos) << lines.back();
+}
+
+TEST_F(WindowTest, EscInPartSevenStartsPartEightEarly) {
+    Display* x = display_->x();
+    ProgramInWindow demo(*display_, {"--trace", "t.jsonl", "WARP", "7"}, dir_.path());
+    const Window w = demo.waitForWindow(10);
+    ASSERT_NE(w, 0u) << demo.errors();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    focus(x, w);
+    ASSERT_TRUE(pressKey(*display_, "Escape"));
+
+    // Part 7 runs about ten seconds on its own; after Esc, part 8 follows within a moment.
+    std::optional<double> part8_ms;
+    bool key_seen = false;
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    while (!part8_ms && Clock::now() < until) {
+        for (const auto& line : testing_support::traceLines(dir_.path() / "t.jsonl")) {
+            key_seen = key_seen || testing_support::eventOf(line) == "key";
+            if (testing_support::eventOf(line) == "part_start" && line.find("\"part\":8,") != std::string::npos) {
+                part8_ms = std::stod(line.substr(line.find("\"ms\":") + 5));
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(part8_ms.has_value()) << "part 8 did not begin";
+    EXPECT_TRUE(key_seen);
+    EXPECT_LT(*part8_ms, 6000.0);
+    requestClose(x, w);
+    EXPECT_EQ(demo.waitForExit(2.0), std::optional<int>(0));
+}
+
+}  // namespace
+
+#else
+TEST(WindowTest, NeedsXlibToBuild) { GTEST_SKIP() << "built without Xlib (libx11-dev): no window tests"; }
+#endif
