@@ -154,6 +154,7 @@ TEST(RecordCli, ARecordingThatCannotBeMadeIsOneLineAndExitCode2BeforeAnythingSta
     const std::vector<Case> cases = {
         {{"--record", "out.avi"}, ".mp4"},
         {{"--record", "out.mp4", "--record-size", "1281x960"}, "even"},
+        {{"--record", "no/such/folder/out.mp4"}, "cannot write"},
         {{"--record", "out.mp4", "NOSOUND"}, "--until"},
         {{"--record", "out.mkv", recipient}, "--until"},
         {{"--record", "out.mp4"}, "ffmpeg", true},

@@ -7,8 +7,6 @@ namespace host {
 namespace {
 
 constexpr std::uint8_t kYuvBlack[3] = {16, 128, 128};
-// The largest screen of the three modes.
-constexpr int kMostWidth = 720, kMostHeight = 480;
 
 // Every mode is shown at 4:3, whatever its pixel count.
 constexpr int kAspectW = 4, kAspectH = 3;
@@ -128,11 +126,11 @@ FrameScaler::FrameScaler(Size output, PictureFormat format) : format_(format) {
         if (format == PictureFormat::Yuv420) {
             std::memset(picture_.data() + plane.offset, kYuvBlack[p], std::size_t(plane.width) * plane.height);
         }
-        plane.source.reserve(std::size_t(kMostWidth) * kMostHeight * plane.channels);
-        plane.rows.reserve(std::size_t(kMostHeight) * plane.box.width * plane.channels);
+        plane.source.reserve(std::size_t(kLargestScreenWidth) * kLargestScreenHeight * plane.channels);
+        plane.rows.reserve(std::size_t(kLargestScreenHeight) * plane.box.width * plane.channels);
     }
-    previous_.pixels.reserve(std::size_t(kMostWidth) * kMostHeight);
-    changed_.reserve(kMostHeight);
+    previous_.pixels.reserve(std::size_t(kLargestScreenWidth) * kLargestScreenHeight);
+    changed_.reserve(kLargestScreenHeight);
     sums_.resize(std::size_t(box.width) * planes_[0].channels);
 }
 

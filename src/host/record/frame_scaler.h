@@ -16,6 +16,9 @@
 
 namespace host {
 
+// The largest screen of the three modes: 640 x 480 and 720 x 400 fit in it.
+constexpr int kLargestScreenWidth = 720, kLargestScreenHeight = 480;
+
 enum class PictureFormat {
     Yuv420,  // Y, U, V planes, chroma at half size; BT.709, limited range
     Bgr0,    // one plane of B, G, R, 0 bytes: the screen's colours unchanged

@@ -49,8 +49,14 @@ void ProgressBar::update(double done_ms, std::optional<double> total_ms) {
 void ProgressBar::finish() {
     if (!enabled_) return;
     draw(1.0, true);
+    breakLine();
+}
+
+void ProgressBar::breakLine() {
+    if (!drawn_) return;
     std::fputc('\n', out_);
     std::fflush(out_);
+    drawn_ = false;
 }
 
 void ProgressBar::draw(double fraction, bool known) {
@@ -59,6 +65,7 @@ void ProgressBar::draw(double fraction, bool known) {
     if (known && fraction > 0.005) left = spent * (1 - fraction) / fraction;
     std::fprintf(out_, "\r%s", progressLine(fraction, spent, left, kLineWidth).c_str());
     std::fflush(out_);
+    drawn_ = true;
 }
 
 }  // namespace host

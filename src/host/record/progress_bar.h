@@ -22,12 +22,15 @@ public:
     void update(double done_ms, std::optional<double> total_ms);
     // The full bar and a line break.
     void finish();
+    // Ends the bar's line, if one is drawn, so that a message can follow.
+    void breakLine();
 
 private:
     void draw(double fraction, bool known);
 
     std::FILE* out_;
     bool enabled_;
+    bool drawn_ = false;  // a line is on screen, not yet ended
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point next_draw_;
 };

@@ -4,18 +4,22 @@
 #include <csignal>
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "host/audio/show_music.h"
 
 namespace host {
 namespace {
 
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
-// The largest screen of the three modes, so that no slot ever grows.
-constexpr std::size_t kMostPixels = 720 * 480;
+// Slots as large as the largest screen never grow.
+constexpr std::size_t kMostPixels = std::size_t(kLargestScreenWidth) * kLargestScreenHeight;
 
+// Where the run stops at the latest: --until, or on a path that waits for
+// Esc, the last key pressed.
 std::optional<double> lengthLimitMs(const Options& options) {
     if (options.until_s) return *options.until_s * 1000;
-    if (options.keys.empty()) return std::nullopt;
+    if (options.keys.empty() || endsByItself(showPlanFor(options.command_tail))) return std::nullopt;
     double last = 0;
     for (const ScheduledKey& k : options.keys) last = std::max(last, k.at_ms);
     return last;
@@ -31,6 +35,11 @@ std::optional<std::string> Recorder::check(const Options& options) {
     if (options.record_size.width % 2 != 0 || options.record_size.height % 2 != 0) {
         return "--record-size: width and height must be even, got " + std::to_string(options.record_size.width) +
                "x" + std::to_string(options.record_size.height);
+    }
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(*options.record, ec).parent_path();
+    if (!std::filesystem::is_directory(folder, ec) || access(folder.c_str(), W_OK) != 0) {
+        return "--record: cannot write into " + folder.string();
     }
     const ShowPlan plan = showPlanFor(options.command_tail);
     if (!endsByItself(plan) && !options.until_s && options.keys.empty()) {
@@ -57,7 +66,12 @@ bool Recorder::start(std::string& error) {
     std::signal(SIGPIPE, SIG_IGN);
     const EncoderInput input{size_, fps_, MusicRenderer::kRateHz, MusicRenderer::kChannels,
                              FfmpegProcess::kAudioFd};
-    if (!ffmpeg_.start(*findOnPath("ffmpeg"), ffmpegArguments(container_, input, output_), error)) return false;
+    const auto program = findOnPath("ffmpeg");
+    if (!program) {
+        error = "--record needs ffmpeg, and there is none on the PATH";
+        return false;
+    }
+    if (!ffmpeg_.start(*program, ffmpegArguments(container_, input, output_), error)) return false;
 
     // Screens wait here while ffmpeg is busy. ffmpeg reads a picture only once
     // it has the sound to go with it and some way beyond (FLAC codes 0.1 s at
@@ -150,7 +164,8 @@ bool Recorder::finish() {
         return true;
     }
     if (error.empty()) error = "ffmpeg stopped reading";
-    std::fprintf(stderr, "\ndemo: %s; %s is not complete\n", error.c_str(), output_.c_str());
+    progress_.breakLine();
+    std::fprintf(stderr, "demo: %s; %s is not complete\n", error.c_str(), output_.c_str());
     return false;
 }
 
