@@ -68,6 +68,16 @@ ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {
 
 bool ScreenTargetRef::isScreen() const { return block_ == &screenMemory(); }
 
+void ScreenTargetRef::fill(std::uint32_t offset, std::uint32_t count, std::uint8_t value) {
+    offset &= 0xFFFF;
+    if (std::size_t(offset) + count <= block_->size()) {
+        std::memset(block_->data() + offset, value, count);
+        pokes_ += count;
+        return;
+    }
+    for (std::uint32_t i = 0; i < count; ++i) poke(offset + i, value);  // wraps like single pokes
+}
+
 void ScreenTargetRef::chargePokes() {
     if (pokes_ == 0) return;
     const auto& cost = machine().cost();
@@ -90,8 +100,8 @@ void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
     if (x2 < 52 || y2 < 0 || x1 > 319 || y1 > 199) return;
     const int left = x1 < 52 ? 52 : x1, top = y1 < 0 ? 0 : y1;
     const int right = x2 > 319 ? 319 : x2, bottom = y2 > 199 ? 199 : y2;
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) ScreenTarget.poke(std::uint32_t(y * 320 + x), std::uint8_t(colour));
+    for (int y = top; left <= right && y <= bottom; ++y) {
+        ScreenTarget.fill(std::uint32_t(y * 320 + left), std::uint32_t(right - left + 1), std::uint8_t(colour));
     }
     ScreenTarget.chargePokes();
 }
@@ -106,9 +116,13 @@ void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
     const int step_x = steep ? 0 : sx, step_y = steep ? sy : 0;
     int error = longer / 2;
     int x = x1, y = y1;
+    std::uint8_t* const target = ScreenTarget.block().data();
+    const auto value = std::uint8_t(colour);
+    std::int64_t written = 0;
     for (int i = 0; i <= longer; ++i) {
         if (x >= 0 && x < 320 && y >= 0 && y < 200) {
-            ScreenTarget.poke(std::uint32_t(y * 320 + x), std::uint8_t(colour));
+            target[y * 320 + x] = value;
+            ++written;
         }
         error += shorter;
         if (error > longer) {
@@ -120,5 +134,6 @@ void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
             y += step_y;
         }
     }
+    ScreenTarget.countPokes(written);
     ScreenTarget.chargePokes();
 }

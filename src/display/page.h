@@ -37,6 +37,12 @@ public:
         ++pokes_;
     }
     std::uint8_t peek(std::uint32_t offset) const { return (*block_)[offset & 0xFFFF]; }
+    // `count` pokes of one value from `offset` on, as one run of bytes.
+    void fill(std::uint32_t offset, std::uint32_t count, std::uint8_t value);
+    // Loops that write many pixels keep block().data() and their count in
+    // locals (a byte store could alias this object's members) and report the
+    // count here, to be charged with the next chargePokes.
+    void countPokes(std::int64_t n) { pokes_ += n; }
     // Charges the pixels written since the last call.
     void chargePokes();
 

@@ -19,9 +19,4 @@ void Machine::setObserver(Observer* observer) {
     observer_ = observer ? observer : &kSilentObserver;
 }
 
-Machine& machine() {
-    static Machine instance;
-    return instance;
-}
-
 }  // namespace platform

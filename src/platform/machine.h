@@ -42,7 +42,11 @@ private:
     Observer* observer_;
 };
 
-// The one machine of the process.
-Machine& machine();
+// The one machine of the process. Inline: the show asks for it at every pixel
+// primitive and timer read.
+inline Machine& machine() {
+    static Machine instance;
+    return instance;
+}
 
 }  // namespace platform

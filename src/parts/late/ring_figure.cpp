@@ -23,12 +23,18 @@ void overlayFigure() {
         throw platform::RuntimeError("figure picture too small");
     }
     const std::uint8_t* picture = PictureA.pixels.data();
+    std::uint8_t* const target = ScreenTarget.block().data();
+    std::int64_t written = 0;
     for (int y = 1; y < height; ++y) {
         const std::uint8_t* row = picture + std::size_t(y) * kRow;
         for (int x = kFigureLeft; x < width; ++x) {
-            if (row[x] != 0) ScreenTarget.poke(std::uint32_t(y * 320 + x - kFigureShift), row[x]);
+            if (row[x] != 0) {
+                target[std::uint32_t(y * 320 + x - kFigureShift) & 0xFFFF] = row[x];
+                ++written;
+            }
         }
     }
+    ScreenTarget.countPokes(written);
     ScreenTarget.chargePokes();
 }
 

@@ -10,12 +10,11 @@ using numeric::roundInt;
 
 namespace {
 
-// A block, pixel by pixel; the caller keeps it on the page.
+// A block, row by row; the caller keeps it on the page.
 void fillBlock(int left, int top, int right, int bottom, int colour) {
+    if (right < left) return;
     for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            ScreenTarget.poke(std::uint32_t(y * 320 + x), std::uint8_t(colour));
-        }
+        ScreenTarget.fill(std::uint32_t(y * 320 + left), std::uint32_t(right - left + 1), std::uint8_t(colour));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "display/page.h"
 
@@ -23,10 +24,12 @@ class RowFiller {
     // Fills from `left` rightwards up to the first border pixel or the page's
     // edge; returns the last column filled (left - 1 when none).
     int fillRight(int left, int y) const {
-        int x = left;
-        for (; x <= 319 && !isBorder(x, y); ++x)
-            ScreenTarget.poke(std::uint32_t(y * 320 + x), fill_);
-        return x - 1;
+        if (left > 319) return left - 1;
+        const std::uint8_t* row = ScreenTarget.block().data() + y * 320;
+        const void* border = std::memchr(row + left, border_, std::size_t(320 - left));
+        const int end = border ? int(static_cast<const std::uint8_t*>(border) - row) : 320;
+        ScreenTarget.fill(std::uint32_t(y * 320 + left), std::uint32_t(end - left), fill_);
+        return end - 1;
     }
 
     // Finds this row's run from the previous row's run; false ends the pass.
