@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 namespace host {
@@ -23,6 +24,17 @@ bool isEmulatedGl(SDL_Renderer* renderer) {
     const std::string_view renderer_name(reinterpret_cast<const char*>(name));
     for (std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
         if (renderer_name.find(soft) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
+// Whether the machine has a GPU that GL could use (a DRM render node). Without
+// one, GL is drawn in software; creating it alone takes Mesa about 80 ms and
+// 50 MB, before the first frame.
+bool hasRenderNode() {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().starts_with("renderD")) return true;
     }
     return false;
 }
@@ -51,15 +63,18 @@ bool SdlWindow::open(const Options& options, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
-    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (isEmulatedGl(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
+    const bool gpu = hasRenderNode();
+    if (gpu) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            return false;
+        }
+    }
+    if (!gpu || isEmulatedGl(renderer_)) {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
         // The surface must be the window system's own, not one drawn by GL again.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
