@@ -41,8 +41,10 @@ constexpr CostProfile halve(CostProfile p, std::string_view name, std::string_vi
     return p;
 }
 
-// Drawing is free; polls keep a tiny cost so that simulated time still moves
-// while the show waits on a clock.
+// Drawing is free; each poll of the timer, the clock or the keyboard takes a
+// millisecond, the countdown channels' own resolution, so that simulated time
+// moves while the show waits and a timed part draws at most one frame per
+// millisecond (with polls of a microsecond, a 30 s part drew 30 million).
 constexpr CostProfile kUnpaced{
     .name = "unpaced",
     .description = "no drawing costs: untimed sequences finish at once",
@@ -56,9 +58,9 @@ constexpr CostProfile kUnpaced{
     .rect_pixel_restored = 0,
     .character_printed_low = 0,
     .character_printed_high = 0,
-    .timer_read = us(1.0),
-    .clock_read = us(1.0),
-    .key_poll = us(1.0),
+    .timer_read = us(1000.0),
+    .clock_read = us(1000.0),
+    .key_poll = us(1000.0),
     .spin_iteration = 0,
 };
 

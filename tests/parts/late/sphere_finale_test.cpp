@@ -27,14 +27,18 @@ bool screenRowIs(int row, std::uint8_t value) {
 }
 
 TEST(SphereFrames, ASecondReadOfExactly20000IsFollowedByAnotherFrame) {
-    // Only the timer reads cost time here, so the first frame's second read
-    // finds the 20000 just set; the frames go on until the channel drops below.
-    testing_support::startMachine(platform::findCostProfile("unpaced").value());
+    // Only the timer reads cost time here, a microsecond each, so the first
+    // frame's second read finds the 20000 just set; the frames go on until the
+    // channel drops below.
+    platform::CostProfile reads_only = platform::findCostProfile("unpaced").value();
+    reads_only.timer_read = 1'000'000;
+    testing_support::startMachine(reads_only);
     ScreenTarget = WorkPage;
     SphereTables tables;
     buildSphere(tables);
     CountdownTimer::set(1, 20000);
     sphereFrames(tables);
+    EXPECT_GT(CountdownTimer::readCount(1), 2u);  // more than the first frame's two reads
     EXPECT_LT(CountdownTimer::read(1), 20000);
 }
 
