@@ -124,8 +124,16 @@ public:
         : display_(display), cwd_(cwd) {
         std::vector<std::string> argv = {DEMO_BINARY};
         argv.insert(argv.end(), args.begin(), args.end());
-        pid_ = spawn(argv, {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11"}, cwd,
-                     cwd / "out.txt", cwd / "err.txt");
+        // In a sanitizer build: libdbus, which SDL's video loads, leaks a buffer at exit.
+        const auto suppressions = cwd / "lsan.supp";
+        if (FILE* f = std::fopen(suppressions.c_str(), "w")) {
+            std::fputs("leak:libdbus-1.so\n", f);
+            std::fclose(f);
+        }
+        pid_ = spawn(argv,
+                     {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=x11",
+                      "LSAN_OPTIONS=suppressions=" + suppressions.string()},
+                     cwd, cwd / "out.txt", cwd / "err.txt");
     }
     ~ProgramInWindow() {
         if (pid_ > 0 && !exit_code_) {
