@@ -54,7 +54,7 @@ for code in 1 2 3 4 5 6 7 8 9 A B C D; do
     run "warp-$code" quit WARP "$code"
 done
 # The closing roll reaches its empty line and signs off by itself.
-run warp-E sign_off --machine fast WARP E
+run warp-E sign_off --machine unpaced WARP E
 # The two screens wait for Esc.
 run nosound sign_off --keys 4:esc NOSOUND
 run recipient sign_off --keys 2:esc FIZZBANG
