@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "e2e/window_manager.h"
 #include "host/record/ffmpeg_process.h"
 #include "support/pcx_fixture.h"
 #include "support/run_demo.h"
-
-#ifdef DEMO_TESTS_HAVE_X11
-#include "e2e/window_harness.h"
+#include "support/x_display.h"
 
 namespace {
 
@@ -65,20 +65,34 @@ class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         if (auto missing = missingTools()) GTEST_SKIP() << *missing;
-        display_ = std::make_unique<VirtualDisplay>(kScreenW, kScreenH, dir_.path());
-        ASSERT_NE(display_->x(), nullptr) << "Xvfb did not start";
+        server_ = std::make_unique<testing_support::XvfbServer>();
+        ASSERT_FALSE(server_->display().empty()) << "Xvfb did not start";
+        XSetErrorHandler(ignoreXErrors);
+        x_ = XOpenDisplay(server_->display().c_str());
+        ASSERT_NE(x_, nullptr);
+        // In a sanitizer build: libdbus, which SDL's video loads, leaks a buffer at exit.
+        const auto suppressions = dir_.path() / "lsan.supp";
+        std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+        setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
     }
+    void TearDown() override {
+        if (x_) XCloseDisplay(x_);
+        unsetenv("LSAN_OPTIONS");
+    }
+    void press(const std::string& keys) { testing_support::typeInWindow(server_->display(), "demo", keys); }
 
     TempDir dir_;
-    std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<testing_support::XvfbServer> server_;
+    Display* x_ = nullptr;
 };
 
 TEST_F(WindowTest, TheSphereLetterboxedThenFullScreenThenAScreenshotThenACloseEndsAtOnce) {
-    Display* x = display_->x();
+    Display* x = x_;
     // A window wider than 4:3: the picture gets bars left and right.
-    ProgramInWindow demo(*display_, {"--window", "1040x720", "--trace", "t.jsonl", "WARP", "D"}, dir_.path());
-    const Window w = demo.waitForWindow(10);
-    ASSERT_NE(w, 0u) << demo.errors();
+    testing_support::WindowedDemo demo({"--window", "1040x720", "--trace", "t.jsonl", "WARP", "D"}, dir_.path(),
+                                       server_->display());
+    const Window w = waitForWindow(x, "demo", 10);
+    ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
     std::this_thread::sleep_for(std::chrono::seconds(3));
 
     const WindowImage shown = grab(x, w);
@@ -95,8 +109,7 @@ TEST_F(WindowTest, TheSphereLetterboxedThenFullScreenThenAScreenshotThenACloseEn
 
     // F11: the window asks for full screen; given it, the picture is 1280 x 960 with bars above and below.
     watchRequests(x);
-    focus(x, w);
-    ASSERT_TRUE(pressKey(*display_, "F11"));
+    press("F11");
     ASSERT_TRUE(awaitFullscreenRequest(x, w, 2)) << "no full-screen request";
     grantFullscreen(x, w);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -108,10 +121,9 @@ TEST_F(WindowTest, TheSphereLetterboxedThenFullScreenThenAScreenshotThenACloseEn
     EXPECT_GT(countPixels(full, 320, 160, 960, 860, isGrey), 4000);
 
     // F12: a PNG of the screen at its own 320 x 200, named on standard output.
-    focus(x, w);
-    ASSERT_TRUE(pressKey(*display_, "F12"));
+    press("F12");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const std::string out = demo.output();
+    const std::string out = testing_support::slurp(dir_.path() / "out.txt");
     const auto said = out.find("screenshot saved to ");
     ASSERT_NE(said, std::string::npos) << out;
     const std::filesystem::path png = out.substr(said + 20, out.find('\n', said) - said - 20);
@@ -128,10 +140,10 @@ TEST_F(WindowTest, TheSphereLetterboxedThenFullScreenThenAScreenshotThenACloseEn
 
     // The window manager's close: the program ends within a second, with code 0.
     const auto asked = Clock::now();
-    requestClose(x, w);
-    const auto code = demo.waitForExit(1.0);
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    const auto code = demo.waitForExit(std::chrono::milliseconds(1000));
     ASSERT_TRUE(code.has_value()) << "still running a second after the close";
-    EXPECT_EQ(*code, 0) << demo.errors();
+    EXPECT_EQ(*code, 0) << testing_support::slurp(dir_.path() / "err.txt");
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - asked).count(), 1.0);
     const auto lines = testing_support::traceLines(dir_.path() / "t.jsonl");
     ASSERT_FALSE(lines.empty());
@@ -140,13 +152,10 @@ TEST_F(WindowTest, TheSphereLetterboxedThenFullScreenThenAScreenshotThenACloseEn
 }
 
 TEST_F(WindowTest, EscInPartSevenStartsPartEightEarly) {
-    Display* x = display_->x();
-    ProgramInWindow demo(*display_, {"--trace", "t.jsonl", "WARP", "7"}, dir_.path());
-    const Window w = demo.waitForWindow(10);
-    ASSERT_NE(w, 0u) << demo.errors();
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "WARP", "7"}, dir_.path(), server_->display());
+    ASSERT_NE(waitForWindow(x_, "demo", 10), 0u) << testing_support::slurp(dir_.path() / "err.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    focus(x, w);
-    ASSERT_TRUE(pressKey(*display_, "Escape"));
+    press("Escape");
 
     // Part 7 runs about ten seconds on its own; after Esc, part 8 follows within a moment.
     std::optional<double> part8_ms;
@@ -164,12 +173,8 @@ TEST_F(WindowTest, EscInPartSevenStartsPartEightEarly) {
     ASSERT_TRUE(part8_ms.has_value()) << "part 8 did not begin";
     EXPECT_TRUE(key_seen);
     EXPECT_LT(*part8_ms, 6000.0);
-    requestClose(x, w);
-    EXPECT_EQ(demo.waitForExit(2.0), std::optional<int>(0));
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }
 
 }  // namespace
-
-#else
-TEST(WindowTest, NeedsXlibToBuild) { GTEST_SKIP() << "built without Xlib (libx11-dev): no window tests"; }
-#endif
