@@ -15,7 +15,7 @@ constexpr std::string_view kPartCodes = "123456789ABCDE";
 
 // Measured from a headless run with the default profile (opening picture first).
 constexpr std::array<double, 16> kKnownPartMs = {
-    5955, 44741, 1583, 26762, 30955, 20979, 20975, 9770,
+    5955, 45180, 1583, 26762, 30954, 20979, 20975, 9770,
     3444, 15847, 9460, 23142, 2366,  32055, 14767, 62177,
 };
 
