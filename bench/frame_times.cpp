@@ -59,7 +59,8 @@ struct PartFrames {
     std::int64_t first_ms = 0, last_ms = 0;
     Durations show;     // host time of each show frame
     Durations display;  // host time of each 1/70 s of machine time
-    double worst_frame_at_ms = 0;  // machine time at the end of the costliest show frame
+    double worst_frame_at_ms = 0;    // machine time at the end of the costliest show frame
+    double worst_display_at_ms = 0;  // and of the costliest display frame
 };
 
 double microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
@@ -83,7 +84,12 @@ class FrameMeter : public platform::SyncHook, public platform::Observer {
             timed_ = !parts_.empty();
         }
         if (now_ps >= next_display_ps_) {
-            if (!parts_.empty()) current().display.add(microseconds(now - last_display_));
+            if (!parts_.empty()) {
+                PartFrames& part = current();
+                const double us = microseconds(now - last_display_);
+                if (us > part.display.largest()) part.worst_display_at_ms = double(now_ps) / platform::MachineClock::kPsPerMs;
+                part.display.add(us);
+            }
             last_display_ = now;
             while (next_display_ps_ <= now_ps) next_display_ps_ += kDisplayPeriodPs;
         }
@@ -149,12 +155,13 @@ int main(int argc, char** argv) {
     m.clock.setHook(nullptr);
     m.setObserver(nullptr);
 
-    std::printf("%-9s %9s %8s %12s %12s %11s %10s %14s\n", "part", "show_s", "frames", "frame_p99_us",
-                "frame_max_us", "worst_at_ms", "display_n", "display_max_us");
+    std::printf("%-9s %9s %8s %12s %12s %11s %10s %14s %11s\n", "part", "show_s", "frames", "frame_p99_us",
+                "frame_max_us", "worst_at_ms", "display_n", "display_max_us", "worst_at_ms");
     for (const PartFrames& p : meter.parts()) {
-        std::printf("%-9s %9.3f %8zu %12.1f %12.1f %11.0f %10zu %14.1f\n", p.name.c_str(),
+        std::printf("%-9s %9.3f %8zu %12.1f %12.1f %11.0f %10zu %14.1f %11.0f\n", p.name.c_str(),
                     double(p.last_ms - p.first_ms) / 1000, std::size_t(p.show.count()), p.show.quantile(0.99),
-                    p.show.largest(), p.worst_frame_at_ms, std::size_t(p.display.count()), p.display.largest());
+                    p.show.largest(), p.worst_frame_at_ms, std::size_t(p.display.count()), p.display.largest(),
+                    p.worst_display_at_ms);
     }
     const double show_s = m.clock.nowMs() / 1000;
     std::printf("total: %.3f s of show in %.3f s of host time, %.0f times real time\n", show_s, host_s,

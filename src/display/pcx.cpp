@@ -1,5 +1,7 @@
 #include "display/pcx.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,19 +47,20 @@ void allocate(PcxPicture& picture, std::int64_t rows, std::int64_t stride) {
 }
 
 // Run-length decoding from offset 128: bytes above 192 repeat the next byte.
+// `emit` takes a value and how many times it comes.
 template <typename Emit, typename More>
 void decodeRuns(const PcxFile& file, Emit&& emit, More&& more) {
     const auto& b = file.bytes;
     std::size_t pos = kHeaderBytes;
     while (pos < b.size() && more()) {
         std::uint8_t value = b[pos++];
-        int count = 1;
+        std::size_t count = 1;
         if (value > 192) {
-            count = value - 192;
+            count = value - 192u;
             value = pos < b.size() ? b[pos] : 0;
             ++pos;
         }
-        for (int i = 0; i < count; ++i) emit(value);
+        emit(value, count);
     }
 }
 
@@ -80,15 +83,16 @@ PcxSize decodePcx256(std::span<const std::uint8_t> bytes, PcxPicture& picture) {
     picture.width = width;
     picture.height = height;
 
-    int x = 0, y = 0;
+    // Rows of BytesPerLine bytes follow each other, so the values fill the
+    // buffer in order: a run is one memset, cut at the end of the last row.
     std::uint8_t* pixels = picture.pixels.data();
-    decodeRuns(
-        file,
-        [&](std::uint8_t value) {
-            if (y < height) pixels[std::size_t(y) * width + x] = value;
-            if (++x == width) x = 0, ++y;
-        },
-        [&] { return y < height; });
+    const std::size_t total = std::size_t(height) * std::size_t(width);
+    std::size_t filled = 0;
+    decodeRuns(file, [&](std::uint8_t value, std::size_t count) {
+        count = std::min(count, total - filled);
+        std::memset(pixels + filled, value, count);
+        filled += count;
+    }, [&] { return filled < total; });
 
     const std::uint8_t* palette = file.bytes.data() + file.bytes.size() - 768;
     for (int c = 0; c < 256; ++c) {
@@ -114,28 +118,32 @@ PcxSize decodePcx16(std::span<const std::uint8_t> bytes, PcxPicture& picture) {
     line.assign(std::size_t(width) + 1, 0);
     int x = 0, plane = 0, y = 0;
     const std::size_t stride = picture.stride;
+    // One plane-line byte: eight pixels of the current plane.
+    auto planeByte = [&](std::uint8_t value) {
+        if (value != 0 && x < width) {
+            for (int bit = 7; bit >= 0; --bit) {
+                if ((value >> bit & 1) && x < width) line[x] |= std::uint8_t(1 << plane);
+                ++x;
+            }
+        } else {
+            x += 8;
+        }
+        if (x >= width) {
+            x = 0;
+            if (++plane == 4) {
+                if (y <= height) {
+                    std::copy(line.begin(), line.end(), picture.pixels.data() + y * stride);
+                }
+                ++y;
+                std::fill(line.begin(), line.end(), 0);
+                plane = 0;
+            }
+        }
+    };
     decodeRuns(
         file,
-        [&](std::uint8_t value) {
-            if (value != 0 && x < width) {
-                for (int bit = 7; bit >= 0; --bit) {
-                    if ((value >> bit & 1) && x < width) line[x] |= std::uint8_t(1 << plane);
-                    ++x;
-                }
-            } else {
-                x += 8;
-            }
-            if (x >= width) {
-                x = 0;
-                if (++plane == 4) {
-                    if (y <= height) {
-                        std::copy(line.begin(), line.end(), picture.pixels.data() + y * stride);
-                    }
-                    ++y;
-                    std::fill(line.begin(), line.end(), 0);
-                    plane = 0;
-                }
-            }
+        [&](std::uint8_t value, std::size_t count) {
+            for (std::size_t n = 0; n < count; ++n) planeByte(value);
         },
         [&] { return y <= height; });
     return {height, width};
