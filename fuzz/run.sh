@@ -9,7 +9,7 @@ set -euo pipefail
 seconds="${1:-60}"
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${2:-$source_dir/build/fuzz}"
-jobs="${FUZZ_BUILD_JOBS:-2}"
+jobs="${FUZZ_BUILD_JOBS:-$(nproc)}"
 
 CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DDEMO_FUZZ=ON -DDEMO_BUILD_TESTS=OFF -DDEMO_BUILD_BENCH=OFF >/dev/null
