@@ -55,7 +55,7 @@ echo "== first frame in a window ($runs runs)"
 for ((i = 0; i < runs; ++i)); do
     xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         start=$(date +%s.%N)
-        LD_PRELOAD="$1" "$2" --until 0.5 WARP 4 2>&1 >/dev/null | sed -n "s/^first frame at //p" |
+        LD_PRELOAD="$1" "$2" --until 0.5 2>&1 >/dev/null | sed -n "s/^first frame at //p" |
             awk -v start="$start" "{ printf \"%.1f\\n\", (\$1 - start) * 1000 }"
     ' _ "$probe" "$demo"
 done | sort -n | awk '{ ms[NR] = $1 } END { printf "first frame after start, ms: best %.1f median %.1f worst %.1f\n", ms[1], ms[int((NR + 1) / 2)], ms[NR] }'
