@@ -3,12 +3,12 @@
 // sheet's white, so those rows are a white band between two chrome rails and
 // the picture's own rows slide out with the text without a seam. Colours
 // 16..255; 0..15 stay the display's defaults, which the file keeps.
-#include <array>
 #include <cmath>
 
 #include "dither.h"
 #include "lettering.h"
 #include "picture.h"
+#include "platform/vga_default_palette.h"
 #include "studio.h"
 
 namespace paint {
@@ -20,23 +20,10 @@ constexpr int kWhite = 159;
 
 Palette silentPalette() {
     Palette p{};
-    const std::array<Rgb6, 16> vga = {{{0, 0, 0},
-                                       {0, 0, 42},
-                                       {0, 42, 0},
-                                       {0, 42, 42},
-                                       {42, 0, 0},
-                                       {42, 0, 42},
-                                       {42, 21, 0},
-                                       {42, 42, 42},
-                                       {21, 21, 21},
-                                       {21, 21, 63},
-                                       {21, 63, 21},
-                                       {21, 63, 63},
-                                       {63, 21, 21},
-                                       {63, 21, 63},
-                                       {63, 63, 21},
-                                       {63, 63, 63}}};
-    for (int i = 0; i < 16; ++i) p[i] = vga[i];
+    for (int i = 0; i < 16; ++i) {
+        const auto& c = platform::kDefaultPalette256[std::size_t(i)];
+        p[i] = {c[0], c[1], c[2]};
+    }
     fillRamp(p, 16, 32,
              Gradient{{0.0f, {0, 1, 4}},
                       {0.3f, {2, 6, 16}},
