@@ -1,7 +1,7 @@
 // The message screen's picture, shown from (100, 10) on white: a pale seal
 // with the group's mark behind the message, which the text's white cells cut
 // into without showing, and the mascot peeking over a wall along the bottom,
-// below the last message line. Colours 1..239 (1 is the screen's white);
+// his quiff below screen row 155, where a ninth message line ends. Colours 1..239 (1 is the screen's white);
 // 240..255 mirror what the part writes there for the inverted glyph colours.
 #include <cmath>
 
@@ -22,7 +22,7 @@ constexpr int kPaleFirst = 2, kPaleCount = 40;
 constexpr int kWallFirst = 42, kWallCount = 32;
 constexpr int kMascotFirst = 100;
 constexpr float kSealX = 112, kSealY = 74, kSealR = 66;
-constexpr float kWallTop = 176;
+constexpr float kWallTop = 183;
 
 Palette messagePalette() {
     Palette p{};
@@ -86,7 +86,7 @@ void paintPeeker(Studio& st) {
     pose.headTurn = -0.25f;
     pose.gaze = {-0.35f, 0.2f, 1};
     const int s = st.scale();
-    const float headY = 158, unit = 24;
+    const float headY = 172, unit = 15;
     pose.wallTop = (headY - kWallTop) / unit;
     MascotRender r = renderMascot(Mascot(pose), defaultMascotLook(), st.width() * s,
                                   st.height() * s, 150.0f * s, headY * s, unit * s, 1.0f * s);
