@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +193,56 @@ TEST_F(PaintedPictures, GlyphSheetHoldsEveryCharacterTheTextsUse) {
             EXPECT_EQ(sheet.picture.at(cx, cy + i), 0) << "cell " << k;
         }
     }
+}
+
+// The ring turns each glyph column into a spoke and shifts neighbouring
+// columns by up to two rows, so a stroke one pixel wide falls apart into dots:
+// stems span two columns (a wide letter's middle strokes excepted, at most two
+// pixels a glyph), capitals' and digits' bars two rows, and every stroke pixel
+// is at least half as bright as white against the black of colour 0. Colour 1
+// is the dark outline round the strokes.
+TEST_F(PaintedPictures, GlyphStrokesAreTwoPixelsAndBright) {
+    const Loaded sheet = load("ARTDI012.PCX", true);
+    for (int code = 33; code <= 126; ++code) {
+        const char c = char(code);
+        SCOPED_TRACE(std::string("glyph '") + c + "'");
+        const int k = code - 32, sx = 12 * (k % 26) + 1, sy = 12 * (k / 26) + 1;
+        auto stroke = [&](int r, int x) {
+            return r >= 0 && x >= 0 && r < 11 && x < 11 && sheet.picture.at(sx + x, sy + r) > 1;
+        };
+        int dim = 0, aloneInRow = 0, aloneInColumn = 0;
+        for (int r = 0; r < 11; ++r)
+            for (int x = 0; x < 11; ++x) {
+                if (!stroke(r, x)) continue;
+                const auto& rgb = sheet.palette[sheet.picture.at(sx + x, sy + r)];
+                dim += 299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2] < 1000 * 63 / 2;
+                aloneInRow += !stroke(r, x - 1) && !stroke(r, x + 1);
+                aloneInColumn += !stroke(r - 1, x) && !stroke(r + 1, x);
+            }
+        EXPECT_EQ(dim, 0) << "stroke pixels darker than half of white";
+        if (!std::isalnum((unsigned char)c)) continue;
+        EXPECT_LE(aloneInRow, 2);
+        if (std::isupper((unsigned char)c) || std::isdigit((unsigned char)c)) {
+            EXPECT_LE(aloneInColumn, 2);
+        }
+    }
+}
+
+// The message screen shows the picture from (100, 10) and nine message lines
+// at rows 40 to 154 whose opaque cells would cut through the figure: the
+// peeking mascot, in the picture's colours 100..178, stays below them.
+TEST_F(PaintedPictures, MessageFigureStaysBelowTheNinthLine) {
+    const Loaded pic = load("ZB3CIRC2.PCX", false);
+    const int ninthLineTop = 13 * 9 + 27, lastLineRow = ninthLineTop + 10, pictureTop = 10;
+    int above = 0, figure = 0;
+    for (int y = 0; y < pic.size.height; ++y)
+        for (int x = 0; x < pic.size.width; ++x) {
+            const bool isFigure = inRange(pic.picture.at(x, y), 100, 178);
+            figure += isFigure;
+            above += isFigure && y + pictureTop <= lastLineRow;
+        }
+    EXPECT_GT(figure, 1000);
+    EXPECT_EQ(above, 0);
 }
 
 // ImageMagick's decode of every file, compared pixel by pixel through the

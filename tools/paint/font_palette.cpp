@@ -9,18 +9,18 @@ Palette fontPalette() {
     const std::array<Rgb6, 16> colours = {{
         {0, 0, 0},     // background
         {5, 5, 18},    // outline
-        {44, 50, 63},  // chrome rows, top to bottom: 2 3 4 7 8 5 6 9 10 11
+        {44, 50, 63},  // chrome rows, top to bottom: 3 4 2 6 9 10 11
         {60, 62, 63},  //
         {46, 54, 63},  //
-        {44, 24, 10},  // just below the horizon
+        {44, 24, 10},  // spare bronze
         {56, 36, 14},  //
-        {26, 34, 58},  // lower sky; the middle checkerboard layer
-        {14, 18, 44},  // horizon; the far checkerboard layer
+        {26, 34, 58},  // the middle checkerboard layer
+        {14, 18, 44},  // the far checkerboard layer
         {63, 50, 24},  //
         {63, 60, 40},  //
         {52, 40, 22},  //
         {63, 63, 63},  // glint
-        {30, 14, 6},   // underside
+        {52, 30, 10},  // underside
         {63, 52, 12},  // spare gold
         {46, 54, 63},  // the near checkerboard layer
     }};
@@ -29,7 +29,7 @@ Palette fontPalette() {
 }
 
 int fontBodyColour(int row) {
-    static constexpr std::array<int, 11> kRows = {2, 2, 3, 4, 7, 8, 5, 6, 9, 10, 11};
+    static constexpr std::array<int, 11> kRows = {3, 3, 3, 4, 4, 2, 6, 9, 10, 10, 11};
     return kRows[row];
 }
 

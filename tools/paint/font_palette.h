@@ -10,10 +10,11 @@ namespace font_colour {
 inline constexpr int kBackground = 0;
 inline constexpr int kOutline = 1;
 inline constexpr int kGlint = 12;      // the top edge of every stroke
-inline constexpr int kUnderside = 13;  // the bottom edge of every stroke
-inline constexpr int kFarLayer = 8;    // also the chrome's horizon
-inline constexpr int kMidLayer = 7;    // also the chrome's lower sky
-inline constexpr int kNearLayer = 15;  // no glyph uses it
+inline constexpr int kUnderside = 13;  // the bottom edge of strokes three rows tall or more
+inline constexpr int kFarLayer = 8;
+inline constexpr int kMidLayer = 7;
+inline constexpr int kNearLayer = 15;
+// No glyph uses 7 or 8 (too dark on black) nor 15 (white on the text screens).
 }  // namespace font_colour
 
 // Entries 0..15 as the sheet's header holds them; the rest black.
