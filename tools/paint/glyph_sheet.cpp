@@ -36,17 +36,18 @@ bool inked(const Body& body, int r, int c) {
     return r >= 0 && c >= 0 && r < kGlyph && c < kGlyph && body[r][c];
 }
 
-// Grows every stroke one pixel thick along (dr, dc) by a pixel on the side
-// `step` points to, or failing that the other side, as long as the new pixel
-// stays inside `b`, leaves the next gap beyond it at least a pixel wide and
-// closes no gap across it: counters and the space between strokes stay open.
+// Thickens every stroke that is one pixel thick along (dr, dc): a pixel is
+// added on the (dr, dc) side, or failing that on the other, where it stays
+// inside `b`, keeps at least a pixel of gap to the next stroke and fills no
+// one-pixel gap between the strokes on either side of it, so that counters
+// and the space between strokes stay open.
 void thicken(Body& body, const Bounds& b, int dr, int dc) {
     const Body before = body;
     auto freeAt = [&](int r, int c, int sr, int sc) {
         if (r < b.top || r > b.bottom || c < b.left || c > b.right) return false;
         if (inked(before, r, c) || inked(body, r, c)) return false;
-        if (inked(before, r + sr, c + sc)) return false;               // the gap beyond
-        return !(inked(before, r + dc, c + dr) && inked(before, r - dc, c - dr));  // across
+        if (inked(before, r + sr, c + sc)) return false;  // the gap beyond
+        return !(inked(before, r + dc, c + dr) && inked(before, r - dc, c - dr));
     };
     for (int r = 0; r < kGlyph; ++r)
         for (int c = 0; c < kGlyph; ++c) {
@@ -64,7 +65,7 @@ Body bodyOf(char code) {
     if (code <= ' ' || code > '~') return body;
     // Each glyph is set as wide as its cell allows: the widest horizontal size
     // that keeps it within the target width, narrower sizes for wide letters.
-    GlyphBitmap g = monoGlyph(char32_t(code), Face::SansBold, kPixelSize, kPixelSize);
+    GlyphBitmap g;
     for (int px = kWidestPixels; px >= 6; --px) {
         g = monoGlyph(char32_t(code), Face::SansBold, px, kPixelSize);
         if (g.width <= (px > kPixelSize ? kTargetWidth : kMaxBodyWidth)) break;
@@ -77,8 +78,8 @@ Body bodyOf(char code) {
             if (g.at(x, y) && r >= 0 && r < kGlyph && c >= 0 && c < kGlyph) body[r][c] = true;
         }
     // Stems may widen across the body's columns, bars only within the glyph's
-    // own height, so that no letter grows taller.
-    // A second pass across widens what the pass down added.
+    // own height, so that no letter grows taller; a second pass across widens
+    // what the pass down added.
     const Bounds bounds{std::max(0, top), std::min(kGlyph - 1, top + g.height - 1), 1,
                         kMaxBodyWidth};
     thicken(body, bounds, 0, 1);

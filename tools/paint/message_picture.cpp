@@ -1,8 +1,9 @@
 // The message screen's picture, shown from (100, 10) on white: a pale seal
 // with the group's mark behind the message, which the text's white cells cut
 // into without showing, and the mascot peeking over a wall along the bottom,
-// his quiff below screen row 155, where a ninth message line ends. Colours 1..239 (1 is the screen's white);
-// 240..255 mirror what the part writes there for the inverted glyph colours.
+// his quiff from screen row 156 on, below the ninth message line (rows 144..154).
+// Colours 1..239 (1 is the screen's white); 240..255 mirror what the part
+// writes there for the inverted glyph colours.
 #include <cmath>
 
 #include "dither.h"
