@@ -114,4 +114,18 @@ TEST_F(CheckerFrame, ThirdPhaseFlashesRandomColoursBelow12000AndDropsTheNearLaye
     EXPECT_EQ(layerColours(), (std::set<int>{7, 8, 15}));
 }
 
+// Layer 2 (d = 1.2, colour 7) at t = 27300, offset 10: three squares whose left
+// edge v / 1.2 lies just under a half, where the quotient in single precision
+// rounds to the next column.
+TEST_F(CheckerFrame, SquareEdgesRoundTheQuotientItselfNotItsSinglePrecisionValue) {
+    draw(27300);
+    const struct {
+        int column, row;  // the square's left column and a row inside it
+    } edges[] = {{167, 60}, {67, 100}, {267, 100}};  // v = 201, 81, 321
+    for (const auto& e : edges) {
+        EXPECT_EQ(WorkPage.pixel(e.column, e.row), 7) << e.column;
+        EXPECT_NE(WorkPage.pixel(e.column - 1, e.row), 7) << e.column;
+    }
+}
+
 }  // namespace
