@@ -9,6 +9,7 @@
 #include "driver/show_driver.h"
 #include "parts/middle/checker_layers.h"
 #include "support/machine_fixture.h"
+#include "support/picture_slot.h"
 
 namespace {
 
@@ -25,13 +26,7 @@ class CheckerFrame : public testing_support::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        PictureB.width = 110;
-        PictureB.height = 60;
-        PictureB.stride = 110;
-        PictureB.pixels.reset(110 * 60);
-        for (int r = 0; r < 60; ++r) {
-            for (int c = 0; c < 110; ++c) PictureB.pixels[std::size_t(r * 110 + c)] = overlayPixel(c, r);
-        }
+        testing_support::fillPicture(PictureB, 110, 60, overlayPixel);
         ScreenTarget = WorkPage;
     }
     void draw(int t) {
