@@ -11,8 +11,8 @@
 using numeric::roundInt;
 
 // Reals are single precision, but each expression is evaluated wider, in the
-// FPU's registers, and narrowed only where it is stored in a real (a, d), as
-// everywhere in the show: a square's edge round(v / d) rounds the quotient
+// FPU's registers, and narrowed only where it is stored in a real (a, d), the
+// show's rule for reals: a square's edge round(v / d) rounds the quotient
 // itself, not its single-precision value (for d = 1.2 the two differ on 36 of
 // the 807 edge values phase 1 draws). Double serves as the FPU's 64 bits: an
 // integer over a single is a half exactly or at least 2^-25 away from one.
