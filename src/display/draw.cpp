@@ -173,7 +173,9 @@ void drawCircle(int x, int y, float r, int colour, std::optional<Arc> arc,
     const double ry = ratio > 1 ? r : r * ratio;
     const int a = numeric::roundInt(rx), b = numeric::roundInt(ry);
     Plotter plot(colour);
-    if (!arc) {
+    // An arc spanning a whole turn is the whole figure; folding its end to 0 would leave a point.
+    // The bound is 2 pi in single precision, the largest angle an argument can hold for it.
+    if (!arc || double(arc->end) - double(arc->start) >= double(float(kTwoPi))) {
         walkEllipse(x, y, a, b, plot);
         plot.flush();
         return;

@@ -37,8 +37,10 @@ std::vector<std::uint8_t> readPicture(std::string_view name) {
     return std::move(*bytes);
 }
 
+// A picture of no rows is allowed (its buffer keeps one byte); parts that need
+// rows refuse it by its height.
 void allocate(PcxPicture& picture, std::int64_t rows, std::int64_t stride) {
-    if (rows <= 0 || stride <= 0 || stride > 65535 ||
+    if (rows < 0 || stride <= 0 || stride > 65535 ||
         std::size_t(rows * stride) > kMaxPictureBytes) {
         throw RuntimeError("picture cannot be allocated");
     }

@@ -12,9 +12,11 @@
 #include "parts/late/closing_roll.h"
 #include "parts/late/greetings_ring_part.h"
 #include "parts/late/line_fan_part.h"
+#include "parts/late/message_screen.h"
 #include "parts/late/meter_fade_out_part.h"
 #include "parts/late/mosaic_meter_part.h"
 #include "parts/late/outline_morph_part.h"
+#include "parts/late/silent_screen.h"
 #include "parts/late/sphere_finale_part.h"
 
 // Each part's routine is declared in its own header; keep the rows in part order.
@@ -39,6 +41,11 @@ const std::vector<ShowPart> kParts = {
     {15, 'E', "closingTextRoll", &closingTextRoll, "closing text roll"},
 };
 
+const ShowScreen kSilentScreen{"silent", "silentScreen", &silentScreen};
+const ShowScreen kMessageScreen{"message", "messageScreen", &messageScreen};
+
 }  // namespace
 
 std::span<const ShowPart> showParts() { return kParts; }
+const ShowScreen& silentScreenEntry() { return kSilentScreen; }
+const ShowScreen& messageScreenEntry() { return kMessageScreen; }

@@ -14,3 +14,13 @@ struct ShowPart {
 
 // Parts 1..15 as built; a part not yet built is absent.
 std::span<const ShowPart> showParts();
+
+// The two screens that replace the show; like the parts, the driver reaches
+// them only through this table.
+struct ShowScreen {
+    std::string_view id;  // the section's name in the trace
+    std::string_view routine;
+    void (*run)();
+};
+const ShowScreen& silentScreenEntry();
+const ShowScreen& messageScreenEntry();

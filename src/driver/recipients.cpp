@@ -37,16 +37,21 @@ const std::array<Recipient, 28> RecipientTable = {{
 
 static_assert(RecipientTable.size() == kMessageCount);
 
-void lookupRecipient(std::string_view commandTail) {
+const Recipient* findRecipient(std::string_view commandTail) {
     for (const Recipient& entry : RecipientTable) {
         for (std::string_view key : entry.keys) {
             // An entry without an abbreviation has an empty second key, which
             // must not match the empty command line.
-            if (key.empty() || key != commandTail) continue;
-            RecipientName = entry.name;
-            RecipientGroup = entry.group;
-            RecipientMessage = entry.message;
-            return;
+            if (!key.empty() && key == commandTail) return &entry;
         }
+    }
+    return nullptr;
+}
+
+void lookupRecipient(std::string_view commandTail) {
+    if (const Recipient* entry = findRecipient(commandTail)) {
+        RecipientName = entry->name;
+        RecipientGroup = entry->group;
+        RecipientMessage = entry->message;
     }
 }

@@ -14,6 +14,9 @@ struct Recipient {
 
 extern const std::array<Recipient, 28> RecipientTable;
 
+// The first entry with a key equal to the whole command tail, or nullptr.
+const Recipient* findRecipient(std::string_view commandTail);
+
 // On the first entry with a key equal to the whole command tail, sets
 // RecipientName, RecipientGroup and RecipientMessage; otherwise changes nothing.
 void lookupRecipient(std::string_view commandTail);

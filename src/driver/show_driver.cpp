@@ -8,8 +8,7 @@
 #include "driver/opening_picture.h"
 #include "driver/part_table.h"
 #include "driver/recipients.h"
-#include "parts/late/message_screen.h"
-#include "parts/late/silent_screen.h"
+#include "driver/show_path.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 
@@ -33,8 +32,6 @@ const std::string_view kSignOffMotto = "k e e p  t h e  s c e n e  a l i v e";
 
 namespace {
 
-constexpr std::string_view kCodes = "123456789ABCDE";
-
 // Announces a part to the observer for as long as it runs.
 class SectionScope {
 public:
@@ -57,23 +54,15 @@ void runPart(const ShowPart& part) {
     part.run();
 }
 
-// Runs the parts from `first` on along the normal sequence (part 15 only when
-// it is the entry point), then ends the show.
-[[noreturn]] void runSequenceFrom(std::size_t first) {
-    const auto parts = showParts();
-    for (std::size_t i = first; i < parts.size(); ++i) {
-        if (parts[i].number == 15 && i != first) break;
-        runPart(parts[i]);
-    }
-    quitShow();
+// The silent screen and the message screen end in signOff.
+void runScreen(const ShowScreen& screen) {
+    SectionScope scope({screen.id, -1, std::nullopt, screen.routine});
+    screen.run();
 }
 
-std::optional<std::size_t> partIndexForCode(char code) {
-    const auto parts = showParts();
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (parts[i].code == code) return i;
-    }
-    return std::nullopt;
+[[noreturn]] void runSequenceFrom(std::size_t first) {
+    for (const ShowPart& part : sequenceFrom(first)) runPart(part);
+    quitShow();
 }
 
 [[noreturn]] void dispatch() {
@@ -83,26 +72,18 @@ std::optional<std::size_t> partIndexForCode(char code) {
     }
     CountdownTimer::install();
 
-    if (CommandTail.find("NOSOUND") != std::string::npos) {
-        SectionScope scope({"silent", -1, std::nullopt, "silentScreen"});
-        silentScreen();
-    }
+    const ShowPath path = choosePath(CommandTail);
+    if (path.kind == ShowPath::Kind::SilentScreen) runScreen(silentScreenEntry());
     setDisplayMode(DisplayMode::Graphics320x200);
 
-    if (CommandTail.find("WARP") != std::string::npos) {
-        const char last = CommandTail.back();
-        if (kCodes.find(last) != std::string_view::npos) {
-            PartCode = last;
-            if (auto index = partIndexForCode(last)) runSequenceFrom(*index);
-        }
+    if (path.kind == ShowPath::Kind::FromPart) {
+        PartCode = showParts()[path.first_part].code;
+        runSequenceFrom(path.first_part);
     }
-
-    lookupRecipient(CommandTail);
-    if (!RecipientName.empty()) {
-        SectionScope scope({"message", -1, std::nullopt, "messageScreen"});
-        messageScreen();
+    if (path.kind == ShowPath::Kind::MessageScreen) {
+        lookupRecipient(CommandTail);
+        runScreen(messageScreenEntry());
     }
-
     {
         SectionScope scope({kPartIds[0], 0, std::nullopt, "openingPicture"});
         openingPicture();

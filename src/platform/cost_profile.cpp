@@ -9,18 +9,25 @@ constexpr std::int64_t us(double microseconds) {
     return static_cast<std::int64_t>(microseconds * 1e6 + 0.5);
 }
 
+// Where a cost was tuned by watching, the reason stands beside it.
 constexpr CostProfile kTarget{
     .name = "default",
-    .description = "the 486 with a plain VGA card the show was written for",
-    .video_byte_written = us(0.12),
-    .video_byte_read = us(1.0),
+    .description = "the 486 with a local-bus VGA card the show was written for",
+    // 20 MB/s, a local-bus card (they wrote 15 to 25 MB/s; an ISA card's
+    // 8 MB/s made a page copy 7.7 ms, so the credits' frames came too seldom
+    // to set every letter down and each greetings-ring window took 93 ms).
+    .video_byte_written = us(0.05),
+    .video_byte_read = us(1.0),  // paces the silent screen's scroller and the closing roll
     .ram_byte_copied = us(0.02),
     .dac_entry_written = us(1.0),
+    // 600 rosette circles in about 2.5 s, each letter ball's moves in 0.3 s.
     .hires_pixel_drawn = us(18.0),
-    .pixel_filled = us(1.5),
+    .pixel_filled = us(1.5),           // the logo's background fill a visible sweep of 0.46 s
     .rect_pixel_saved = us(0.25),
-    .rect_pixel_restored = us(0.8),
+    .rect_pixel_restored = us(0.8),    // the block slides in 0.2 to 0.35 s
     .character_printed_low = us(50.0),
+    // The BIOS draws each of a character's 128 pixels: the group name's letters
+    // appear one by one (typing 0.74 s).
     .character_printed_high = us(1500.0),
     .timer_read = us(2.0),
     .clock_read = us(20.0),

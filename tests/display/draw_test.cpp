@@ -75,6 +75,14 @@ TEST_F(Hires, ArcsRunCounterClockwiseFromStartToEnd) {
     }
 }
 
+TEST_F(Hires, AnArcOfAWholeTurnIsTheWholeCircle) {
+    drawCircle(300, 200, 100, 5);
+    const Extent circle = extentOf(5);
+    clearScreen();
+    drawCircle(300, 200, 100, 5, Arc{0, 2 * 3.14159265f});
+    EXPECT_EQ(extentOf(5).count, circle.count);
+}
+
 TEST_F(Hires, AspectBelowOneFlattensTheEllipse) {
     drawCircle(300, 200, 100, 6, std::nullopt, 0.75f);
     const Extent e = extentOf(6);

@@ -111,6 +111,34 @@ TEST_F(PcxLoader, UnusableFilesAreRunTimeErrors) {
     EXPECT_THROW(loadPcx16("MISSING.PCX", picture), platform::RuntimeError);
 }
 
+// Ymax = Ymin - 1 is a picture of no rows; a height below 0 cannot be allocated.
+TEST_F(PcxLoader, BothLoadersAcceptHeightZeroAndRefuseNegativeHeights) {
+    using Loader = PcxSize (*)(std::string_view, PcxPicture&);
+    const struct {
+        const char* loader;
+        Loader load;
+    } loaders[] = {{"256", loadPcx256}, {"16", loadPcx16}};
+    for (const auto& l : loaders) {
+        for (const std::int16_t ymax : {-1, -2}) {
+            PcxHeaderFields f;
+            f.xmax = 7;
+            f.ymax = ymax;
+            f.bytes_per_line = 8;
+            auto file = pcxHeader(f);
+            file.resize(file.size() + 769, 0xC5);
+            put("H.PCX", file);
+            if (ymax == -2) {
+                EXPECT_THROW(l.load("H.PCX", picture), platform::RuntimeError) << l.loader;
+                continue;
+            }
+            const PcxSize size = l.load("H.PCX", picture);
+            EXPECT_EQ(size.height, 0) << l.loader;
+            EXPECT_EQ(size.width, 8) << l.loader;
+            EXPECT_EQ(picture.height, 0) << l.loader;
+        }
+    }
+}
+
 TEST_F(PcxLoader, SixteenColourPlanesBuildPixelsWithASpareRowAndColumn) {
     PcxHeaderFields f;
     f.xmax = 9;  // width 10: plane lines are 2 bytes whatever BytesPerLine says

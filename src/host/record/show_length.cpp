@@ -2,56 +2,40 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 #include "driver/part_table.h"
-#include "driver/recipients.h"
 #include "driver/show_driver.h"
+#include "driver/show_path.h"
 
 namespace host {
 namespace {
 
-constexpr std::string_view kPartCodes = "123456789ABCDE";
-
 // Measured from a headless run with the default profile (opening picture first).
 constexpr std::array<double, 16> kKnownPartMs = {
-    5955, 45180, 1583, 26762, 30954, 20979, 20975, 9770,
-    3444, 15847, 9460, 23142, 2366,  32055, 14767, 62177,
+    5952, 45184, 1573, 26654, 30943, 20966, 20960, 9761,
+    3431, 15832, 9437, 22995, 2361,  30529, 14760, 58270,
 };
 
-bool namesRecipient(const std::string& tail) {
-    return std::any_of(RecipientTable.begin(), RecipientTable.end(), [&](const Recipient& r) {
-        return std::any_of(r.keys.begin(), r.keys.end(),
-                           [&](std::string_view key) { return !key.empty() && key == tail; });
-    });
-}
-
-// The parts from the one with `code` on, as the driver runs them: the closing
-// roll only when it is where the run starts.
-std::vector<int> partsFrom(char code) {
-    const auto parts = showParts();
+std::vector<int> numbersOf(std::span<const ShowPart> parts) {
     std::vector<int> numbers;
-    auto it = std::find_if(parts.begin(), parts.end(), [&](const ShowPart& p) { return p.code == code; });
-    for (auto first = it; it != parts.end(); ++it) {
-        if (it->number == 15 && it != first) break;
-        numbers.push_back(it->number);
-    }
+    for (const ShowPart& p : parts) numbers.push_back(p.number);
     return numbers;
 }
 
 }  // namespace
 
 ShowPlan showPlanFor(std::string_view raw_command_tail) {
-    const std::string tail = normaliseCommandTail(raw_command_tail);
-    if (tail.find("NOSOUND") != std::string::npos) return {ShowPlan::Path::SilentScreen, {}};
-    if (tail.find("WARP") != std::string::npos && kPartCodes.find(tail.back()) != std::string_view::npos) {
-        return {ShowPlan::Path::Show, partsFrom(tail.back())};
+    const ShowPath path = choosePath(normaliseCommandTail(raw_command_tail));
+    switch (path.kind) {
+        case ShowPath::Kind::SilentScreen: return {ShowPlan::Path::SilentScreen, {}};
+        case ShowPath::Kind::MessageScreen: return {ShowPlan::Path::MessageScreen, {}};
+        case ShowPath::Kind::FromPart: return {ShowPlan::Path::Show, numbersOf(sequenceFrom(path.first_part))};
+        case ShowPath::Kind::FullShow: break;
     }
-    if (namesRecipient(tail)) return {ShowPlan::Path::MessageScreen, {}};
-    std::vector<int> numbers = {0};
-    for (const ShowPart& p : showParts()) {
-        if (p.number != 15) numbers.push_back(p.number);
-    }
+    std::vector<int> numbers = numbersOf(sequenceFrom(0));
+    numbers.insert(numbers.begin(), 0);  // the opening picture
     return {ShowPlan::Path::Show, numbers};
 }
 

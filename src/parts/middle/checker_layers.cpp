@@ -10,9 +10,17 @@
 
 using numeric::roundInt;
 
+// Reals are single precision, but each expression is evaluated wider, in the
+// FPU's registers, and narrowed only where it is stored in a real (a, d), the
+// show's rule for reals: a square's edge round(v / d) rounds the quotient
+// itself, not its single-precision value (for d = 1.2 the two differ on 36 of
+// the 807 edge values phase 1 draws). Double serves as the FPU's 64 bits: an
+// integer over a single is a half exactly or at least 2^-25 away from one.
+
 namespace {
 
 constexpr int kTile = 80;
+constexpr double kHalfPi = 1.57f;  // as the show writes it, a single-precision constant
 constexpr int kOverlayLeft = 210;
 constexpr int kOverlayTop = 140;
 
@@ -32,43 +40,43 @@ Placement placementAt(int t) {
     if (t > 25230) {
         // The layers come in one by one, 1500 ms apart, sliding left one unit
         // per 10 ms; the offset jumps back by a tile every 80 units.
-        p = {roundInt(float(t) / 10.0f) % kTile, 0, -160, 440, -120, 280};
+        p = {roundInt(t / 10.0) % kTile, 0, -160, 440, -120, 280};
         // Layer 1 is there from the first frame, even one that still reads 30000.
         p.layers = 1;
-        for (int i = 2; i <= 3; ++i) p.layers += float(30000 - t) / 1500.0f > float(i - 1);
+        for (int i = 2; i <= 3; ++i) p.layers += (30000 - t) / 1500.0 > i - 1;
     } else if (t >= 15181) {
         // A circle of radius 160 units, one turn per 5024 ms.
-        const float a = float((32767 - t) % 5024) / 800.0f;
-        p = {roundInt((std::cos(a - 1.57f) - 1.0f) * 160.0f),
-             roundInt((std::sin(a - 1.57f) - 1.0f) * 160.0f), -40, 640, -40, 520};
+        const float a = float((32767 - t) % 5024 / 800.0);
+        p = {roundInt((std::cos(a - kHalfPi) - 1) * 160), roundInt((std::sin(a - kHalfPi) - 1) * 160),
+             -40, 640, -40, 520};
         p.overlay = true;
     } else if (t >= 5131) {
         // A circle of radius 40 units, one turn per 2512 ms, with all three
         // distances swinging together by sin(a).
-        const float a = float((32767 - t) % 2512) / 400.0f;
-        p = {roundInt((std::cos(a) - 1.0f) * 40.0f), roundInt((std::sin(a) - 1.0f) * 40.0f),
+        const float a = float((32767 - t) % 2512 / 400.0);
+        p = {roundInt((std::cos(double(a)) - 1) * 40), roundInt((std::sin(double(a)) - 1) * 40),
              -40, 520, -120, 280};
-        for (float& d : p.distance) d += std::sin(a);
+        for (float& d : p.distance) d = float(d + std::sin(double(a)));
         p.random_colours = t < 12000;
         p.overlay = true;
     } else {
         // The boards recede, one unit of distance per 500 ms.
         p = {0, 0, 0, 320, -40, 200};
-        for (float& d : p.distance) d += float(5130 - t) / 500.0f;
+        for (float& d : p.distance) d = float(d + (5130 - t) / 500.0);
     }
     return p;
 }
 
 std::int16_t squareColour(const Placement& p, int layer) {
-    return p.random_colours ? roundInt(rnd() * 255.0f) : LayerColour[std::size_t(layer)];
+    return p.random_colours ? roundInt(rnd() * 255.0) : LayerColour[std::size_t(layer)];
 }
 
 // A tile's two squares: units 0..39 and 40..79 in both directions.
 void drawLayer(const Placement& p, int layer) {
-    const float d = p.distance[std::size_t(layer)];
-    if (d <= 0.1f) return;
-    const int px = roundInt((d - 1.0f) * 155.0f), py = roundInt((d - 1.0f) * 100.0f);
-    auto screen = [d](int v) { return roundInt(float(v) / d); };
+    const double d = p.distance[std::size_t(layer)];
+    if (d <= double(0.1f)) return;
+    const int px = roundInt((d - 1) * 155), py = roundInt((d - 1) * 100);
+    auto screen = [d](int v) { return roundInt(v / d); };
     for (int x = px + p.off_x + p.x0; x <= px + p.off_x + p.x1; x += kTile) {
         for (int y = py + p.off_y + p.y0; y <= py + p.off_y + p.y1; y += kTile) {
             clippedBox(screen(x), screen(y), screen(x + 39), screen(y + 39), squareColour(p, layer));

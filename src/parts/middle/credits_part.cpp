@@ -1,8 +1,6 @@
 #include "parts/middle/credits_part.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 
 #include "display/display.h"
 #include "display/draw.h"
@@ -19,29 +17,6 @@ namespace {
 constexpr int kWipeColour = 91;
 constexpr std::int16_t kFirstNameRow = 40;
 constexpr std::int16_t kSecondNameRow = 60;
-
-struct CreditGroup {
-    std::string_view heading;
-    std::string_view first_name;
-    std::string_view second_name;
-};
-
-// Every text is 12 characters, names right-aligned by leading blanks, so that
-// all of them end at column 211 against the panel.
-constexpr std::string_view kFirstCoder = "    fraktool";
-constexpr std::array<CreditGroup, 3> kCreditGroups{{
-    {"      coding", kFirstCoder, "   nullstrom"},
-    {"       music", "     sawtoad", "    chipmoth"},
-    {"    graphics", "   dithercat", kFirstCoder},
-}};
-static_assert([] {
-    for (const CreditGroup& g : kCreditGroups) {
-        for (std::string_view text : {g.heading, g.first_name, g.second_name}) {
-            if (text.size() != kMaxNameLength) return false;
-        }
-    }
-    return true;
-}());
 
 // The panel right-aligned in BackPage, all but its last column, so that
 // column 319 keeps what it held.
@@ -82,13 +57,13 @@ void creditsPart() {
     placePanel(width);
     wipePanel(width);
 
-    for (std::size_t group = 0; group < kCreditGroups.size(); ++group) {
-        const CreditGroup& g = kCreditGroups[group];
+    for (std::size_t group = 0; group < CreditGroups.size(); ++group) {
+        const CreditGroup& g = CreditGroups[group];
         slideHeading(g.heading);
         bounceName(g.first_name, kFirstNameRow);
         bounceName(g.second_name, kSecondNameRow);
         // The last group's texts stay in BackPage for the next part to find.
-        if (group + 1 < kCreditGroups.size()) clearTextArea(319 - width);
+        if (group + 1 < CreditGroups.size()) clearTextArea(319 - width);
     }
     fillBox(0, 0, 319 - width, 199, 0);
     releasePicture(FontPicture);

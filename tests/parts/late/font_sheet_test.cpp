@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "support/machine_fixture.h"
+#include "support/picture_slot.h"
 
 namespace {
 
@@ -29,13 +30,7 @@ class FontSheet : public testing_support::MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        FontPicture.width = 320;
-        FontPicture.height = 48;
-        FontPicture.stride = 321;
-        FontPicture.pixels.reset(321 * 49);
-        for (int y = 0; y < 49; ++y)
-            for (int x = 0; x < 321; ++x)
-                FontPicture.pixels[std::size_t(y * 321 + x)] = sheetValue(x, y);
+        testing_support::fillPicture(FontPicture, 320, 48, sheetValue, 1);
     }
     static std::uint8_t screen(int offset) {
         return platform::machine().vga.video()[std::size_t(offset)];

@@ -12,6 +12,7 @@
 #include "parts/late/silent_message.h"
 #include "parts/late/silent_screen.h"
 #include "platform/errors.h"
+#include "support/picture_slot.h"
 
 namespace {
 
@@ -41,13 +42,7 @@ class Mosaic : public testing_support::MachineTest {
   protected:
     void SetUp() override {
         MachineTest::SetUp();
-        PictureA.width = 320;
-        PictureA.height = 200;
-        PictureA.stride = 320;
-        PictureA.pixels.reset(64000);
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 320; ++x)
-                PictureA.pixels[std::size_t(y * 320 + x)] = patternColour(x, y);
+        testing_support::fillPicture(PictureA, 320, 200, patternColour);
     }
     static std::uint8_t screen(int x, int y) {
         return platform::machine().vga.video()[std::size_t(y * 320 + x)];

@@ -9,6 +9,7 @@
 #include "driver/show_driver.h"
 #include "parts/middle/checker_layers.h"
 #include "support/machine_fixture.h"
+#include "support/picture_slot.h"
 
 namespace {
 
@@ -25,13 +26,7 @@ class CheckerFrame : public testing_support::MachineTest {
 protected:
     void SetUp() override {
         MachineTest::SetUp();
-        PictureB.width = 110;
-        PictureB.height = 60;
-        PictureB.stride = 110;
-        PictureB.pixels.reset(110 * 60);
-        for (int r = 0; r < 60; ++r) {
-            for (int c = 0; c < 110; ++c) PictureB.pixels[std::size_t(r * 110 + c)] = overlayPixel(c, r);
-        }
+        testing_support::fillPicture(PictureB, 110, 60, overlayPixel);
         ScreenTarget = WorkPage;
     }
     void draw(int t) {
@@ -112,6 +107,20 @@ TEST_F(CheckerFrame, ThirdPhaseFlashesRandomColoursBelow12000AndDropsTheNearLaye
     EXPECT_EQ(layerColours(), (std::set<int>{7, 8}));
     draw(13598);  // sin(a) = -0.73: the near layer is back
     EXPECT_EQ(layerColours(), (std::set<int>{7, 8, 15}));
+}
+
+// Layer 2 (d = 1.2, colour 7) at t = 27300, offset 10: three squares whose left
+// edge v / 1.2 lies just under a half, where the quotient in single precision
+// rounds to the next column.
+TEST_F(CheckerFrame, SquareEdgesRoundTheQuotientItselfNotItsSinglePrecisionValue) {
+    draw(27300);
+    const struct {
+        int column, row;  // the square's left column and a row inside it
+    } edges[] = {{167, 60}, {67, 100}, {267, 100}};  // v = 201, 81, 321
+    for (const auto& e : edges) {
+        EXPECT_EQ(WorkPage.pixel(e.column, e.row), 7) << e.column;
+        EXPECT_NE(WorkPage.pixel(e.column - 1, e.row), 7) << e.column;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "parts/middle/credit_effects.h"
+#include "parts/middle/credits_part.h"
 #include "parts/middle/glyph_sheet_fixture.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
@@ -141,6 +142,29 @@ TEST_F(CreditEffects, NameHopsInAndEachLetterRestsAtItsColumnLandedOrStillRaised
     int highest = 200;
     for (const auto& f : watch.frames) highest = std::min(highest, f.top);
     EXPECT_EQ(highest, 30);
+}
+
+// A letter lands only if a frame falls within the 0.5 pixel (8.5 ms) around a
+// bump's foot, so the frames must come faster than that: started anywhere
+// within a timer tick, every name of the credits sets all its letters down.
+TEST_F(CreditEffects, EveryCreditsNameComesToRestWithAllItsLettersOnItsRow) {
+    auto& m = machine();
+    for (const CreditGroup& group : CreditGroups) {
+        for (const std::string_view name : {group.first_name, group.second_name}) {
+            for (const std::int64_t phase_us : {0, 250, 500, 750}) {
+                SCOPED_TRACE(testing::Message() << "'" << name << "' " << phase_us << " us into a tick");
+                const std::int64_t tick = m.timer.handlerTicks();
+                while (m.timer.handlerTicks() == tick) m.charge(10'000);
+                m.charge(phase_us * 1'000'000);
+                BackPage.memory.fill(0);
+                bounceName(name, 40);
+                for (std::size_t d = 0; d < name.size(); ++d) {
+                    EXPECT_TRUE(LandedFlags[d]) << "letter " << d;
+                    EXPECT_TRUE(glyphAt(BackPage, name[d], 80 + 11 * int(d), 40)) << "letter " << d;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(CreditEffects, ANameLongerThanTheLandedFlagsIsARunTimeError) {
