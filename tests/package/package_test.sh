@@ -55,7 +55,6 @@ same_final_screen() {
 check "/usr/bin/demo draws what the build tree's binary draws" same_final_screen
 check "demo --version is the package's version" \
     test "$(/usr/bin/demo --version)" = "demo $(dpkg-query -W -f '${Version}' demo)"
-check "man -w demo finds the manual page" test "$(man -w demo)" = /usr/share/man/man6/demo.6.gz
 
 # What bash offers for a command line: the words after the first, as typed.
 complete_line() {
@@ -73,6 +72,9 @@ complete_line() {
 }
 help_options=$(/usr/bin/demo --help | grep -oE '^  --[a-z-]+' | tr -d ' ' | sort)
 part_codes=$(/usr/bin/demo --list-parts | awk 'NR > 1 && $2 != "-" { print $2 }' | sort)
+check "man -w demo finds the manual page" test "$(man -w demo)" = /usr/share/man/man6/demo.6.gz
+man_options=$(MANWIDTH=200 man demo 2>/dev/null | grep -oE '^ +--[a-z-]+' | tr -d ' ' | sort -u)
+check "the manual page describes the options of --help" test "$man_options" = "$help_options"
 check "completing 'demo --' lists the options of --help" test "$(complete_line 'demo --')" = "$help_options"
 check "completing 'demo WARP ' lists the part codes" test "$(complete_line 'demo WARP ')" = "$part_codes"
 check "completing 'demo --machine ' lists the cost profiles" \
