@@ -29,7 +29,7 @@ constexpr OptionSpec kOptions[] = {
     {"--until", "SECONDS", "stop after this much show time"},
     {"--keys", "SPEC", "press keys at show times, e.g. \"2.5:esc,10:space,12:a\""},
     {"--record", "FILE", "render the show to a video file (.mp4 or .mkv) with ffmpeg"},
-    {"--record-fast", "", "with --record to .mp4: encode three times as fast, at three times the size"},
+    {"--record-fast", "", "with --record: a .mp4 three times as quick, at three times the size"},
     {"--fps", "N", "frames per second for --record and --frames (default 70)"},
     {"--record-size", "WxH", "video size for --record (default 1280x960)"},
     {"--wav", "FILE", "write the show's music as a WAV file"},
