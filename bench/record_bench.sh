@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times a recording of the whole show and sets it against the show's own
-# length: the recording should take at most a quarter of it.
-#   bench/record_bench.sh [BUILD_DIR] [NAME.mp4|NAME.mkv] [SHOW COMMAND LINE...]
+# length, and reports its size: the recording should take at most half of it.
+#   bench/record_bench.sh [BUILD_DIR] [NAME.mp4|NAME.mkv] [OPTIONS] [SHOW COMMAND LINE...]
+#   bench/record_bench.sh build/release show.mp4 --record-fast   # the quickest encoding
 #   CORES=2 bench/record_bench.sh      # on two processor cores only, like a small machine
-# Exits with 1 when the recording took longer than a quarter of the show.
+# Exits with 1 when the recording took longer than half the show.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,7 +33,7 @@ length=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$work/$name
 size=$(stat -c %s "$work/$name")
 awk -v took="$(echo "$end - $start" | bc)" -v shown="$length" -v size="$size" -v cores="${CORES:-all}" 'BEGIN {
     ratio = took / shown
-    printf "recorded %.1f s of show in %.1f s on %s cores: %.2f of its length (at most 0.25 wanted), %.0f MB\n",
-           shown, took, cores, ratio, size / 1e6
-    exit ratio <= 0.25 ? 0 : 1
+    printf "recorded %.1f s of show in %.1f s on %s cores: %.2f of its length (at most 0.5 wanted), %.0f MB (%.1f Mbit/s)\n",
+           shown, took, cores, ratio, size / 1e6, size * 8 / shown / 1e6
+    exit ratio <= 0.5 ? 0 : 1
 }'

@@ -11,12 +11,6 @@
 namespace host {
 namespace {
 
-struct OptionSpec {
-    std::string_view name;
-    std::string_view argument;  // empty for a flag
-    std::string_view help;
-};
-
 constexpr OptionSpec kOptions[] = {
     {"--fullscreen", "", "start in full screen (Alt+Enter or F11 toggles)"},
     {"--window", "WxH", "window size in pixels (default 960x720)"},
@@ -35,6 +29,7 @@ constexpr OptionSpec kOptions[] = {
     {"--until", "SECONDS", "stop after this much show time"},
     {"--keys", "SPEC", "press keys at show times, e.g. \"2.5:esc,10:space,12:a\""},
     {"--record", "FILE", "render the show to a video file (.mp4 or .mkv) with ffmpeg"},
+    {"--record-fast", "", "with --record: a .mp4 three times as quick, at three times the size"},
     {"--fps", "N", "frames per second for --record and --frames (default 70)"},
     {"--record-size", "WxH", "video size for --record (default 1280x960)"},
     {"--wav", "FILE", "write the show's music as a WAV file"},
@@ -71,6 +66,7 @@ std::optional<std::string> apply(Options& o, std::string_view name, std::string_
     else if (name == "--list-parts") o.list_parts = true;
     else if (name == "--help") o.help = true;
     else if (name == "--version") o.version = true;
+    else if (name == "--record-fast") o.record_fast = true;
     else if (name == "--window") {
         if (!parseSize(value, o.window)) return bad("expected WxH");
     } else if (name == "--record-size") {
@@ -112,6 +108,8 @@ std::optional<std::string> apply(Options& o, std::string_view name, std::string_
 
 }  // namespace
 
+std::span<const OptionSpec> optionTable() { return kOptions; }
+
 // Messages echo the user's text; printable() keeps each on one line.
 std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& args) {
     Options o;
@@ -142,6 +140,7 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
         if (auto error = apply(o, name, value)) return OptionError{*error};
     }
     if (o.assets_only && !o.assets) return OptionError{"--assets-only needs --assets DIR"};
+    if (o.record_fast && !o.record) return OptionError{"--record-fast needs --record FILE"};
     for (std::size_t first = i; i < args.size(); ++i) {
         if (i > first) o.command_tail += ' ';
         o.command_tail += args[i];

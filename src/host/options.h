@@ -3,7 +3,9 @@
 // "--") is the show's own command line, joined with single blanks.
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -36,6 +38,7 @@ struct Options {
     std::optional<double> until_s;
     std::vector<ScheduledKey> keys;
     std::optional<std::filesystem::path> record;
+    bool record_fast = false;  // the quickest encoding, at about four times the size
     int fps = 70;
     Size record_size{1280, 960};
     std::optional<std::filesystem::path> wav;
@@ -48,6 +51,15 @@ struct Options {
 struct OptionError {
     std::string message;
 };
+
+// One entry of the option table that --help, the manual page and the shell
+// completion are made from.
+struct OptionSpec {
+    std::string_view name;
+    std::string_view argument;  // empty for a flag; "DIR", "FILE", "FILE.png", "a|b" or a value's name
+    std::string_view help;
+};
+std::span<const OptionSpec> optionTable();
 
 std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& args);
 std::string helpText();

@@ -30,7 +30,7 @@ TEST(Options, BadOptionsAreOneLineErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},        {"--volume", "101"}, {"--volume"},          {"--window", "big"},
         {"--machine", "z"}, {"--until", "-1"},  {"--keys", "x:esc"},   {"--keys", "1:nokey"},
-        {"--fps", "0"},     {"--headless=1"},   {"--scale", "stretch"},
+        {"--fps", "0"},     {"--headless=1"},   {"--scale", "stretch"}, {"--record-fast"},
         // Line breaks and terminal controls in the echoed text (found by fuzzing).
         {"--window=80\r-600"}, {"--keys", "2\n:a"}, {"--bo\ngus"}, {"--volume", "\x1b[2J"},
     };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -112,35 +114,52 @@ TEST(RecordCli, AShortMkvIsLosslessAtSeventyFramesWithSoundAsLongAsThePicture) {
     }
 }
 
+// The default .mp4 is made to be shared (constant quality), --record-fast is
+// the quickest encoding (constant quantiser); x264 writes its settings into
+// the stream. Both are H.264 in yuv420p with AAC, in true colours.
 TEST(RecordCli, AShortMp4IsH264InYuv420WithAacOfTheSameLengthAndTrueColours) {
     if (!haveFfmpeg()) GTEST_SKIP() << "ffmpeg and ffprobe are not installed";
-    TempDir dir;
-    const auto run = runDemo({"--record", "x.mp4", "--until", "1", "--frames", "fr", "warp", "d"}, dir.path());
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    const auto mp4 = dir.path() / "x.mp4";
-    EXPECT_EQ(probe(mp4, "v:0", "codec_name,width,height,pix_fmt,color_space,r_frame_rate,avg_frame_rate"),
-              "codec_name=h264|width=1280|height=960|pix_fmt=yuv420p|color_space=bt709|r_frame_rate=70/1|"
-              "avg_frame_rate=70/1\n");
-    EXPECT_EQ(probe(mp4, "a:0", "codec_name,sample_rate,channels"), "codec_name=aac|sample_rate=44100|channels=2\n");
-    const double video_s = std::atof(probe(mp4, "v:0", "duration").substr(9).c_str());
-    const double audio_s = std::atof(probe(mp4, "a:0", "duration").substr(9).c_str());
-    EXPECT_NEAR(video_s, (71 + 105) / 70.0, 0.5 / 70);
-    EXPECT_NEAR(audio_s, video_s, 1.0 / 70);
+    struct Case {
+        std::vector<std::string> options;
+        std::string rate_control;  // in x264's settings
+    };
+    const std::vector<Case> cases = {{{}, "rc=crf"}, {{"--record-fast"}, "rc=cqp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate_control);
+        TempDir dir;
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--record", "x.mp4", "--until", "1", "--frames", "fr", "warp", "d"});
+        const auto run = runDemo(args, dir.path());
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const auto mp4 = dir.path() / "x.mp4";
+        EXPECT_EQ(probe(mp4, "v:0", "codec_name,width,height,pix_fmt,color_space,r_frame_rate,avg_frame_rate"),
+                  "codec_name=h264|width=1280|height=960|pix_fmt=yuv420p|color_space=bt709|r_frame_rate=70/1|"
+                  "avg_frame_rate=70/1\n");
+        EXPECT_EQ(probe(mp4, "a:0", "codec_name,sample_rate,channels"), "codec_name=aac|sample_rate=44100|channels=2\n");
+        const double video_s = std::atof(probe(mp4, "v:0", "duration").substr(9).c_str());
+        const double audio_s = std::atof(probe(mp4, "a:0", "duration").substr(9).c_str());
+        EXPECT_NEAR(video_s, (71 + 105) / 70.0, 0.5 / 70);
+        EXPECT_NEAR(audio_s, video_s, 1.0 / 70);
+        std::ifstream file(mp4, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_NE(bytes.find(" " + c.rate_control + " "), std::string::npos);
 
-    // A picture half way: close to the screen scaled, colour for colour.
-    RawFrames screens("-i " + shellQuote((dir.path() / "fr" / "frame000035.png").string()), "rgba", 320 * 200 * 4);
-    RawFrames pictures("-ss 0.5 -i " + shellQuote(mp4.string()), "bgr0", 1280 * 960 * 4);
-    host::RgbaFrame screen{320, 200, std::vector<std::uint32_t>(320 * 200)};
-    std::vector<std::uint8_t> picture(1280 * 960 * 4);
-    ASSERT_TRUE(screens.next(screen.pixels.data()));
-    ASSERT_TRUE(pictures.next(picture.data()));
-    host::FrameScaler scaler({1280, 960}, host::PictureFormat::Bgr0);
-    const auto want = scaler.scale(screen);
-    double error = 0;
-    for (std::size_t i = 0; i < picture.size(); ++i) {
-        if (i % 4 != 3) error += std::abs(int(picture[i]) - int(want[i]));
+        // A picture half way: close to the screen scaled, colour for colour.
+        RawFrames screens("-i " + shellQuote((dir.path() / "fr" / "frame000035.png").string()), "rgba",
+                          320 * 200 * 4);
+        RawFrames pictures("-ss 0.5 -i " + shellQuote(mp4.string()), "bgr0", 1280 * 960 * 4);
+        host::RgbaFrame screen{320, 200, std::vector<std::uint32_t>(320 * 200)};
+        std::vector<std::uint8_t> picture(1280 * 960 * 4);
+        ASSERT_TRUE(screens.next(screen.pixels.data()));
+        ASSERT_TRUE(pictures.next(picture.data()));
+        host::FrameScaler scaler({1280, 960}, host::PictureFormat::Bgr0);
+        const auto want = scaler.scale(screen);
+        double error = 0;
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+            if (i % 4 != 3) error += std::abs(int(picture[i]) - int(want[i]));
+        }
+        EXPECT_LT(error / double(1280 * 960 * 3), 2.0);
     }
-    EXPECT_LT(error / double(1280 * 960 * 3), 2.0);
 }
 
 TEST(RecordCli, ARecordingThatCannotBeMadeIsOneLineAndExitCode2BeforeAnythingStarts) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -295,6 +296,43 @@ TEST(PaintTool, WritesTheSameBytesOnEveryRun) {
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(first.path())) files += entry.is_regular_file();
     EXPECT_EQ(files, pictureCases().size());
+}
+
+// What a command prints on its standard output.
+std::string outputOf(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+// paint --icons: a rounded tile at each size the desktop asks for, clear at
+// its corners and opaque inside, and an SVG that draws the same picture (a
+// drawing without the emblem or without the sky differs from it by 0.14 or more).
+TEST(PaintTool, IconsAreTilesAtEverySizeAndTheSvgDrawsTheSamePicture) {
+    if (std::system("command -v convert >/dev/null && command -v rsvg-convert >/dev/null") != 0)
+        GTEST_SKIP() << "ImageMagick or rsvg-convert missing";
+    const fs::path paint = fs::path(DEMO_BINARY).parent_path() / "paint";
+    testing_support::TempDir dir;
+    ASSERT_EQ(std::system((paint.string() + " --icons " + dir.path().string()).c_str()), 0);
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string n = std::to_string(size);
+        const fs::path png = dir.path() / (n + "x" + n + ".png");
+        SCOPED_TRACE(png.filename().string());
+        EXPECT_EQ(outputOf("convert " + png.string() +
+                           " -format '%w %h %[fx:p{0,0}.a] %[fx:p{w/2,h/2}.a]' info:"),
+                  n + " " + n + " 0 1");
+    }
+    const fs::path svg = dir.path() / "scalable.svg", drawn = dir.path() / "svg128.png";
+    ASSERT_EQ(std::system(("rsvg-convert -w 128 -h 128 " + svg.string() + " -o " + drawn.string()).c_str()), 0);
+    const std::string mae = outputOf("compare -metric MAE " + (dir.path() / "128x128.png").string() + " " +
+                                     drawn.string() + " null: 2>&1");
+    const std::size_t open = mae.find('(');
+    ASSERT_NE(open, std::string::npos) << mae;
+    EXPECT_LT(std::atof(mae.c_str() + open + 1), 0.11) << mae;
 }
 
 }  // namespace

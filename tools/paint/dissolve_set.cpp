@@ -9,6 +9,7 @@
 #include "distance.h"
 #include "dither.h"
 #include "lettering.h"
+#include "makers_emblem.h"
 #include "mascot.h"
 #include "mascot_palette.h"
 #include "noise.h"
@@ -21,13 +22,6 @@ namespace {
 
 constexpr int kFigureWidth = 112;
 
-const Gradient& spaceGradient() {
-    static const Gradient g{{0.0f, {0, 0, 2}},    {0.15f, {3, 2, 12}},   {0.35f, {9, 4, 24}},
-                            {0.55f, {22, 6, 36}}, {0.72f, {40, 10, 44}}, {0.88f, {56, 26, 52}},
-                            {1.0f, {63, 46, 60}}};
-    return g;
-}
-
 Palette dissolvePalette() {
     Palette p{};
     fillRamp(p, 1, 8,
@@ -39,11 +33,11 @@ Palette dissolvePalette() {
     fillRamp(p, 10, 6, Gradient{{0.0f, {2, 1, 6}}, {1.0f, {30, 20, 46}}});
     for (int i = 16; i < 32; ++i)
         p[i] = {std::uint8_t(4 * i - 64), std::uint8_t(4 * i - 64), std::uint8_t(4 * i - 64)};
-    fillRamp(p, 32, 32, spaceGradient());
+    fillRamp(p, 32, 32, makersSky());
     fillRamp(p, 64, 16, chromeMetal().sky);
     fillRamp(p, 80, 16, chromeMetal().ground);
     // The figure's ramps.
-    fillRamp(p, 96, 24, spaceGradient());
+    fillRamp(p, 96, 24, makersSky());
     fillMascotRamps(p, 120);
     fillRamp(p, 120 + kMascotRampEntries, 256 - 120 - kMascotRampEntries,
              Gradient{{0.0f, {10, 3, 14}},
@@ -71,7 +65,7 @@ Rgb skyAt(float x, float y) {
     } else {
         t += 0.45f * std::exp(-d / 9);  // the atmosphere's glow
     }
-    return spaceGradient().at(std::clamp(t, 0.0f, 1.0f));
+    return makersSky().at(std::clamp(t, 0.0f, 1.0f));
 }
 
 void paintStars(Studio& st) {
@@ -98,40 +92,13 @@ ColourSet logoColours() {
     return ColourSet().add(1, 8).add(10, 15).add(32, 95);
 }
 
-// The makers' emblem, a chrome Q round a glowing orb, above their name.
+// The makers' emblem, above their name.
 constexpr float kEmblemX = 217, kEmblemY = 42;
-
-void paintEmblem(Studio& st) {
-    Mask orb = st.shape(circlePath(kEmblemX, kEmblemY, 21));
-    st.paint(orb, [&](float x, float y) {
-        float nx, ny, nz;
-        sphereNormal(x, y, kEmblemX, kEmblemY, 21, nx, ny, nz);
-        Rgb body = spaceGradient().at(0.45f + 0.4f * diffuse(nx, ny, nz));
-        body = mix(body, spaceGradient().at(0.95f), std::pow(1 - nz, 2.0f) * 0.7f);
-        return mix(body, Rgb{63, 63, 62}, specular(nx, ny, nz, 40));
-    });
-    Path q = ringPath(kEmblemX, kEmblemY, 30, 21);
-    q.append(strokePath({kEmblemX + 14, kEmblemY + 17}, {kEmblemX + 31, kEmblemY + 36}, 9));
-    Mask shape = st.shape(q);
-    st.paint(boxBlur(grow(shape, 5.0f * st.scale()), 9 * st.scale()), spaceGradient().at(0.85f),
-             0.5f);
-    LogoStyle chrome;
-    chrome.bevel = 4;
-    chrome.outline = 2;
-    chrome.outlineColour = {2, 1, 6};
-    chrome.shadowDx = chrome.shadowDy = 3;
-    chrome.shadowBlur = 3;
-    chrome.bandTop = kEmblemY - 30;
-    chrome.bandBottom = kEmblemY + 40;
-    chrome.glints = {{kEmblemX - 19, kEmblemY - 22}};
-    chrome.glintSize = 9;
-    st.paintLogo(shape, chrome);
-}
 
 Picture paintMakersLogo(Canvas& composed) {
     Studio st(320, 200, 3);
     st.underlay(paintSky(320));
-    paintEmblem(st);
+    paintMakersEmblem(st, kEmblemX, kEmblemY, 1);
     TextStyle type{Face::SansBold, 40, 0.5f, 1.0f, 0.14f};
     const float size = std::min(1.0f, 194 / textWidth(kGroupName, type));
     type.size *= size;
@@ -140,7 +107,7 @@ Picture paintMakersLogo(Canvas& composed) {
     const float left = 217 - width / 2, base = 108;
     Mask shape = st.shape(textPath(kGroupName, type, left, base));
     // A soft violet light behind the letters.
-    st.paint(boxBlur(grow(shape, 5.0f * st.scale()), 8 * st.scale()), spaceGradient().at(0.85f),
+    st.paint(boxBlur(grow(shape, 5.0f * st.scale()), 8 * st.scale()), makersSky().at(0.85f),
              0.5f);
     LogoStyle chrome;
     chrome.bevel = 3;

@@ -2,6 +2,7 @@
 //   paint OUTDIR                    the pictures, into OUTDIR
 //   paint --contact-sheet FILE.png  all pictures on one sheet for review
 //   paint --previews DIR            the pictures in the screens that show them, as PNG
+//   paint --icons DIR               the program's icon as NxN.png at every size, and scalable.svg
 //   paint --times ...               also report how long each picture took
 // Any of them may be given together.
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "contact_sheet.h"
+#include "icon.h"
 #include "pcx_writer.h"
 #include "picture.h"
 #include "scene_previews.h"
@@ -24,14 +26,14 @@ void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: paint [--times] [--contact-sheet FILE.png] [--previews DIR] [OUTDIR]\n");
+                 "usage: paint [--times] [--contact-sheet FILE.png] [--previews DIR] [--icons DIR] [OUTDIR]\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir, sheet, previews;
+    std::string outDir, sheet, previews, icons;
     bool times = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
             sheet = argv[++i];
         else if (arg == "--previews" && i + 1 < argc)
             previews = argv[++i];
+        else if (arg == "--icons" && i + 1 < argc)
+            icons = argv[++i];
         else if (arg == "--times")
             times = true;
         else if (!arg.empty() && arg[0] != '-' && outDir.empty())
@@ -46,8 +50,10 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    if (outDir.empty() && sheet.empty() && previews.empty()) return usage();
+    if (outDir.empty() && sheet.empty() && previews.empty() && icons.empty()) return usage();
     try {
+        if (!icons.empty()) paint::writeIcons(icons);
+        if (outDir.empty() && sheet.empty() && previews.empty()) return 0;
         const std::vector<paint::Picture> pictures = paint::paintAllPictures(times);
         if (!outDir.empty())
             for (const paint::Picture& p : pictures)

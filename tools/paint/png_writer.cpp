@@ -33,7 +33,10 @@ void RgbImage::fillRect(int x0, int y0, int x1, int y1, std::uint8_t r, std::uin
         for (int x = x0; x <= x1; ++x) set(x, y, r, g, b);
 }
 
-void writePng(const std::string& path, const RgbImage& image) {
+namespace {
+
+void writeRows(const std::string& path, int width, int height, int colourType, int channels,
+               const std::uint8_t* pixels) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) throw std::runtime_error("cannot create " + path);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -44,15 +47,25 @@ void writePng(const std::string& path, const RgbImage& image) {
         throw std::runtime_error("cannot write " + path);
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y)
-        png_write_row(png, &image.rgb[std::size_t(y) * image.width * 3]);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<std::uint8_t*>(pixels + std::size_t(y) * width * channels));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (std::fclose(file) != 0) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+void writePng(const std::string& path, const RgbImage& image) {
+    writeRows(path, image.width, image.height, PNG_COLOR_TYPE_RGB, 3, image.rgb.data());
+}
+
+void writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (rgba.size() != std::size_t(width) * height * 4) throw std::runtime_error("bad image for " + path);
+    writeRows(path, width, height, PNG_COLOR_TYPE_RGBA, 4, rgba.data());
 }
 
 }  // namespace paint

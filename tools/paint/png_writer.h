@@ -20,5 +20,7 @@ struct RgbImage {
 
 // Throws on failure.
 void writePng(const std::string& path, const RgbImage& image);
+// Rows of 8-bit R, G, B, A; throws on failure.
+void writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace paint

@@ -24,6 +24,7 @@ struct EncoderInput {
     int audio_rate_hz;
     int audio_channels;
     int audio_fd;  // the pipe's number in ffmpeg
+    bool fast_encoding = false;  // .mp4: the quickest encoding instead of a small file
 };
 
 // ffmpeg's whole command line, program name first.

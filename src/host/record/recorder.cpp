@@ -56,6 +56,7 @@ Recorder::Recorder(const Options& options, const std::vector<std::filesystem::pa
       container_(*containerFor(*options.record)),
       size_(options.record_size),
       fps_(options.fps),
+      fast_encoding_(options.record_fast),
       music_(openMusic(musicFileFor(options, asset_dirs)), options.volume),
       estimate_(showPlanFor(options.command_tail), lengthLimitMs(options)) {}
 
@@ -65,7 +66,7 @@ bool Recorder::start(std::string& error) {
     // A write to an ffmpeg that has gone away must fail, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
     const EncoderInput input{size_, fps_, MusicRenderer::kRateHz, MusicRenderer::kChannels,
-                             FfmpegProcess::kAudioFd};
+                             FfmpegProcess::kAudioFd, fast_encoding_};
     const auto program = findOnPath("ffmpeg");
     if (!program) {
         error = "--record needs ffmpeg, and there is none on the PATH";

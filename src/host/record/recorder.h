@@ -53,6 +53,7 @@ private:
     Container container_;
     Size size_;
     int fps_;
+    bool fast_encoding_;
     MusicRenderer music_;
     LengthEstimate estimate_;
     ProgressBar progress_;

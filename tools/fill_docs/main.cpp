@@ -1,0 +1,147 @@
+// fill_docs: fills a template from the program's own tables, so that the
+// manual page and the shell completion list exactly what the program accepts.
+//   fill_docs < TEMPLATE > OUT
+// A line that is only a @TOKEN@ is replaced by the table it names:
+//   @MAN_OPTIONS@        the options, as a pandoc definition list
+//   @MAN_PARTS@          the part codes, as a pandoc definition list
+//   @MAN_RECIPIENTS@     the recipients' names, one paragraph
+//   @BASH_OPTIONS@       options="..." and options_with_values="..."
+//   @BASH_ARGUMENTS@     a case branch per option that takes a value
+//   @BASH_WORDS@         the arrays parts=(...) and recipients=(...)
+// @VERSION@ anywhere in a line becomes the program's version.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "driver/part_table.h"
+#include "driver/recipients.h"
+#include "host/options.h"
+#include "platform/cost_profile.h"
+
+namespace {
+
+using host::OptionSpec;
+
+// Pandoc markdown would read * _ ` [ \ in a text as markup, and -- as a dash.
+std::string escapeMarkdown(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '*' || c == '_' || c == '`' || c == '[' || c == ']' || c == '\\' || c == '-') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+void manOptions() {
+    for (const OptionSpec& o : host::optionTable()) {
+        std::cout << "**" << escapeMarkdown(o.name) << "**";
+        if (!o.argument.empty()) std::cout << " *" << escapeMarkdown(o.argument) << "*";
+        std::cout << "\n:   " << escapeMarkdown(o.help) << "\n\n";
+    }
+}
+
+void manParts() {
+    for (const ShowPart& p : showParts()) {
+        if (!p.code) continue;
+        std::cout << "**" << *p.code << "**\n:   part " << p.number << ", "
+                  << escapeMarkdown(p.description) << "\n\n";
+    }
+}
+
+void manRecipients() {
+    std::string line;
+    for (const Recipient& r : RecipientTable) {
+        if (!line.empty()) line += ", ";
+        line += "**" + std::string(r.keys[0]) + "**";
+        if (!r.keys[1].empty()) line += " (or **" + std::string(r.keys[1]) + "**)";
+    }
+    std::cout << line << ".\n";
+}
+
+// What completes an option's value, from the name of its argument.
+std::string bashCompletionFor(std::string_view argument) {
+    if (argument == "DIR") return "_filedir -d";
+    if (argument == "FILE") return "_filedir";
+    if (argument.starts_with("FILE.")) return "_filedir " + std::string(argument.substr(5));
+    std::string words;
+    if (argument == "PROFILE") {
+        for (const platform::CostProfile& p : platform::costProfiles()) words += std::string(p.name) + " ";
+    } else if (argument.find('|') != std::string_view::npos) {
+        for (char c : argument) words += c == '|' ? ' ' : c;
+    } else {
+        return "";  // a number or a size to type
+    }
+    if (words.ends_with(' ')) words.pop_back();
+    return "COMPREPLY=($(compgen -W \"" + words + "\" -- \"$cur\"))";
+}
+
+// Adds `word` to a blank-separated list.
+void appendWord(std::string& list, std::string_view word) {
+    if (!list.empty()) list += ' ';
+    list += word;
+}
+
+void bashOptions() {
+    std::string names, with_values;
+    for (const OptionSpec& o : host::optionTable()) {
+        appendWord(names, o.name);
+        if (!o.argument.empty()) appendWord(with_values, o.name);
+    }
+    std::cout << "    local options=\"" << names << "\"\n    local options_with_values=\"" << with_values
+              << "\"\n";
+}
+
+void bashArguments() {
+    for (const OptionSpec& o : host::optionTable()) {
+        if (o.argument.empty()) continue;
+        const std::string action = bashCompletionFor(o.argument);
+        std::cout << "        " << o.name << ")\n            " << (action.empty() ? ":" : action)
+                  << "\n            return ;;\n";
+    }
+}
+
+void bashWords() {
+    std::string parts, recipients;
+    for (const ShowPart& p : showParts())
+        if (p.code) appendWord(parts, std::string_view(&*p.code, 1));
+    for (const Recipient& r : RecipientTable)
+        for (std::string_view key : r.keys)
+            if (!key.empty()) {
+                appendWord(recipients, "\"");
+                recipients.append(key).append("\"");
+            }
+    std::cout << "    local parts=(" << parts << ")\n    local recipients=(" << recipients << ")\n";
+}
+
+}  // namespace
+
+int main() {
+    const struct {
+        std::string_view token;
+        void (*write)();
+    } tables[] = {
+        {"@MAN_OPTIONS@", manOptions},   {"@MAN_PARTS@", manParts},
+        {"@MAN_RECIPIENTS@", manRecipients}, {"@BASH_OPTIONS@", bashOptions},
+        {"@BASH_ARGUMENTS@", bashArguments}, {"@BASH_WORDS@", bashWords},
+    };
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        bool replaced = false;
+        for (const auto& t : tables) {
+            if (line == t.token) {
+                t.write();
+                replaced = true;
+            }
+        }
+        if (replaced) continue;
+        for (std::size_t at; (at = line.find("@VERSION@")) != std::string::npos;)
+            line.replace(at, 9, DEMO_VERSION);
+        std::cout << line << '\n';
+    }
+    if (!std::cout.flush()) {
+        std::fprintf(stderr, "fill_docs: cannot write the output\n");
+        return 1;
+    }
+    return 0;
+}
