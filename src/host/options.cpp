@@ -29,7 +29,7 @@ constexpr OptionSpec kOptions[] = {
     {"--machine", "PROFILE", "cost profile: default, fast or unpaced"},
     {"--headless", "", "no window and no sound, on the simulated clock"},
     {"--trace", "FILE", "write a JSON line per event (parts, modes, files, keys, errors)"},
-    {"--frames", "DIR", "write every frame as a PNG file (70 per second of show time)"},
+    {"--frames", "DIR", "write every frame as a PNG file (70 per second of show time), no window"},
     {"--part-frames", "DIR", "write the screen at the end of each part as a PNG file"},
     {"--final", "FILE.png", "write the last screen as a PNG file"},
     {"--until", "SECONDS", "stop after this much show time"},

@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 
 namespace host {
 namespace {
+
+constexpr const char* kNoDisplay = "no display; use --headless, --record or --frames, or set DISPLAY";
 
 // True when the renderer is OpenGL drawn in software (Mesa's llvmpipe and
 // friends, as under Xvfb): every frame then costs several milliseconds of CPU.
@@ -49,8 +52,25 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::open(const Options& options, std::string& error) {
+    // Without a display SDL would fall back to drawing off screen, and the show
+    // would play unseen. A video driver the user names is taken as asked.
+    const char* named_driver = std::getenv("SDL_VIDEODRIVER");
+    if (!named_driver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = kNoDisplay;
+        return false;
+    }
+    // With only one of the two display systems named, SDL is not to try the
+    // other (whose failure would print its own lines) or draw off screen.
+    if (!named_driver && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!named_driver && !std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display available: ") + SDL_GetError();
+        error = kNoDisplay;
+        return false;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (!named_driver && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = kNoDisplay;
         return false;
     }
     scale_ = options.scale;

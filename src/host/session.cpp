@@ -49,7 +49,7 @@ int runSession(const Options& options, const char* argv0) {
     }
     const StopSignals stop_signals;
     auto& m = platform::machine();
-    const bool simulated = options.headless || options.record.has_value();
+    const bool simulated = options.headless || options.record || options.frames;
     m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
             *platform::findCostProfile(options.machine));
     m.timeOfDay.setStart(simulated ? kSimulatedStartOfDay : localSecondsSinceMidnight());
@@ -60,22 +60,22 @@ int runSession(const Options& options, const char* argv0) {
     m.dos.setWorkingDirectory(std::filesystem::current_path());
     resetShowState();
 
+    std::unique_ptr<SdlWindow> window;
+    if (!simulated) {
+        window = std::make_unique<SdlWindow>();
+        std::string error;
+        if (!window->open(options, error)) {
+            std::fprintf(stderr, "demo: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     std::unique_ptr<ShowMusic> music;
     try {
         music = std::make_unique<ShowMusic>(options, search, !simulated);
     } catch (const MusicError& e) {
         std::fprintf(stderr, "demo: %s\n", e.what());
         return 2;
-    }
-
-    std::unique_ptr<SdlWindow> window;
-    if (!simulated) {
-        window = std::make_unique<SdlWindow>();
-        std::string error;
-        if (!window->open(options, error)) {
-            std::fprintf(stderr, "demo: %s; running without a window (try --headless)\n", error.c_str());
-            window.reset();
-        }
     }
 
     std::unique_ptr<Recorder> recorder;
