@@ -11,6 +11,10 @@
 namespace host {
 namespace {
 
+// The scaler's picture: B, G, R, 0 bytes in memory, as a packed SDL format.
+constexpr Uint32 kPictureFormat =
+    SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGRX8888;
+
 constexpr const char* kNoDisplay = "no display; use --headless, --record or --frames, or set DISPLAY";
 
 // True when the renderer is OpenGL drawn in software (Mesa's llvmpipe and
@@ -111,21 +115,21 @@ bool SdlWindow::open(const Options& options, std::string& error) {
     return true;
 }
 
-void SdlWindow::pictureRect(int out_w, int out_h, int& x, int& y, int& w, int& h) const {
+PictureBox SdlWindow::pictureRect(int out_w, int out_h) const {
     // Every mode is shown at 4:3. Integer scaling picks the largest whole
     // multiple of the 4:3 unit that fits; fit (or a window too small for one
-    // unit) uses all the room there is.
+    // unit) uses all the room there is. The scaler wants even sizes.
     constexpr int kUnitW = 320, kUnitH = 240;
     const int k = std::min(out_w / kUnitW, out_h / kUnitH);
+    int w = 0, h = 0;
     if (scale_ == ScaleMode::Integer && k >= 1) {
         w = kUnitW * k;
         h = kUnitH * k;
     } else {
-        w = std::min(out_w, out_h * 4 / 3);
-        h = w * 3 / 4;
+        w = std::min(out_w, out_h * 4 / 3) & ~1;
+        h = (w * 3 / 4) & ~1;
     }
-    x = (out_w - w) / 2;
-    y = (out_h - h) / 2;
+    return {(out_w - w) / 2, (out_h - h) / 2, std::max(w, 2), std::max(h, 2)};
 }
 
 void SdlWindow::present(const RgbaFrame& frame) {
@@ -141,20 +145,32 @@ void SdlWindow::present(const RgbaFrame& frame) {
     else presentWithRenderer(frame);
 }
 
-void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
-    if (!texture_ || texture_w_ != frame.width || texture_h_ != frame.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                     frame.width, frame.height);
-        texture_w_ = frame.width;
-        texture_h_ = frame.height;
+std::span<const std::uint8_t> SdlWindow::scalePicture(const RgbaFrame& frame, int out_w, int out_h,
+                                                      PictureBox& box) {
+    box = pictureRect(out_w, out_h);
+    if (!scaler_ || scaler_w_ != box.width || scaler_h_ != box.height) {
+        scaler_ = std::make_unique<FrameScaler>(Size{box.width, box.height}, PictureFormat::Bgr0);
+        scaler_w_ = box.width;
+        scaler_h_ = box.height;
     }
-    if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+    return scaler_->scale(frame);
+}
+
+void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    SDL_Rect dst;
-    pictureRect(out_w, out_h, dst.x, dst.y, dst.w, dst.h);
+    PictureBox box;
+    const std::span<const std::uint8_t> picture = scalePicture(frame, out_w, out_h, box);
+    if (!texture_ || texture_w_ != box.width || texture_h_ != box.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, box.width,
+                                     box.height);
+        texture_w_ = box.width;
+        texture_h_ = box.height;
+    }
+    if (!texture_) return;
+    SDL_UpdateTexture(texture_, nullptr, picture.data(), box.width * 4);
+    const SDL_Rect dst{box.x, box.y, box.width, box.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
@@ -164,31 +180,27 @@ void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
 void SdlWindow::presentToSurface(const RgbaFrame& frame) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->format->BytesPerPixel != 4) return;
-    SDL_Rect dst;
-    pictureRect(surface->w, surface->h, dst.x, dst.y, dst.w, dst.h);
+    PictureBox box;
+    const std::span<const std::uint8_t> picture = scalePicture(frame, surface->w, surface->h, box);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     const SDL_PixelFormat& f = *surface->format;
-    column_of_.resize(std::size_t(dst.w));
-    for (int x = 0; x < dst.w; ++x) column_of_[std::size_t(x)] = x * frame.width / dst.w;
+    // The usual window surface has the picture's layout.
+    const bool same_layout = f.format == kPictureFormat;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     auto* base = static_cast<std::uint8_t*>(surface->pixels);
-    int previous_row = -1;
-    std::uint32_t* previous_line = nullptr;
-    for (int y = 0; y < dst.h; ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(base + std::size_t(dst.y + y) * surface->pitch) + dst.x;
-        const int row = y * frame.height / dst.h;
-        if (row == previous_row) {
-            std::memcpy(line, previous_line, std::size_t(dst.w) * 4);
+    const std::size_t row_bytes = std::size_t(box.width) * 4;
+    for (int y = 0; y < box.height; ++y) {
+        std::uint8_t* line = base + std::size_t(box.y + y) * surface->pitch + std::size_t(box.x) * 4;
+        const std::uint8_t* src = picture.data() + std::size_t(y) * row_bytes;
+        if (same_layout) {
+            std::memcpy(line, src, row_bytes);
             continue;
         }
-        const std::uint32_t* src = frame.pixels.data() + std::size_t(row) * frame.width;
-        for (int x = 0; x < dst.w; ++x) {
-            const std::uint32_t p = src[column_of_[std::size_t(x)]];
-            line[x] = (p & 0xFF) << f.Rshift | ((p >> 8) & 0xFF) << f.Gshift |
-                      ((p >> 16) & 0xFF) << f.Bshift | f.Amask;
+        auto* out = reinterpret_cast<std::uint32_t*>(line);
+        for (int x = 0; x < box.width; ++x, src += 4) {
+            out[x] = std::uint32_t(src[2]) << f.Rshift | std::uint32_t(src[1]) << f.Gshift |
+                     std::uint32_t(src[0]) << f.Bshift | f.Amask;
         }
-        previous_row = row;
-        previous_line = line;
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window_);

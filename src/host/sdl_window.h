@@ -1,12 +1,16 @@
 #pragma once
-// The show's window: the VGA picture at 4:3, letterboxed, nearest-neighbour,
-// integer scale by default, vsync on. Translates key presses into BIOS keys.
+// The show's window: the VGA picture at 4:3, letterboxed, integer scale by
+// default, vsync on. The picture is scaled as recordings are (every screen
+// pixel an even block, only the edges between them blended). Translates key
+// presses into BIOS keys.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/frame_renderer.h"
 #include "host/options.h"
+#include "host/record/frame_scaler.h"
 #include "platform/keyboard.h"
 
 struct SDL_Window;
@@ -40,22 +44,25 @@ public:
 private:
     void handleKey(const void* key_event, WindowEvents& events);
     // Where the 4:3 picture goes in an output of this size.
-    void pictureRect(int out_w, int out_h, int& x, int& y, int& w, int& h) const;
+    PictureBox pictureRect(int out_w, int out_h) const;
+    // The scaled picture for an output of this size, its box within the output.
+    std::span<const std::uint8_t> scalePicture(const RgbaFrame& frame, int out_w, int out_h, PictureBox& box);
     void presentWithRenderer(const RgbaFrame& frame);
-    // Without a GPU, scaling ourselves into the window surface costs a
-    // fraction of what an emulated GL renderer does.
+    // Without a GPU, copying into the window surface costs a fraction of what
+    // an emulated GL renderer does.
     void presentToSurface(const RgbaFrame& frame);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texture_w_ = 0, texture_h_ = 0;
+    std::unique_ptr<FrameScaler> scaler_;
+    int scaler_w_ = 0, scaler_h_ = 0;
     ScaleMode scale_ = ScaleMode::Integer;
     bool fullscreen_ = false;
     bool needs_redraw_ = true;
     bool use_surface_ = false;
     RgbaFrame shown_;
-    std::vector<int> column_of_;  // surface path: source column of each output column
 };
 
 // Maps an SDL key to a BIOS key; nothing for keys the BIOS would not buffer.
