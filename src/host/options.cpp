@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "host/course/moment.h"
 #include "host/printable.h"
 #include "platform/cost_profile.h"
 
@@ -33,6 +34,8 @@ constexpr OptionSpec kOptions[] = {
     {"--part-frames", "DIR", "write the screen at the end of each part as a PNG file"},
     {"--final", "FILE.png", "write the last screen as a PNG file"},
     {"--until", "SECONDS", "stop after this much show time"},
+    {"--at", "TIME", "start at this moment of the show (seconds, or m:ss)"},
+    {"--loop", "", "when the show ends, start it again, until the window is closed"},
     {"--keys", "SPEC", "press keys at show times, e.g. \"2.5:esc,10:space,12:a\""},
     {"--record", "FILE", "render the show to a video file (.mp4 or .mkv) with ffmpeg"},
     {"--fps", "N", "frames per second for --record and --frames (default 70)"},
@@ -69,6 +72,7 @@ std::optional<std::string> apply(Options& o, std::string_view name, std::string_
     else if (name == "--headless") o.headless = true;
     else if (name == "--assets-only") o.assets_only = true;
     else if (name == "--list-parts") o.list_parts = true;
+    else if (name == "--loop") o.loop = true;
     else if (name == "--help") o.help = true;
     else if (name == "--version") o.version = true;
     else if (name == "--window") {
@@ -98,6 +102,9 @@ std::optional<std::string> apply(Options& o, std::string_view name, std::string_
             return bad("expected seconds");
         }
         o.until_s = s;
+    } else if (name == "--at") {
+        o.at_s = parseMoment(value);
+        if (!o.at_s) return bad("expected seconds or m:ss");
     } else if (name == "--keys") {
         std::string error;
         auto keys = parseKeySchedule(value, error);
@@ -142,6 +149,8 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
         if (auto error = apply(o, name, value)) return OptionError{*error};
     }
     if (o.assets_only && !o.assets) return OptionError{"--assets-only needs --assets DIR"};
+    if (o.at_s && o.until_s && *o.at_s >= *o.until_s) return OptionError{"--at must come before --until"};
+    if (o.loop && o.record) return OptionError{"--loop does not go with --record: a recording ends"};
     for (std::size_t first = i; i < args.size(); ++i) {
         if (i > first) o.command_tail += ' ';
         o.command_tail += args[i];
@@ -162,7 +171,10 @@ std::string helpText() {
         text.append(left).append(s.help).append("\n");
     }
     text +=
-        "\nKeys: Alt+Enter or F11 full screen, F12 screenshot, Ctrl+Q quit; all others go to the show.\n";
+        "\nKeys: Alt+Enter or F11 full screen, F12 screenshot, Ctrl+Q quit, Pause or Ctrl+P pause,\n"
+        "Ctrl+Right next part, Ctrl+Left this part (the one before near its start), Ctrl+Home\n"
+        "start again, Ctrl+L loop on or off; all others go to the show. Moving the mouse shows the\n"
+        "timeline; a click on it goes there.\n";
     return text;
 }
 

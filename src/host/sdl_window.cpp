@@ -132,12 +132,22 @@ PictureBox SdlWindow::pictureRect(int out_w, int out_h) const {
     return {(out_w - w) / 2, (out_h - h) / 2, std::max(w, 2), std::max(h, 2)};
 }
 
-void SdlWindow::present(const RgbaFrame& frame) {
-    if (!needs_redraw_ && frame.width == shown_.width && frame.height == shown_.height &&
-        frame.pixels == shown_.pixels) {
+bool sameOverlay(const Overlay& a, const Overlay& b) {
+    if (!a.course || !b.course) return a.course == b.course;
+    // The bar's time is drawn to the second and its fill to the pixel: redrawn
+    // at the presenting rate while it shows, which is cheap.
+    return a.course == b.course && a.bar.now_ms == b.bar.now_ms && a.bar.busy == b.bar.busy &&
+           a.bar.paused == b.bar.paused && a.bar.looping == b.bar.looping;
+}
+
+void SdlWindow::present(const RgbaFrame& frame, const Overlay& overlay) {
+    if (!needs_redraw_ && sameOverlay(overlay, overlay_) && frame.width == shown_.width &&
+        frame.height == shown_.height && frame.pixels == shown_.pixels) {
         return;
     }
     needs_redraw_ = false;
+    overlay_ = overlay;
+    SDL_ShowCursor(overlay.course ? SDL_ENABLE : SDL_DISABLE);
     shown_.width = frame.width;
     shown_.height = frame.height;
     shown_.pixels.assign(frame.pixels.begin(), frame.pixels.end());
@@ -148,12 +158,21 @@ void SdlWindow::present(const RgbaFrame& frame) {
 std::span<const std::uint8_t> SdlWindow::scalePicture(const RgbaFrame& frame, int out_w, int out_h,
                                                       PictureBox& box) {
     box = pictureRect(out_w, out_h);
+    box_ = box;
     if (!scaler_ || scaler_w_ != box.width || scaler_h_ != box.height) {
         scaler_ = std::make_unique<FrameScaler>(Size{box.width, box.height}, PictureFormat::Bgr0);
         scaler_w_ = box.width;
         scaler_h_ = box.height;
     }
     return scaler_->scale(frame);
+}
+
+void SdlWindow::compose(std::span<const std::uint8_t> picture, std::uint8_t* out, int pitch) {
+    const std::size_t row_bytes = std::size_t(box_.width) * 4;
+    for (int y = 0; y < box_.height; ++y) {
+        std::memcpy(out + std::size_t(y) * pitch, picture.data() + std::size_t(y) * row_bytes, row_bytes);
+    }
+    if (overlay_.course) drawTimelineBar(out, pitch, box_.width, box_.height, *overlay_.course, overlay_.bar);
 }
 
 void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
@@ -169,7 +188,13 @@ void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
         texture_h_ = box.height;
     }
     if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, picture.data(), box.width * 4);
+    if (overlay_.course) {
+        composed_.resize(picture.size());
+        compose(picture, composed_.data(), box.width * 4);
+        SDL_UpdateTexture(texture_, nullptr, composed_.data(), box.width * 4);
+    } else {
+        SDL_UpdateTexture(texture_, nullptr, picture.data(), box.width * 4);
+    }
     const SDL_Rect dst{box.x, box.y, box.width, box.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -181,22 +206,28 @@ void SdlWindow::presentToSurface(const RgbaFrame& frame) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->format->BytesPerPixel != 4) return;
     PictureBox box;
-    const std::span<const std::uint8_t> picture = scalePicture(frame, surface->w, surface->h, box);
+    std::span<const std::uint8_t> picture = scalePicture(frame, surface->w, surface->h, box);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     const SDL_PixelFormat& f = *surface->format;
-    // The usual window surface has the picture's layout.
-    const bool same_layout = f.format == kPictureFormat;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     auto* base = static_cast<std::uint8_t*>(surface->pixels);
+    std::uint8_t* corner = base + std::size_t(box.y) * surface->pitch + std::size_t(box.x) * 4;
+    // The usual window surface has the picture's layout.
+    if (f.format == kPictureFormat) {
+        compose(picture, corner, surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    if (overlay_.course) {
+        composed_.resize(picture.size());
+        compose(picture, composed_.data(), box.width * 4);
+        picture = composed_;
+    }
     const std::size_t row_bytes = std::size_t(box.width) * 4;
     for (int y = 0; y < box.height; ++y) {
-        std::uint8_t* line = base + std::size_t(box.y + y) * surface->pitch + std::size_t(box.x) * 4;
         const std::uint8_t* src = picture.data() + std::size_t(y) * row_bytes;
-        if (same_layout) {
-            std::memcpy(line, src, row_bytes);
-            continue;
-        }
-        auto* out = reinterpret_cast<std::uint32_t*>(line);
+        auto* out = reinterpret_cast<std::uint32_t*>(corner + std::size_t(y) * surface->pitch);
         for (int x = 0; x < box.width; ++x, src += 4) {
             out[x] = std::uint32_t(src[2]) << f.Rshift | std::uint32_t(src[1]) << f.Gshift |
                      std::uint32_t(src[0]) << f.Bshift | f.Amask;
@@ -218,6 +249,11 @@ WindowEvents SdlWindow::pollEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) events.close = true;
         else if (e.type == SDL_KEYDOWN) handleKey(&e.key, events);
+        else if (e.type == SDL_MOUSEMOTION) events.pointer_moved = true;
+        else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+            events.pointer_moved = true;
+            handleClick(e.button.x, e.button.y, events);
+        }
         else if (e.type == SDL_WINDOWEVENT) needs_redraw_ = true;
     }
     return events;
@@ -239,7 +275,35 @@ void SdlWindow::handleKey(const void* key_event, WindowEvents& events) {
         events.close = true;
         return;
     }
+    struct ControlKey {
+        SDL_Keycode sym;
+        bool ctrl;
+        HostControl control;
+    };
+    static constexpr ControlKey kControls[] = {
+        {SDLK_PAUSE, false, HostControl::Pause},      {SDLK_p, true, HostControl::Pause},
+        {SDLK_RIGHT, true, HostControl::NextPart},    {SDLK_LEFT, true, HostControl::ThisPart},
+        {SDLK_HOME, true, HostControl::Restart},      {SDLK_l, true, HostControl::ToggleLoop},
+    };
+    for (const ControlKey& c : kControls) {
+        if (c.sym == sym && (!c.ctrl || (mod & KMOD_CTRL))) {
+            if (!k.repeat || c.control == HostControl::NextPart || c.control == HostControl::ThisPart) {
+                events.controls.push_back(c.control);
+            }
+            return;
+        }
+    }
     if (auto key = biosKeyFor(sym, mod)) events.keys.push_back(*key);
+}
+
+void SdlWindow::handleClick(int x, int y, WindowEvents& events) {
+    // Window coordinates to output pixels (they differ on high-density screens).
+    int window_w = 0, window_h = 0, out_w = 0, out_h = 0;
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    else SDL_GetWindowSizeInPixels(window_, &out_w, &out_h);
+    if (window_w > 0 && window_h > 0) x = x * out_w / window_w, y = y * out_h / window_h;
+    if (overlay_.course) events.bar_click = timelineBarFraction(x - box_.x, y - box_.y, box_.width, box_.height);
 }
 
 std::optional<platform::BiosKey> biosKeyFor(int sym, int mod) {

@@ -10,6 +10,7 @@
 
 #include "host/frame_renderer.h"
 #include "host/options.h"
+#include "host/course/timeline_bar.h"
 #include "host/record/frame_scaler.h"
 #include "platform/keyboard.h"
 
@@ -19,10 +20,22 @@ struct SDL_Texture;
 
 namespace host {
 
+// Keys for the host that never reach the show.
+enum class HostControl { Pause, NextPart, ThisPart, Restart, ToggleLoop };
+
 struct WindowEvents {
     std::vector<platform::BiosKey> keys;  // for the show's keyboard buffer
-    bool close = false;                   // window closed or Ctrl+Q
-    bool screenshot = false;              // F12
+    std::vector<HostControl> controls;
+    bool close = false;       // window closed or Ctrl+Q
+    bool screenshot = false;  // F12
+    bool pointer_moved = false;
+    std::optional<double> bar_click;  // where on the timeline bar a click landed, 0..1
+};
+
+// What the host draws over the picture.
+struct Overlay {
+    const Course* course = nullptr;  // nothing: no overlay
+    BarState bar;
 };
 
 class SdlWindow {
@@ -34,15 +47,18 @@ public:
 
     // False with a one-line reason when no window can be opened.
     bool open(const Options& options, std::string& error);
-    // Shows the frame; a frame equal to the one on screen is skipped unless
-    // the window needs redrawing.
-    void present(const RgbaFrame& frame);
+    // Shows the frame with the overlay; a frame equal to the one on screen is
+    // skipped unless the window needs redrawing or the overlay has changed.
+    void present(const RgbaFrame& frame, const Overlay& overlay = {});
     WindowEvents pollEvents();
     void toggleFullscreen();
     bool isFullscreen() const { return fullscreen_; }
 
 private:
     void handleKey(const void* key_event, WindowEvents& events);
+    void handleClick(int x, int y, WindowEvents& events);
+    // The scaled picture with the overlay drawn over it, rows `pitch` bytes apart.
+    void compose(std::span<const std::uint8_t> picture, std::uint8_t* out, int pitch);
     // Where the 4:3 picture goes in an output of this size.
     PictureBox pictureRect(int out_w, int out_h) const;
     // The scaled picture for an output of this size, its box within the output.
@@ -57,6 +73,9 @@ private:
     SDL_Texture* texture_ = nullptr;
     int texture_w_ = 0, texture_h_ = 0;
     std::unique_ptr<FrameScaler> scaler_;
+    PictureBox box_{};      // where the picture is in the output
+    Overlay overlay_;       // as last drawn
+    std::vector<std::uint8_t> composed_;  // renderer path: the picture with its overlay
     int scaler_w_ = 0, scaler_h_ = 0;
     ScaleMode scale_ = ScaleMode::Integer;
     bool fullscreen_ = false;

@@ -18,6 +18,8 @@ public:
 
     bool open(const std::filesystem::path& path);
     bool isOpen() const { return file_ != nullptr; }
+    // While muted nothing is written (a run on its way to a moment).
+    void setMuted(bool muted) { muted_ = muted; }
 
     // `fields` is a JSON fragment of further members, e.g. "\"part\":1", or empty.
     void write(std::string_view event, std::string_view fields = {});
@@ -30,6 +32,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    bool muted_ = false;
 };
 
 }  // namespace host

@@ -37,6 +37,11 @@ class MusicModule {
     void start(int rate_hz);
     // Fills `frame_count` interleaved left/right frames; silence before start().
     void render(std::int16_t* frames, std::size_t frame_count);
+    // Starts again and goes on to `frame` frames after the song's beginning,
+    // exactly as if they had been played. libxmp's own seek lands on the start
+    // of a pattern without the notes still sounding from before it, so this
+    // renders the way there (a whole song takes libxmp a fraction of a second).
+    void restartAt(int rate_hz, std::int64_t frame);
 
   private:
     void release();
