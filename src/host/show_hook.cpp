@@ -68,6 +68,7 @@ ShowHook::ShowHook(const Options& options, SdlWindow* window, Recorder* recorder
     ready_ = ready_ && makeFolder(options.frames) && makeFolder(options.part_frames);
     if (options.until_s) until_ps_ = std::int64_t(*options.until_s * 1e3) * MachineClock::kPsPerMs;
     if (options.at_s) landing_ps_ = std::int64_t(*options.at_s * 1e3) * MachineClock::kPsPerMs;
+    seeking_ = options.at_s.has_value();
 }
 
 ShowOutcome ShowHook::run(const std::function<void()>& prepare, const std::function<void()>& show) {
@@ -94,7 +95,7 @@ std::optional<ShowOutcome> ShowHook::runOnce(const std::function<void()>& prepar
                                              const std::function<void()>& show) {
     try {
         landed_ = false;
-        trace_.setMuted(true);
+        trace_.muteBefore(landing_ps_);
         open_sections_.clear();
         prepare();
         if (landing_ps_ == 0) land();
@@ -120,7 +121,7 @@ std::optional<ShowOutcome> ShowHook::runOnce(const std::function<void()>& prepar
         }
         return sign_off ? ShowOutcome::SignOff : ShowOutcome::Quit;
     } catch (const platform::HostStop& stop) {
-        trace_.setMuted(false);
+        trace_.muteBefore(0);
         switch (stop.reason) {
             case platform::HostStop::Reason::Seek: return std::nullopt;
             case platform::HostStop::Reason::TimeLimit: trace_.write("until"); break;
@@ -140,7 +141,6 @@ std::optional<ShowOutcome> ShowHook::runOnce(const std::function<void()>& prepar
 
 void ShowHook::land() {
     landed_ = true;
-    trace_.setMuted(false);
     auto& clock = machine().clock;
     const std::int64_t now = clock.nowPs();
     if (window_) clock.continueAs(platform::ClockKind::RealTime);
@@ -150,7 +150,8 @@ void ShowHook::land() {
     } else {
         music_.jump(departed_ns_, clock.nowNs());
     }
-    if (landing_ps_ > 0 || departed_ns_ > 0) {
+    if (seeking_) {
+        seeking_ = false;
         char to[48];
         std::snprintf(to, sizeof to, "\"to\":%.3f", double(landing_ps_) / double(MachineClock::kPsPerMs));
         trace_.write("seek", to);
@@ -195,6 +196,7 @@ void ShowHook::seekTo(double ms) {
     }
     departed_ns_ = machine().clock.nowNs();
     landing_ps_ = std::max<std::int64_t>(0, std::int64_t(ms * double(MachineClock::kPsPerMs)));
+    seeking_ = true;
     seek_wall_ns_ = wallNs();
     next_busy_ns_ = 0;
     bar_until_ns_ = seek_wall_ns_ + kBarShowsNs;

@@ -99,6 +99,7 @@ private:
     bool music_started_ = false;
     bool looping_;
     bool paused_ = false;
+    bool seeking_;  // the next landing is a seek's (--at, a key, a click), not a loop's
     std::int64_t landing_ps_ = 0;
     std::int64_t departed_ns_ = 0;       // where the last seek left from
     std::int64_t earlier_passes_ps_ = 0;  // --loop: the time of the passes before this one
