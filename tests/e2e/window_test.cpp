@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/window_manager.h"
 #include "host/record/ffmpeg_process.h"
@@ -173,6 +174,85 @@ TEST_F(WindowTest, EscInPartSevenStartsPartEightEarly) {
     ASSERT_TRUE(part8_ms.has_value()) << "part 8 did not begin";
     EXPECT_TRUE(key_seen);
     EXPECT_LT(*part8_ms, 6000.0);
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
+// The trace's events named `event`, waiting up to `seconds` for at least `count` of them.
+std::vector<std::string> awaitEvents(const std::filesystem::path& trace, const std::string& event, std::size_t count,
+                                     double seconds) {
+    std::vector<std::string> found;
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        found.clear();
+        for (const auto& line : testing_support::traceLines(trace)) {
+            if (testing_support::eventOf(line) == event) found.push_back(line);
+        }
+        if (found.size() >= count) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < until);
+    return found;
+}
+
+double msOf(const std::string& line) { return std::stod(line.substr(line.find("\"ms\":") + 5)); }
+
+TEST_F(WindowTest, PausedThePictureStaysAndTheMachineClockStandsThenItGoesOn) {
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "WARP", "D"}, dir_.path(), server_->display());
+    const Window w = waitForWindow(x_, "demo", 10);
+    ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    press("Pause");
+    ASSERT_EQ(awaitEvents(dir_.path() / "t.jsonl", "pause", 1, 2).size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const WindowImage paused = grab(x_, w);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(grab(x_, w).rgb == paused.rgb) << "the picture changed while paused";
+
+    press("ctrl+p");  // resumes, as Pause does
+    const auto resumed = awaitEvents(dir_.path() / "t.jsonl", "resume", 1, 2);
+    ASSERT_EQ(resumed.size(), 1u);
+    // The machine clock stood still for the whole pause.
+    EXPECT_EQ(msOf(resumed[0]), msOf(awaitEvents(dir_.path() / "t.jsonl", "pause", 1, 0)[0]));
+    // Once the timeline has gone (2 s), the sphere turns again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const WindowImage later = grab(x_, w);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(grab(x_, w).rgb == later.rgb) << "the picture stands still after resuming";
+    EXPECT_FALSE(later.rgb == paused.rgb);
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
+TEST_F(WindowTest, CtrlRightDuringPartThreeStartsPartFourWhereTheCourseHasIt) {
+    // Where part 4 starts on the course of WARP 3, from a headless run.
+    std::optional<double> course_part4_ms;
+    {
+        testing_support::TempDir headless;
+        ASSERT_EQ(testing_support::runDemo({"--headless", "--until", "40", "--trace", "h.jsonl", "WARP", "3"},
+                                           headless.path()).exit_code, 0);
+        for (const auto& line : testing_support::traceLines(headless.path() / "h.jsonl")) {
+            if (testing_support::eventOf(line) == "part_start" && line.find("\"part\":4,") != std::string::npos) {
+                course_part4_ms = msOf(line);
+            }
+        }
+    }
+    ASSERT_TRUE(course_part4_ms.has_value());
+
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "WARP", "3"}, dir_.path(), server_->display());
+    ASSERT_NE(waitForWindow(x_, "demo", 10), 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto pressed = Clock::now();
+    press("ctrl+Right");
+    const auto starts = awaitEvents(dir_.path() / "t.jsonl", "part_start", 2, 3);
+    ASSERT_EQ(starts.size(), 2u) << "part 4 did not start";
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - pressed).count(), 3.0);
+    EXPECT_NE(starts[1].find("\"part\":4,"), std::string::npos) << starts[1];
+    EXPECT_DOUBLE_EQ(msOf(starts[1]), *course_part4_ms);
+    const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 0);
+    ASSERT_EQ(seeks.size(), 1u);
+    EXPECT_NE(seeks[0].find("\"to\":"), std::string::npos);
+    // The key is the host's: the show never saw it.
+    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "key", 1, 0).empty());
     ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }

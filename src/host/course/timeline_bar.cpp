@@ -23,7 +23,7 @@ struct Layout {
 };
 Layout layoutFor(int width, int height) {
     Layout l{};
-    l.unit = std::max(1, std::min(width / 320, height / 240));
+    l.unit = std::max(1, std::min(width / 480, height / 360));
     l.margin = 6 * l.unit;
     l.bar_h = 2 * l.unit;
     l.bar_y = height - l.margin - l.bar_h;
@@ -98,12 +98,12 @@ void drawTimelineBar(std::uint8_t* picture, int pitch, int width, int height, co
     if (const CourseMark* mark = markAt(course, state.now_ms)) label += "  " + mark->name;
     if (state.paused) label += "  (paused)";
     if (state.looping) label += "  (loop)";
+    // A busy mark at the right: three dots, while the way there is still being run.
+    const std::string busy = state.busy ? "..." : "";
+    const std::size_t room = std::size_t(std::max(0, (x1 - x0) / (8 * l.unit) - int(busy.size()) - 1));
+    if (label.size() > room) label.resize(room);
     canvas.text(x0, l.text_y, l.unit, label);
-    if (state.busy) {
-        // A busy mark at the right: three dots, the way there still being run.
-        const std::string dots = "...";
-        canvas.text(x1 - int(dots.size()) * 8 * l.unit, l.text_y, l.unit, dots);
-    }
+    canvas.text(x1 - int(busy.size()) * 8 * l.unit, l.text_y, l.unit, busy);
 }
 
 std::optional<double> timelineBarFraction(int x, int y, int width, int height) {
