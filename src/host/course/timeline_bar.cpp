@@ -109,10 +109,8 @@ void drawTimelineBar(std::uint8_t* picture, int pitch, int width, int height, co
 std::optional<double> timelineBarFraction(int x, int y, int width, int height) {
     const Layout l = layoutFor(width, height);
     const int x0 = l.margin, x1 = width - l.margin;
-    // The whole band below the text takes clicks: the bar itself is thin.
-    if (y < l.bar_y - 3 * l.unit || y >= height || x < x0 - l.margin / 2 || x >= x1 + l.margin / 2) {
-        return std::nullopt;
-    }
+    // The whole band below the text takes clicks, from edge to edge: the bar itself is thin.
+    if (y < l.bar_y - 3 * l.unit || y >= height || x < 0 || x >= width) return std::nullopt;
     return std::clamp(double(x - x0) / double(x1 - x0), 0.0, 1.0);
 }
 
