@@ -91,9 +91,14 @@ void MusicModule::restartAt(int rate_hz, std::int64_t frame) {
     start(rate_hz);
     constexpr std::int64_t kChunkFrames = 8192;
     std::vector<std::int16_t> scratch(std::size_t(kChunkFrames) * 2);
-    for (std::int64_t left = frame; left > 0; left -= kChunkFrames) {
-        render(scratch.data(), std::size_t(std::min(left, kChunkFrames)));
-    }
+    auto play = [&](std::int64_t frames) {
+        for (; frames > 0; frames -= kChunkFrames) render(scratch.data(), std::size_t(std::min(frames, kChunkFrames)));
+    };
+    const std::int64_t aloud = std::min<std::int64_t>(frame, rate_hz);
+    xmp_set_player(context_, XMP_PLAYER_VOLUME, 0);
+    play(frame - aloud);
+    xmp_set_player(context_, XMP_PLAYER_VOLUME, 100);
+    play(aloud);
 }
 
 void MusicModule::render(std::int16_t* frames, std::size_t frame_count) {
