@@ -113,28 +113,30 @@ std::optional<ShowOutcome> ShowHook::runOnce(const std::function<void()>& prepar
                 trace_.write("loop");
                 return std::nullopt;
             } catch (const platform::HostStop& stop) {
-                if (stop.reason == platform::HostStop::Reason::Seek) return std::nullopt;
-                if (stop.reason != platform::HostStop::Reason::TimeLimit) noteInterruption();
-                trace_.write(stop.reason == platform::HostStop::Reason::TimeLimit ? "until" : "stopped");
-                return ShowOutcome::Stopped;
+                return stopped(stop);
             }
         }
         return sign_off ? ShowOutcome::SignOff : ShowOutcome::Quit;
     } catch (const platform::HostStop& stop) {
-        trace_.muteBefore(0);
-        switch (stop.reason) {
-            case platform::HostStop::Reason::Seek: return std::nullopt;
-            case platform::HostStop::Reason::TimeLimit: trace_.write("until"); break;
-            case platform::HostStop::Reason::Signal:
-                trace_.write("stopped", "\"reason\":\"signal\"");
-                noteInterruption();
-                break;
-            case platform::HostStop::Reason::WindowClosed:
-                trace_.write("stopped", "\"reason\":\"window\"");
-                noteInterruption();
-                break;
-            default: trace_.write("stopped", "\"reason\":\"window\""); break;
-        }
+        return stopped(stop);
+    }
+    return ShowOutcome::Stopped;  // the show only ever ends by throwing
+}
+
+std::optional<ShowOutcome> ShowHook::stopped(const platform::HostStop& stop) {
+    trace_.muteBefore(0);
+    switch (stop.reason) {
+        case platform::HostStop::Reason::Seek: return std::nullopt;
+        case platform::HostStop::Reason::TimeLimit: trace_.write("until"); break;
+        case platform::HostStop::Reason::Signal:
+            trace_.write("stopped", "\"reason\":\"signal\"");
+            noteInterruption();
+            break;
+        case platform::HostStop::Reason::WindowClosed:
+            trace_.write("stopped", "\"reason\":\"window\"");
+            noteInterruption();
+            break;
+        default: trace_.write("stopped", "\"reason\":\"window\""); break;
     }
     return ShowOutcome::Stopped;
 }
@@ -193,6 +195,7 @@ void ShowHook::seekTo(double ms) {
     if (paused_) {
         paused_ = false;
         music_.setPaused(false);
+        trace_.write("resume");
     }
     departed_ns_ = machine().clock.nowNs();
     landing_ps_ = std::max<std::int64_t>(0, std::int64_t(ms * double(MachineClock::kPsPerMs)));

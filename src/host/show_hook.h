@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "host/frame_renderer.h"
-#include "host/sdl_window.h"
 #include "host/options.h"
+#include "host/sdl_window.h"
 #include "host/trace_writer.h"
+#include "platform/errors.h"
 #include "platform/machine_clock.h"
 #include "platform/observer.h"
 
@@ -56,6 +57,8 @@ public:
 
 private:
     // One start of the show, until it ends, stops or is sent to another moment.
+    // What a stop means: nothing for a seek (the show starts again).
+    std::optional<ShowOutcome> stopped(const platform::HostStop& stop);
     std::optional<ShowOutcome> runOnce(const std::function<void()>& prepare, const std::function<void()>& show);
     // The show has reached the moment it was run up to.
     void land();

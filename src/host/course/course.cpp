@@ -15,7 +15,8 @@ constexpr double kRestartGraceMs = 2000;
 std::string nameOf(const platform::Section& s) {
     if (s.number == 0) return "opening picture";
     for (const ShowPart& p : showParts()) {
-        if (p.number == s.number) return std::string(p.description);
+        // The description's first clause: "wire sphere finale", not how it ends.
+        if (p.number == s.number) return std::string(p.description.substr(0, p.description.find(',')));
     }
     return s.id == "silent" ? "silent screen" : s.id == "message" ? "message" : std::string(s.routine);
 }
