@@ -8,7 +8,7 @@
 #   bench/seek_bench.sh [BUILD_DIR] [RUNS]       (defaults: build/release, 3)
 set -euo pipefail
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
-build_dir="${1:-$source_dir/build/release}"
+build_dir="$(cd "${1:-$source_dir/build/release}" && pwd)"
 runs="${2:-3}"
 demo="$build_dir/bin/demo"
 work="$(mktemp -d)"
