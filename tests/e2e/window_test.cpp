@@ -257,4 +257,30 @@ TEST_F(WindowTest, CtrlRightDuringPartThreeStartsPartFourWhereTheCourseHasIt) {
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }
 
+TEST_F(WindowTest, AClickOnTheTimelineGoesToThatMomentOfTheShow) {
+    double end_ms = 0;  // where the full show's course ends, from a headless run
+    {
+        testing_support::TempDir headless;
+        ASSERT_EQ(testing_support::runDemo({"--headless", "--trace", "h.jsonl"}, headless.path()).exit_code, 0);
+        end_ms = msOf(testing_support::traceLines(headless.path() / "h.jsonl").back());
+    }
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl"}, dir_.path(), server_->display());
+    const Window w = waitForWindow(x_, "demo", 10);
+    ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    std::this_thread::sleep_for(std::chrono::seconds(2));  // the course is mapped meanwhile
+    // The mouse shows the timeline; a click in the middle of its band, at the window's bottom.
+    const std::string move = "DISPLAY=" + server_->display() + " xdotool mousemove --window " + std::to_string(w);
+    ASSERT_EQ(std::system((move + " 480 400 >/dev/null 2>&1").c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(std::system((move + " 480 714 click 1 >/dev/null 2>&1").c_str()), 0);
+    const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 3);
+    ASSERT_EQ(seeks.size(), 1u) << "no seek";
+    const double to_ms = std::stod(seeks[0].substr(seeks[0].find("\"to\":") + 5));
+    // Half way along the bar: half way through the show (the click is a pixel or two off the middle).
+    EXPECT_NEAR(to_ms, end_ms / 2, end_ms * 0.01);
+    EXPECT_GE(msOf(seeks[0]), to_ms);
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
 }  // namespace
