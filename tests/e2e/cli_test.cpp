@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "support/pcx_fixture.h"
@@ -45,8 +46,11 @@ TEST(Cli, WithoutADisplayAWindowRunSaysSoInOneLineAndEndsAtOnce) {
     };
     for (const Case& c : {Case{"no DISPLAY", std::nullopt}, Case{"a display nobody serves", ":97"}}) {
         TempDir dir;
+        // In a sanitizer build: libdbus, which SDL's video loads, leaks a buffer at exit.
+        std::ofstream(dir.path() / "lsan.supp") << "leak:libdbus-1.so\n";
         const ScopedEnv display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", std::nullopt),
-            driver("SDL_VIDEODRIVER", std::nullopt), audio("SDL_AUDIODRIVER", "dummy");
+            driver("SDL_VIDEODRIVER", std::nullopt), audio("SDL_AUDIODRIVER", "dummy"),
+            lsan("LSAN_OPTIONS", "print_suppressions=0:suppressions=" + (dir.path() / "lsan.supp").string());
         const auto started = std::chrono::steady_clock::now();
         const auto run = runDemo({"--trace", "t.jsonl"}, dir.path());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

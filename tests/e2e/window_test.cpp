@@ -267,11 +267,18 @@ TEST_F(WindowTest, AClickOnTheTimelineGoesToThatMomentOfTheShow) {
     testing_support::WindowedDemo demo({"--trace", "t.jsonl"}, dir_.path(), server_->display());
     const Window w = waitForWindow(x_, "demo", 10);
     ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
-    std::this_thread::sleep_for(std::chrono::seconds(2));  // the course is mapped meanwhile
-    // The mouse shows the timeline; a click in the middle of its band, at the window's bottom.
+    // The mouse shows the timeline once the course is mapped (in the background);
+    // its played part is amber.
     const std::string move = "DISPLAY=" + server_->display() + " xdotool mousemove --window " + std::to_string(w);
-    ASSERT_EQ(std::system((move + " 480 400 >/dev/null 2>&1").c_str()), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bool bar_shown = false;
+    for (int tries = 0; tries < 40 && !bar_shown; ++tries) {
+        ASSERT_EQ(std::system((move + " " + std::to_string(400 + tries % 2) + " 400 >/dev/null 2>&1").c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const WindowImage shown = grab(x_, w);
+        bar_shown = countPixels(shown, 0, 700, 960, 720, [](auto c) { return c == 0xF0C850; }) > 0;
+    }
+    ASSERT_TRUE(bar_shown) << "no timeline";
+    // A click in the middle of its band, at the window's bottom.
     ASSERT_EQ(std::system((move + " 480 714 click 1 >/dev/null 2>&1").c_str()), 0);
     const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 3);
     ASSERT_EQ(seeks.size(), 1u) << "no seek";
