@@ -60,6 +60,7 @@ ShowHook::ShowHook(const Options& options, SdlWindow* window, Recorder* recorder
       music_(music),
       course_(course),
       frame_period_ps_(MachineClock::kPsPerMs * 1000 / options.fps),
+      position_(options.at_s),
       looping_(options.loop) {
     if (options.trace && !trace_.open(*options.trace)) {
         std::fprintf(stderr, "demo: cannot write trace %s\n", options.trace->c_str());
@@ -67,16 +68,14 @@ ShowHook::ShowHook(const Options& options, SdlWindow* window, Recorder* recorder
     }
     ready_ = ready_ && makeFolder(options.frames) && makeFolder(options.part_frames);
     if (options.until_s) until_ps_ = std::int64_t(*options.until_s * 1e3) * MachineClock::kPsPerMs;
-    if (options.at_s) landing_ps_ = std::int64_t(*options.at_s * 1e3) * MachineClock::kPsPerMs;
-    seeking_ = options.at_s.has_value();
 }
 
 ShowOutcome ShowHook::run(const std::function<void()>& prepare, const std::function<void()>& show) {
     std::optional<ShowOutcome> outcome;
     while (!(outcome = runOnce(prepare, show))) {
     }
-    if (!landed_ && *outcome != ShowOutcome::Stopped) {
-        std::fprintf(stderr, "demo: --at %s: the run ends at %s\n", formatMoment(double(landing_ps_ / MachineClock::kPsPerMs)).c_str(),
+    if (position_.runningUp() && *outcome != ShowOutcome::Stopped) {
+        std::fprintf(stderr, "demo: --at %s: the run ends at %s\n", formatMoment(position_.landingMs()).c_str(),
                      formatMoment(machine().clock.nowMs()).c_str());
         exit_code_ = 2;
         return ShowOutcome::Stopped;
@@ -94,22 +93,20 @@ ShowOutcome ShowHook::run(const std::function<void()>& prepare, const std::funct
 std::optional<ShowOutcome> ShowHook::runOnce(const std::function<void()>& prepare,
                                              const std::function<void()>& show) {
     try {
-        landed_ = false;
-        trace_.muteBefore(landing_ps_);
+        position_.restart();
+        trace_.muteBefore(position_.landingPs());
         open_sections_.clear();
         prepare();
-        if (landing_ps_ == 0) land();
+        if (position_.arrives(0)) land();
         show();
     } catch (const platform::EndOfShow& end) {
         const bool sign_off = end.kind == platform::EndOfShow::Kind::SignOff;
-        if (!landed_) return sign_off ? ShowOutcome::SignOff : ShowOutcome::Quit;
+        if (position_.runningUp()) return sign_off ? ShowOutcome::SignOff : ShowOutcome::Quit;
         trace_.write(sign_off ? "sign_off" : "quit");
         if (looping_) {
             try {
                 if (sign_off) holdBeforeLoop();
-                earlier_passes_ps_ += machine().clock.nowPs();
-                departed_ns_ = machine().clock.nowNs();
-                landing_ps_ = 0;
+                position_.loop(machine().clock.nowNs());
                 trace_.write("loop");
                 return std::nullopt;
             } catch (const platform::HostStop& stop) {
@@ -142,7 +139,6 @@ std::optional<ShowOutcome> ShowHook::stopped(const platform::HostStop& stop) {
 }
 
 void ShowHook::land() {
-    landed_ = true;
     auto& clock = machine().clock;
     const std::int64_t now = clock.nowPs();
     if (window_) clock.continueAs(platform::ClockKind::RealTime);
@@ -150,12 +146,11 @@ void ShowHook::land() {
         music_.start(clock.nowNs());
         music_started_ = true;
     } else {
-        music_.jump(departed_ns_, clock.nowNs());
+        music_.jump(position_.departedNs(), clock.nowNs());
     }
-    if (seeking_) {
-        seeking_ = false;
+    if (position_.takeSeek()) {
         char to[48];
-        std::snprintf(to, sizeof to, "\"to\":%.3f", double(landing_ps_) / double(MachineClock::kPsPerMs));
+        std::snprintf(to, sizeof to, "\"to\":%.3f", position_.landingMs());
         trace_.write("seek", to);
     }
     // Frames keep the numbers and times they have in the run from its start.
@@ -164,7 +159,7 @@ void ShowHook::land() {
         next_frame_ps_ = std::int64_t(frames_captured_) * frame_period_ps_;
         if (recorder_) recorder_->startAt(std::int64_t(frames_captured_));
     }
-    if (earlier_passes_ps_ > 0) next_frame_ps_ = 0;
+    if (position_.loopedBefore()) next_frame_ps_ = 0;
     // Scheduled keys before the moment are not part of the way there.
     while (next_key_ < options_.keys.size() && options_.keys[next_key_].at_ms * MachineClock::kPsPerMs < double(now)) {
         ++next_key_;
@@ -197,9 +192,7 @@ void ShowHook::seekTo(double ms) {
         music_.setPaused(false);
         trace_.write("resume");
     }
-    departed_ns_ = machine().clock.nowNs();
-    landing_ps_ = std::max<std::int64_t>(0, std::int64_t(ms * double(MachineClock::kPsPerMs)));
-    seeking_ = true;
+    position_.seek(ms, machine().clock.nowNs());
     seek_wall_ns_ = wallNs();
     next_busy_ns_ = 0;
     bar_until_ns_ = seek_wall_ns_ + kBarShowsNs;
@@ -209,7 +202,7 @@ void ShowHook::seekTo(double ms) {
 Overlay ShowHook::overlay(bool busy) {
     const Course* course = course_ ? course_->get(false) : nullptr;
     if (!course || (!busy && !paused_ && wallNs() >= bar_until_ns_)) return {};
-    const double now_ms = busy ? double(landing_ps_) / double(MachineClock::kPsPerMs) : machine().clock.nowMs();
+    const double now_ms = busy ? position_.landingMs() : machine().clock.nowMs();
     return {course, BarState{now_ms, busy, paused_, looping_}};
 }
 
@@ -221,11 +214,11 @@ void ShowHook::noteInterruption() {
 void ShowHook::onSync() {
     if (StopSignals::pending()) throw platform::HostStop{platform::HostStop::Reason::Signal};
     const std::int64_t now = machine().clock.nowPs();
-    if (!landed_) {
-        if (now < landing_ps_) return whileRunningUp();
+    if (position_.runningUp()) {
+        if (!position_.arrives(now)) return whileRunningUp();
         land();
     }
-    if (until_ps_ >= 0 && earlier_passes_ps_ + now >= until_ps_) {
+    if (until_ps_ >= 0 && position_.elapsedPs(now) >= until_ps_) {
         throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
     }
     if (next_key_ < options_.keys.size()) deliverKeys();

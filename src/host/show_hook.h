@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/course/course_position.h"
 #include "host/frame_renderer.h"
 #include "host/options.h"
 #include "host/sdl_window.h"
@@ -39,7 +40,7 @@ public:
     // starts again, `prepare` resets the machine and `show` starts the show.
     ShowOutcome run(const std::function<void()>& prepare, const std::function<void()>& show);
     // While the show runs up to a moment on the simulated clock.
-    bool runningUp() const { return !landed_; }
+    bool runningUp() const { return position_.runningUp(); }
     // In the window: shows the text screen until a key or close.
     void holdSignOffScreen();
     int exitCode() const { return exit_code_; }
@@ -97,15 +98,10 @@ private:
     std::int64_t next_present_ns_ = 0;
     std::uint64_t presented_ = 0;
     RgbaFrame frame_;
-    // The course: where this start lands, and what it has done before.
-    bool landed_ = false;
+    CoursePosition position_;
     bool music_started_ = false;
     bool looping_;
     bool paused_ = false;
-    bool seeking_;  // the next landing is a seek's (--at, a key, a click), not a loop's
-    std::int64_t landing_ps_ = 0;
-    std::int64_t departed_ns_ = 0;       // where the last seek left from
-    std::int64_t earlier_passes_ps_ = 0;  // --loop: the time of the passes before this one
     std::int64_t seek_wall_ns_ = 0;       // when the run up began
     std::int64_t next_busy_ns_ = 0;
     std::int64_t bar_until_ns_ = 0;       // the timeline shows until then (wall clock)
