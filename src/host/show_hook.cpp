@@ -292,22 +292,23 @@ void ShowHook::handleControls(const WindowEvents& events) {
     if (events.bar_click) {
         if (const Course* course = course_ ? course_->get(false) : nullptr) seekTo(*events.bar_click * course->end_ms);
     }
+    // Part skips need the course: they wait for it the first moments after start.
+    auto course = [&] { return course_ ? course_->get(true) : nullptr; };
     for (const HostControl control : events.controls) {
-        const Course* course = course_ ? course_->get(true) : nullptr;
         switch (control) {
             case HostControl::Pause:
                 if (!paused_) pauseUntilResumed();
                 break;
             case HostControl::NextPart:
-                if (course) {
-                    if (const auto next = nextPartStart(*course, now_ms)) seekTo(*next);
+                if (const Course* c = course()) {
+                    if (const auto next = nextPartStart(*c, now_ms)) seekTo(*next);
                 }
                 break;
             case HostControl::ThisPart:
-                if (course) seekTo(partStartBefore(*course, now_ms));
+                if (const Course* c = course()) seekTo(partStartBefore(*c, now_ms));
                 break;
-            case HostControl::Restart: seekTo(0);
             case HostControl::ToggleLoop: looping_ = !looping_; break;
+            case HostControl::Restart: seekTo(0);
         }
     }
 }
