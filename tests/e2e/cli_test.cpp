@@ -73,7 +73,7 @@ TEST(Cli, HelpListsEveryOptionAndListPartsTheTable) {
     EXPECT_EQ(help.exit_code, 0);
     for (const char* o : {"--fullscreen", "--window", "--scale", "--music", "--no-music", "--volume",
                           "--assets", "--machine", "--headless", "--trace", "--frames", "--part-frames",
-                          "--final", "--until", "--keys", "--record", "--list-parts", "--version"}) {
+                          "--final", "--until", "--at", "--loop", "--keys", "--record", "--list-parts", "--version"}) {
         EXPECT_NE(help.out.find(o), std::string::npos) << o;
     }
     const auto parts = runDemo({"--list-parts"}, dir.path());
