@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "host/course/moment.h"
 #include "host/printable.h"
 #include "platform/cost_profile.h"
 
@@ -23,10 +24,12 @@ constexpr OptionSpec kOptions[] = {
     {"--machine", "PROFILE", "cost profile: default, fast or unpaced"},
     {"--headless", "", "no window and no sound, on the simulated clock"},
     {"--trace", "FILE", "write a JSON line per event (parts, modes, files, keys, errors)"},
-    {"--frames", "DIR", "write every frame as a PNG file (70 per second of show time)"},
+    {"--frames", "DIR", "write every frame as a PNG file (70 per second of show time), no window"},
     {"--part-frames", "DIR", "write the screen at the end of each part as a PNG file"},
     {"--final", "FILE.png", "write the last screen as a PNG file"},
     {"--until", "SECONDS", "stop after this much show time"},
+    {"--at", "TIME", "start at this moment of the show (seconds, or m:ss)"},
+    {"--loop", "", "when the show ends, start it again, until the window is closed"},
     {"--keys", "SPEC", "press keys at show times, e.g. \"2.5:esc,10:space,12:a\""},
     {"--record", "FILE", "render the show to a video file (.mp4 or .mkv) with ffmpeg"},
     {"--record-fast", "", "with --record: a .mp4 three times as quick, at three times the size"},
@@ -64,6 +67,7 @@ std::optional<std::string> apply(Options& o, std::string_view name, std::string_
     else if (name == "--headless") o.headless = true;
     else if (name == "--assets-only") o.assets_only = true;
     else if (name == "--list-parts") o.list_parts = true;
+    else if (name == "--loop") o.loop = true;
     else if (name == "--help") o.help = true;
     else if (name == "--version") o.version = true;
     else if (name == "--record-fast") o.record_fast = true;
@@ -94,6 +98,9 @@ std::optional<std::string> apply(Options& o, std::string_view name, std::string_
             return bad("expected seconds");
         }
         o.until_s = s;
+    } else if (name == "--at") {
+        o.at_s = parseMoment(value);
+        if (!o.at_s) return bad("expected seconds or m:ss");
     } else if (name == "--keys") {
         std::string error;
         auto keys = parseKeySchedule(value, error);
@@ -141,6 +148,8 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
     }
     if (o.assets_only && !o.assets) return OptionError{"--assets-only needs --assets DIR"};
     if (o.record_fast && !o.record) return OptionError{"--record-fast needs --record FILE"};
+    if (o.at_s && o.until_s && *o.at_s >= *o.until_s) return OptionError{"--at must come before --until"};
+    if (o.loop && o.record) return OptionError{"--loop does not go with --record: a recording ends"};
     for (std::size_t first = i; i < args.size(); ++i) {
         if (i > first) o.command_tail += ' ';
         o.command_tail += args[i];
@@ -161,7 +170,10 @@ std::string helpText() {
         text.append(left).append(s.help).append("\n");
     }
     text +=
-        "\nKeys: Alt+Enter or F11 full screen, F12 screenshot, Ctrl+Q quit; all others go to the show.\n";
+        "\nKeys: Alt+Enter or F11 full screen, F12 screenshot, Ctrl+Q quit, Pause or Ctrl+P pause,\n"
+        "Ctrl+Right next part, Ctrl+Left this part (the one before near its start), Ctrl+Home\n"
+        "start again, Ctrl+L loop on or off; all others go to the show. Moving the mouse shows the\n"
+        "timeline; a click on it goes there.\n";
     return text;
 }
 

@@ -36,6 +36,8 @@ struct Options {
     std::optional<std::filesystem::path> part_frames;
     std::optional<std::filesystem::path> final_png;
     std::optional<double> until_s;
+    std::optional<double> at_s;  // start the run at this moment of its course
+    bool loop = false;           // start again from the beginning when the run ends
     std::vector<ScheduledKey> keys;
     std::optional<std::filesystem::path> record;
     bool record_fast = false;  // the quickest encoding, at about four times the size

@@ -3,12 +3,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 
 namespace host {
 namespace {
+
+// The scaler's picture: B, G, R, 0 bytes in memory, as a packed SDL format.
+constexpr Uint32 kPictureFormat =
+    SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGRX8888;
+
+constexpr const char* kNoDisplay = "no display; use --headless, --record or --frames, or set DISPLAY";
 
 // True when the renderer is OpenGL drawn in software (Mesa's llvmpipe and
 // friends, as under Xvfb): every frame then costs several milliseconds of CPU.
@@ -49,8 +56,25 @@ SdlWindow::~SdlWindow() {
 }
 
 bool SdlWindow::open(const Options& options, std::string& error) {
+    // Without a display SDL would fall back to drawing off screen, and the show
+    // would play unseen. A video driver the user names is taken as asked.
+    const char* named_driver = std::getenv("SDL_VIDEODRIVER");
+    if (!named_driver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = kNoDisplay;
+        return false;
+    }
+    // With only one of the two display systems named, SDL is not to try the
+    // other (whose failure would print its own lines) or draw off screen.
+    if (!named_driver && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!named_driver && !std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display available: ") + SDL_GetError();
+        error = kNoDisplay;
+        return false;
+    }
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (!named_driver && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = kNoDisplay;
         return false;
     }
     scale_ = options.scale;
@@ -91,29 +115,39 @@ bool SdlWindow::open(const Options& options, std::string& error) {
     return true;
 }
 
-void SdlWindow::pictureRect(int out_w, int out_h, int& x, int& y, int& w, int& h) const {
+PictureBox SdlWindow::pictureRect(int out_w, int out_h) const {
     // Every mode is shown at 4:3. Integer scaling picks the largest whole
     // multiple of the 4:3 unit that fits; fit (or a window too small for one
-    // unit) uses all the room there is.
+    // unit) uses all the room there is. The scaler wants even sizes.
     constexpr int kUnitW = 320, kUnitH = 240;
     const int k = std::min(out_w / kUnitW, out_h / kUnitH);
+    int w = 0, h = 0;
     if (scale_ == ScaleMode::Integer && k >= 1) {
         w = kUnitW * k;
         h = kUnitH * k;
     } else {
-        w = std::min(out_w, out_h * 4 / 3);
-        h = w * 3 / 4;
+        w = std::min(out_w, out_h * 4 / 3) & ~1;
+        h = (w * 3 / 4) & ~1;
     }
-    x = (out_w - w) / 2;
-    y = (out_h - h) / 2;
+    return {(out_w - w) / 2, (out_h - h) / 2, std::max(w, 2), std::max(h, 2)};
 }
 
-void SdlWindow::present(const RgbaFrame& frame) {
-    if (!needs_redraw_ && frame.width == shown_.width && frame.height == shown_.height &&
-        frame.pixels == shown_.pixels) {
+bool sameOverlay(const Overlay& a, const Overlay& b) {
+    if (!a.course || !b.course) return a.course == b.course;
+    // The bar's time is drawn to the second and its fill to the pixel: redrawn
+    // at the presenting rate while it shows, which is cheap.
+    return a.course == b.course && a.bar.now_ms == b.bar.now_ms && a.bar.busy == b.bar.busy &&
+           a.bar.paused == b.bar.paused && a.bar.looping == b.bar.looping;
+}
+
+void SdlWindow::present(const RgbaFrame& frame, const Overlay& overlay) {
+    if (!needs_redraw_ && sameOverlay(overlay, overlay_) && frame.width == shown_.width &&
+        frame.height == shown_.height && frame.pixels == shown_.pixels) {
         return;
     }
     needs_redraw_ = false;
+    overlay_ = overlay;
+    SDL_ShowCursor(overlay.course ? SDL_ENABLE : SDL_DISABLE);
     shown_.width = frame.width;
     shown_.height = frame.height;
     shown_.pixels.assign(frame.pixels.begin(), frame.pixels.end());
@@ -121,20 +155,47 @@ void SdlWindow::present(const RgbaFrame& frame) {
     else presentWithRenderer(frame);
 }
 
-void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
-    if (!texture_ || texture_w_ != frame.width || texture_h_ != frame.height) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                     frame.width, frame.height);
-        texture_w_ = frame.width;
-        texture_h_ = frame.height;
+std::span<const std::uint8_t> SdlWindow::scalePicture(const RgbaFrame& frame, int out_w, int out_h,
+                                                      PictureBox& box) {
+    box = pictureRect(out_w, out_h);
+    box_ = box;
+    if (!scaler_ || scaler_w_ != box.width || scaler_h_ != box.height) {
+        scaler_ = std::make_unique<FrameScaler>(Size{box.width, box.height}, PictureFormat::Bgr0);
+        scaler_w_ = box.width;
+        scaler_h_ = box.height;
     }
-    if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, frame.pixels.data(), frame.width * 4);
+    return scaler_->scale(frame);
+}
+
+void SdlWindow::compose(std::span<const std::uint8_t> picture, std::uint8_t* out, int pitch) {
+    const std::size_t row_bytes = std::size_t(box_.width) * 4;
+    for (int y = 0; y < box_.height; ++y) {
+        std::memcpy(out + std::size_t(y) * pitch, picture.data() + std::size_t(y) * row_bytes, row_bytes);
+    }
+    if (overlay_.course) drawTimelineBar(out, pitch, box_.width, box_.height, *overlay_.course, overlay_.bar);
+}
+
+void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    SDL_Rect dst;
-    pictureRect(out_w, out_h, dst.x, dst.y, dst.w, dst.h);
+    PictureBox box;
+    const std::span<const std::uint8_t> picture = scalePicture(frame, out_w, out_h, box);
+    if (!texture_ || texture_w_ != box.width || texture_h_ != box.height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STREAMING, box.width,
+                                     box.height);
+        texture_w_ = box.width;
+        texture_h_ = box.height;
+    }
+    if (!texture_) return;
+    if (overlay_.course) {
+        composed_.resize(picture.size());
+        compose(picture, composed_.data(), box.width * 4);
+        SDL_UpdateTexture(texture_, nullptr, composed_.data(), box.width * 4);
+    } else {
+        SDL_UpdateTexture(texture_, nullptr, picture.data(), box.width * 4);
+    }
+    const SDL_Rect dst{box.x, box.y, box.width, box.height};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
@@ -144,31 +205,33 @@ void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
 void SdlWindow::presentToSurface(const RgbaFrame& frame) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->format->BytesPerPixel != 4) return;
-    SDL_Rect dst;
-    pictureRect(surface->w, surface->h, dst.x, dst.y, dst.w, dst.h);
+    PictureBox box;
+    std::span<const std::uint8_t> picture = scalePicture(frame, surface->w, surface->h, box);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     const SDL_PixelFormat& f = *surface->format;
-    column_of_.resize(std::size_t(dst.w));
-    for (int x = 0; x < dst.w; ++x) column_of_[std::size_t(x)] = x * frame.width / dst.w;
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     auto* base = static_cast<std::uint8_t*>(surface->pixels);
-    int previous_row = -1;
-    std::uint32_t* previous_line = nullptr;
-    for (int y = 0; y < dst.h; ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(base + std::size_t(dst.y + y) * surface->pitch) + dst.x;
-        const int row = y * frame.height / dst.h;
-        if (row == previous_row) {
-            std::memcpy(line, previous_line, std::size_t(dst.w) * 4);
-            continue;
+    std::uint8_t* corner = base + std::size_t(box.y) * surface->pitch + std::size_t(box.x) * 4;
+    // The usual window surface has the picture's layout.
+    if (f.format == kPictureFormat) {
+        compose(picture, corner, surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    if (overlay_.course) {
+        composed_.resize(picture.size());
+        compose(picture, composed_.data(), box.width * 4);
+        picture = composed_;
+    }
+    const std::size_t row_bytes = std::size_t(box.width) * 4;
+    for (int y = 0; y < box.height; ++y) {
+        const std::uint8_t* src = picture.data() + std::size_t(y) * row_bytes;
+        auto* out = reinterpret_cast<std::uint32_t*>(corner + std::size_t(y) * surface->pitch);
+        for (int x = 0; x < box.width; ++x, src += 4) {
+            out[x] = std::uint32_t(src[2]) << f.Rshift | std::uint32_t(src[1]) << f.Gshift |
+                     std::uint32_t(src[0]) << f.Bshift | f.Amask;
         }
-        const std::uint32_t* src = frame.pixels.data() + std::size_t(row) * frame.width;
-        for (int x = 0; x < dst.w; ++x) {
-            const std::uint32_t p = src[column_of_[std::size_t(x)]];
-            line[x] = (p & 0xFF) << f.Rshift | ((p >> 8) & 0xFF) << f.Gshift |
-                      ((p >> 16) & 0xFF) << f.Bshift | f.Amask;
-        }
-        previous_row = row;
-        previous_line = line;
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window_);
@@ -186,6 +249,11 @@ WindowEvents SdlWindow::pollEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) events.close = true;
         else if (e.type == SDL_KEYDOWN) handleKey(&e.key, events);
+        else if (e.type == SDL_MOUSEMOTION) events.pointer_moved = true;
+        else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+            events.pointer_moved = true;
+            handleClick(e.button.x, e.button.y, events);
+        }
         else if (e.type == SDL_WINDOWEVENT) needs_redraw_ = true;
     }
     return events;
@@ -207,7 +275,35 @@ void SdlWindow::handleKey(const void* key_event, WindowEvents& events) {
         events.close = true;
         return;
     }
+    struct ControlKey {
+        SDL_Keycode sym;
+        bool ctrl;
+        HostControl control;
+    };
+    static constexpr ControlKey kControls[] = {
+        {SDLK_PAUSE, false, HostControl::Pause},      {SDLK_p, true, HostControl::Pause},
+        {SDLK_RIGHT, true, HostControl::NextPart},    {SDLK_LEFT, true, HostControl::ThisPart},
+        {SDLK_HOME, true, HostControl::Restart},      {SDLK_l, true, HostControl::ToggleLoop},
+    };
+    for (const ControlKey& c : kControls) {
+        if (c.sym == sym && (!c.ctrl || (mod & KMOD_CTRL))) {
+            if (!k.repeat || c.control == HostControl::NextPart || c.control == HostControl::ThisPart) {
+                events.controls.push_back(c.control);
+            }
+            return;
+        }
+    }
     if (auto key = biosKeyFor(sym, mod)) events.keys.push_back(*key);
+}
+
+void SdlWindow::handleClick(int x, int y, WindowEvents& events) {
+    // Window coordinates to output pixels (they differ on high-density screens).
+    int window_w = 0, window_h = 0, out_w = 0, out_h = 0;
+    SDL_GetWindowSize(window_, &window_w, &window_h);
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    else SDL_GetWindowSizeInPixels(window_, &out_w, &out_h);
+    if (window_w > 0 && window_h > 0) x = x * out_w / window_w, y = y * out_h / window_h;
+    if (overlay_.course) events.bar_click = timelineBarFraction(x - box_.x, y - box_.y, box_.width, box_.height);
 }
 
 std::optional<platform::BiosKey> biosKeyFor(int sym, int mod) {

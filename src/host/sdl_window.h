@@ -1,12 +1,17 @@
 #pragma once
-// The show's window: the VGA picture at 4:3, letterboxed, nearest-neighbour,
-// integer scale by default, vsync on. Translates key presses into BIOS keys.
+// The show's window: the VGA picture at 4:3, letterboxed, integer scale by
+// default, vsync on. The picture is scaled as recordings are (every screen
+// pixel an even block, only the edges between them blended). Translates key
+// presses into BIOS keys.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/frame_renderer.h"
 #include "host/options.h"
+#include "host/course/timeline_bar.h"
+#include "host/record/frame_scaler.h"
 #include "platform/keyboard.h"
 
 struct SDL_Window;
@@ -15,10 +20,22 @@ struct SDL_Texture;
 
 namespace host {
 
+// Keys for the host that never reach the show.
+enum class HostControl { Pause, NextPart, ThisPart, Restart, ToggleLoop };
+
 struct WindowEvents {
     std::vector<platform::BiosKey> keys;  // for the show's keyboard buffer
-    bool close = false;                   // window closed or Ctrl+Q
-    bool screenshot = false;              // F12
+    std::vector<HostControl> controls;
+    bool close = false;       // window closed or Ctrl+Q
+    bool screenshot = false;  // F12
+    bool pointer_moved = false;
+    std::optional<double> bar_click;  // where on the timeline bar a click landed, 0..1
+};
+
+// What the host draws over the picture.
+struct Overlay {
+    const Course* course = nullptr;  // nothing: no overlay
+    BarState bar;
 };
 
 class SdlWindow {
@@ -30,32 +47,41 @@ public:
 
     // False with a one-line reason when no window can be opened.
     bool open(const Options& options, std::string& error);
-    // Shows the frame; a frame equal to the one on screen is skipped unless
-    // the window needs redrawing.
-    void present(const RgbaFrame& frame);
+    // Shows the frame with the overlay; a frame equal to the one on screen is
+    // skipped unless the window needs redrawing or the overlay has changed.
+    void present(const RgbaFrame& frame, const Overlay& overlay = {});
     WindowEvents pollEvents();
     void toggleFullscreen();
     bool isFullscreen() const { return fullscreen_; }
 
 private:
     void handleKey(const void* key_event, WindowEvents& events);
+    void handleClick(int x, int y, WindowEvents& events);
+    // The scaled picture with the overlay drawn over it, rows `pitch` bytes apart.
+    void compose(std::span<const std::uint8_t> picture, std::uint8_t* out, int pitch);
     // Where the 4:3 picture goes in an output of this size.
-    void pictureRect(int out_w, int out_h, int& x, int& y, int& w, int& h) const;
+    PictureBox pictureRect(int out_w, int out_h) const;
+    // The scaled picture for an output of this size, its box within the output.
+    std::span<const std::uint8_t> scalePicture(const RgbaFrame& frame, int out_w, int out_h, PictureBox& box);
     void presentWithRenderer(const RgbaFrame& frame);
-    // Without a GPU, scaling ourselves into the window surface costs a
-    // fraction of what an emulated GL renderer does.
+    // Without a GPU, copying into the window surface costs a fraction of what
+    // an emulated GL renderer does.
     void presentToSurface(const RgbaFrame& frame);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texture_w_ = 0, texture_h_ = 0;
+    std::unique_ptr<FrameScaler> scaler_;
+    PictureBox box_{};      // where the picture is in the output
+    Overlay overlay_;       // as last drawn
+    std::vector<std::uint8_t> composed_;  // renderer path: the picture with its overlay
+    int scaler_w_ = 0, scaler_h_ = 0;
     ScaleMode scale_ = ScaleMode::Integer;
     bool fullscreen_ = false;
     bool needs_redraw_ = true;
     bool use_surface_ = false;
     RgbaFrame shown_;
-    std::vector<int> column_of_;  // surface path: source column of each output column
 };
 
 // Maps an SDL key to a BIOS key; nothing for keys the BIOS would not buffer.

@@ -8,6 +8,8 @@
 
 #include "driver/show_driver.h"
 #include "host/audio/show_music.h"
+#include "host/background_course.h"
+#include "host/course/course.h"
 #include "host/frame_renderer.h"
 #include "host/png_writer.h"
 #include "host/record/recorder.h"
@@ -49,16 +51,37 @@ int runSession(const Options& options, const char* argv0) {
     }
     const StopSignals stop_signals;
     auto& m = platform::machine();
-    const bool simulated = options.headless || options.record.has_value();
-    m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
-            *platform::findCostProfile(options.machine));
-    m.timeOfDay.setStart(simulated ? kSimulatedStartOfDay : localSecondsSinceMidnight());
+    const bool simulated = options.headless || options.record || options.frames;
     std::vector<std::filesystem::path> search;
     if (options.assets) search.push_back(*options.assets);
     if (!options.assets_only) search.push_back(installedAssetDir(argv0));
-    m.dos.setSearchPath(search);
-    m.dos.setWorkingDirectory(std::filesystem::current_path());
-    resetShowState();
+    const platform::CostProfile profile = *platform::findCostProfile(options.machine);
+    // A start of the show on the simulated clock (the course), or in real time.
+    auto prepareMachine = [&](bool simulated_start) {
+        m.reset(simulated_start ? platform::ClockKind::Simulated : platform::ClockKind::RealTime, profile);
+        m.timeOfDay.setStart(simulated_start ? kSimulatedStartOfDay : localSecondsSinceMidnight());
+        m.dos.setSearchPath(search);
+        m.dos.setWorkingDirectory(std::filesystem::current_path());
+        resetShowState();
+    };
+    auto startShow = [&] { showStart(options.command_tail); };
+
+    std::unique_ptr<BackgroundCourse> course;
+    std::unique_ptr<SdlWindow> window;
+    if (!simulated) {
+        // Mapped before the window and the audio device start their threads.
+        constexpr double kLongestCourseMs = 3600e3;
+        course = std::make_unique<BackgroundCourse>([&] {
+            return mapCourse([&] { prepareMachine(true), startShow(); },
+                             options.until_s ? *options.until_s * 1e3 : kLongestCourseMs);
+        });
+        window = std::make_unique<SdlWindow>();
+        std::string error;
+        if (!window->open(options, error)) {
+            std::fprintf(stderr, "demo: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     std::unique_ptr<ShowMusic> music;
     try {
@@ -68,19 +91,9 @@ int runSession(const Options& options, const char* argv0) {
         return 2;
     }
 
-    std::unique_ptr<SdlWindow> window;
-    if (!simulated) {
-        window = std::make_unique<SdlWindow>();
-        std::string error;
-        if (!window->open(options, error)) {
-            std::fprintf(stderr, "demo: %s; running without a window (try --headless)\n", error.c_str());
-            window.reset();
-        }
-    }
-
     std::unique_ptr<Recorder> recorder;
     if (options.record) recorder = std::make_unique<Recorder>(options, search);
-    ShowHook hook(options, window.get(), recorder.get());
+    ShowHook hook(options, window.get(), recorder.get(), *music, course.get());
     if (!hook.ready()) return 2;
     if (recorder) {
         std::string error;
@@ -92,8 +105,8 @@ int runSession(const Options& options, const char* argv0) {
     m.clock.setHook(&hook);
     m.setObserver(&hook);
 
-    music->start();
-    const ShowOutcome outcome = hook.run([&] { showStart(options.command_tail); });
+    // The way up to a moment runs on the simulated clock, as the course does.
+    const ShowOutcome outcome = hook.run([&] { prepareMachine(simulated || hook.runningUp()); }, startShow);
 
     m.clock.setHook(nullptr);
     m.setObserver(nullptr);

@@ -1,10 +1,14 @@
 #include "host/show_hook.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <thread>
 
+#include "host/audio/show_music.h"
+#include "host/background_course.h"
+#include "host/course/moment.h"
 #include "host/png_writer.h"
 #include "host/record/recorder.h"
 #include "host/sdl_window.h"
@@ -25,6 +29,9 @@ std::int64_t wallNs() {
 }
 
 constexpr std::int64_t kPresentPeriodNs = 1'000'000'000 / 70;
+// The timeline shows this long after the mouse moves or a host key.
+constexpr std::int64_t kBarShowsNs = 2'000'000'000;
+constexpr std::int64_t kSignOffBeforeLoopPs = 5000 * MachineClock::kPsPerMs;
 
 const char* modeName(platform::VideoMode mode) {
     switch (mode) {
@@ -45,11 +52,16 @@ bool makeFolder(const std::optional<std::filesystem::path>& folder) {
 
 }  // namespace
 
-ShowHook::ShowHook(const Options& options, SdlWindow* window, Recorder* recorder)
+ShowHook::ShowHook(const Options& options, SdlWindow* window, Recorder* recorder, ShowMusic& music,
+                   BackgroundCourse* course)
     : options_(options),
       window_(window),
       recorder_(recorder),
-      frame_period_ps_(MachineClock::kPsPerMs * 1000 / options.fps) {
+      music_(music),
+      course_(course),
+      frame_period_ps_(MachineClock::kPsPerMs * 1000 / options.fps),
+      position_(options.at_s),
+      looping_(options.loop) {
     if (options.trace && !trace_.open(*options.trace)) {
         std::fprintf(stderr, "demo: cannot write trace %s\n", options.trace->c_str());
         ready_ = false;
@@ -58,27 +70,15 @@ ShowHook::ShowHook(const Options& options, SdlWindow* window, Recorder* recorder
     if (options.until_s) until_ps_ = std::int64_t(*options.until_s * 1e3) * MachineClock::kPsPerMs;
 }
 
-ShowOutcome ShowHook::run(const std::function<void()>& show) {
-    ShowOutcome outcome = ShowOutcome::Stopped;
-    try {
-        show();
-    } catch (const platform::EndOfShow& end) {
-        const bool sign_off = end.kind == platform::EndOfShow::Kind::SignOff;
-        trace_.write(sign_off ? "sign_off" : "quit");
-        outcome = sign_off ? ShowOutcome::SignOff : ShowOutcome::Quit;
-    } catch (const platform::HostStop& stop) {
-        switch (stop.reason) {
-            case platform::HostStop::Reason::TimeLimit: trace_.write("until"); break;
-            case platform::HostStop::Reason::Signal:
-                trace_.write("stopped", "\"reason\":\"signal\"");
-                noteInterruption();
-                break;
-            case platform::HostStop::Reason::WindowClosed:
-                trace_.write("stopped", "\"reason\":\"window\"");
-                noteInterruption();
-                break;
-            default: trace_.write("stopped", "\"reason\":\"window\""); break;
-        }
+ShowOutcome ShowHook::run(const std::function<void()>& prepare, const std::function<void()>& show) {
+    std::optional<ShowOutcome> outcome;
+    while (!(outcome = runOnce(prepare, show))) {
+    }
+    if (position_.runningUp() && *outcome != ShowOutcome::Stopped) {
+        std::fprintf(stderr, "demo: --at %s: the run ends at %s\n", formatMoment(position_.landingMs()).c_str(),
+                     formatMoment(machine().clock.nowMs()).c_str());
+        exit_code_ = 2;
+        return ShowOutcome::Stopped;
     }
     try {
         captureFrames();  // the frames due up to the very end
@@ -87,7 +87,123 @@ ShowOutcome ShowHook::run(const std::function<void()>& show) {
         // An output failed on the way and has said so.
     }
     if (options_.final_png) writeScreen(*options_.final_png);
-    return outcome;
+    return *outcome;
+}
+
+std::optional<ShowOutcome> ShowHook::runOnce(const std::function<void()>& prepare,
+                                             const std::function<void()>& show) {
+    try {
+        position_.restart();
+        trace_.muteBefore(position_.landingPs());
+        open_sections_.clear();
+        prepare();
+        if (position_.arrives(0)) land();
+        show();
+    } catch (const platform::EndOfShow& end) {
+        const bool sign_off = end.kind == platform::EndOfShow::Kind::SignOff;
+        if (position_.runningUp()) return sign_off ? ShowOutcome::SignOff : ShowOutcome::Quit;
+        trace_.write(sign_off ? "sign_off" : "quit");
+        if (looping_) {
+            try {
+                if (sign_off) holdBeforeLoop();
+                position_.loop(machine().clock.nowNs());
+                trace_.write("loop");
+                return std::nullopt;
+            } catch (const platform::HostStop& stop) {
+                return stopped(stop);
+            }
+        }
+        return sign_off ? ShowOutcome::SignOff : ShowOutcome::Quit;
+    } catch (const platform::HostStop& stop) {
+        return stopped(stop);
+    }
+    return ShowOutcome::Stopped;  // the show only ever ends by throwing
+}
+
+std::optional<ShowOutcome> ShowHook::stopped(const platform::HostStop& stop) {
+    trace_.muteBefore(0);
+    switch (stop.reason) {
+        case platform::HostStop::Reason::Seek: return std::nullopt;
+        case platform::HostStop::Reason::TimeLimit: trace_.write("until"); break;
+        case platform::HostStop::Reason::Signal:
+            trace_.write("stopped", "\"reason\":\"signal\"");
+            noteInterruption();
+            break;
+        case platform::HostStop::Reason::WindowClosed:
+            trace_.write("stopped", "\"reason\":\"window\"");
+            noteInterruption();
+            break;
+        default: trace_.write("stopped", "\"reason\":\"window\""); break;
+    }
+    return ShowOutcome::Stopped;
+}
+
+void ShowHook::land() {
+    auto& clock = machine().clock;
+    const std::int64_t now = clock.nowPs();
+    if (window_) clock.continueAs(platform::ClockKind::RealTime);
+    if (!music_started_) {
+        music_.start(clock.nowNs());
+        music_started_ = true;
+    } else {
+        music_.jump(position_.departedNs(), clock.nowNs());
+    }
+    if (position_.takeSeek()) {
+        char to[48];
+        std::snprintf(to, sizeof to, "\"to\":%.3f", position_.landingMs());
+        trace_.write("seek", to);
+    }
+    // Frames keep the numbers and times they have in the run from its start.
+    if (frames_captured_ == 0 && now > 0) {
+        frames_captured_ = std::uint64_t((now + frame_period_ps_ - 1) / frame_period_ps_);
+        next_frame_ps_ = std::int64_t(frames_captured_) * frame_period_ps_;
+        if (recorder_) recorder_->startAt(std::int64_t(frames_captured_));
+    }
+    if (position_.loopedBefore()) next_frame_ps_ = 0;
+    // Scheduled keys before the moment are not part of the way there.
+    while (next_key_ < options_.keys.size() && options_.keys[next_key_].at_ms * MachineClock::kPsPerMs < double(now)) {
+        ++next_key_;
+    }
+    next_present_ns_ = 0;
+}
+
+void ShowHook::whileRunningUp() {
+    // A long way there shows the timeline, with a busy mark, over the last picture.
+    if (!window_) return;
+    const std::int64_t wall = wallNs();
+    if (wall < next_busy_ns_) return;
+    next_busy_ns_ = wall + kPresentPeriodNs;
+    if (wall - seek_wall_ns_ < 100'000'000 || frame_.pixels.empty()) return;
+    window_->present(frame_, overlay(true));
+    const WindowEvents events = window_->pollEvents();
+    if (events.close) throw platform::HostStop{platform::HostStop::Reason::WindowClosed};
+}
+
+void ShowHook::holdBeforeLoop() {
+    // 5 s of machine time on the sign-off screen: real time in the window.
+    auto& clock = machine().clock;
+    const std::int64_t until = clock.nowPs() + kSignOffBeforeLoopPs;
+    while (clock.nowPs() < until) clock.syncPoint(MachineClock::kPsPerMs);
+}
+
+void ShowHook::seekTo(double ms) {
+    if (paused_) {
+        paused_ = false;
+        music_.setPaused(false);
+        trace_.write("resume");
+    }
+    position_.seek(ms, machine().clock.nowNs());
+    seek_wall_ns_ = wallNs();
+    next_busy_ns_ = 0;
+    bar_until_ns_ = seek_wall_ns_ + kBarShowsNs;
+    throw platform::HostStop{platform::HostStop::Reason::Seek};
+}
+
+Overlay ShowHook::overlay(bool busy) {
+    const Course* course = course_ ? course_->get(false) : nullptr;
+    if (!course || (!busy && !paused_ && wallNs() >= bar_until_ns_)) return {};
+    const double now_ms = busy ? position_.landingMs() : machine().clock.nowMs();
+    return {course, BarState{now_ms, busy, paused_, looping_}};
 }
 
 void ShowHook::noteInterruption() {
@@ -98,7 +214,13 @@ void ShowHook::noteInterruption() {
 void ShowHook::onSync() {
     if (StopSignals::pending()) throw platform::HostStop{platform::HostStop::Reason::Signal};
     const std::int64_t now = machine().clock.nowPs();
-    if (until_ps_ >= 0 && now >= until_ps_) throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
+    if (position_.runningUp()) {
+        if (!position_.arrives(now)) return whileRunningUp();
+        land();
+    }
+    if (until_ps_ >= 0 && position_.elapsedPs(now) >= until_ps_) {
+        throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
+    }
     if (next_key_ < options_.keys.size()) deliverKeys();
     if ((options_.frames || recorder_) && now >= next_frame_ps_) captureFrames();
     if (window_) presentIfDue();
@@ -148,7 +270,7 @@ void ShowHook::presentIfDue() {
     if (now < next_present_ns_) return;
     next_present_ns_ = now + kPresentPeriodNs;
     renderScreen(machine().vga, presented_++, frame_);
-    window_->present(frame_);
+    window_->present(frame_, overlay());
     handleWindowEvents();
 }
 
@@ -161,6 +283,59 @@ void ShowHook::handleWindowEvents() {
     }
     if (events.screenshot) screenshot();
     if (events.close) throw platform::HostStop{platform::HostStop::Reason::WindowClosed};
+    handleControls(events);
+}
+
+void ShowHook::handleControls(const WindowEvents& events) {
+    if (events.pointer_moved || !events.controls.empty()) bar_until_ns_ = wallNs() + kBarShowsNs;
+    const double now_ms = machine().clock.nowMs();
+    if (events.bar_click) {
+        if (const Course* course = course_ ? course_->get(false) : nullptr) seekTo(*events.bar_click * course->end_ms);
+    }
+    // Part skips need the course: they wait for it the first moments after start.
+    auto course = [&] { return course_ ? course_->get(true) : nullptr; };
+    for (const HostControl control : events.controls) {
+        switch (control) {
+            case HostControl::Pause:
+                if (!paused_) pauseUntilResumed();
+                break;
+            case HostControl::NextPart:
+                if (const Course* c = course()) {
+                    if (const auto next = nextPartStart(*c, now_ms)) seekTo(*next);
+                }
+                break;
+            case HostControl::ThisPart:
+                if (const Course* c = course()) seekTo(partStartBefore(*c, now_ms));
+                break;
+            case HostControl::ToggleLoop: looping_ = !looping_; break;
+            case HostControl::Restart: seekTo(0);
+        }
+    }
+}
+
+void ShowHook::pauseUntilResumed() {
+    // The machine clock stands still: this loop runs inside one sync point.
+    paused_ = true;
+    trace_.write("pause");
+    music_.setPaused(true);
+    while (paused_) {
+        window_->present(frame_, overlay());
+        const WindowEvents events = window_->pollEvents();
+        if (events.screenshot) screenshot();
+        if (events.close) throw platform::HostStop{platform::HostStop::Reason::WindowClosed};
+        if (StopSignals::pending()) throw platform::HostStop{platform::HostStop::Reason::Signal};
+        const auto resume = std::find(events.controls.begin(), events.controls.end(), HostControl::Pause);
+        if (resume != events.controls.end()) paused_ = false;
+        WindowEvents others = events;
+        others.controls.erase(std::remove(others.controls.begin(), others.controls.end(), HostControl::Pause),
+                              others.controls.end());
+        handleControls(others);  // a seek leaves the pause
+        std::this_thread::sleep_for(std::chrono::nanoseconds(kPresentPeriodNs));
+    }
+    music_.setPaused(false);
+    machine().clock.continueAs(platform::ClockKind::RealTime);
+    trace_.write("resume");
+    bar_until_ns_ = wallNs() + kBarShowsNs;
 }
 
 void ShowHook::holdSignOffScreen() {

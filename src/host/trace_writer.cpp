@@ -14,7 +14,7 @@ bool TraceWriter::open(const std::filesystem::path& path) {
 }
 
 void TraceWriter::write(std::string_view event, std::string_view fields) {
-    if (!file_) return;
+    if (!file_ || platform::machine().clock.nowPs() < mute_before_ps_) return;
     std::fprintf(file_, "{\"ms\":%.3f,\"event\":\"%.*s\"%s%.*s}\n", platform::machine().clock.nowMs(),
                  int(event.size()), event.data(), fields.empty() ? "" : ",", int(fields.size()),
                  fields.data());

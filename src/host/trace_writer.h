@@ -1,5 +1,6 @@
 #pragma once
 // One JSON object per line, each with the machine time "ms" and an "event".
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,9 @@ public:
 
     bool open(const std::filesystem::path& path);
     bool isOpen() const { return file_ != nullptr; }
+    // Nothing is written before machine time `ps`: a run on its way to a
+    // moment writes what that moment on.
+    void muteBefore(std::int64_t ps) { mute_before_ps_ = ps; }
 
     // `fields` is a JSON fragment of further members, e.g. "\"part\":1", or empty.
     void write(std::string_view event, std::string_view fields = {});
@@ -30,6 +34,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    std::int64_t mute_before_ps_ = 0;
 };
 
 }  // namespace host

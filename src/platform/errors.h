@@ -21,9 +21,10 @@ struct EndOfShow {
 };
 
 // Thrown from a sync point when the host wants the show to stop at once
-// (window closed, Ctrl+Q, a signal, the --until limit).
+// (window closed, Ctrl+Q, a signal, the --until limit), or start it again on
+// the way to another moment of the run (a seek).
 struct HostStop {
-    enum class Reason { WindowClosed, UserQuit, Signal, TimeLimit };
+    enum class Reason { WindowClosed, UserQuit, Signal, TimeLimit, Seek };
     Reason reason;
 };
 

@@ -10,7 +10,7 @@ Machine::Machine() : profile_(defaultCostProfile()), observer_(&kSilentObserver)
 void Machine::reset(ClockKind kind, const CostProfile& profile) {
     profile_ = profile;
     clock.reset(kind);
-    vga.setMode(VideoMode::Text);
+    vga = Vga();
     timer.reset();
     keyboard.clear();
 }

@@ -21,6 +21,11 @@ void MachineClock::reset(ClockKind kind) {
     wall_start_ = std::chrono::steady_clock::now();
 }
 
+void MachineClock::continueAs(ClockKind kind) {
+    kind_ = kind;
+    wall_start_ = std::chrono::steady_clock::now() - std::chrono::nanoseconds(nowNs());
+}
+
 void MachineClock::sync() {
     if (kind_ == ClockKind::RealTime) followWallClock();
     next_sync_ps_ = now_ps_ + kSyncQuantumPs;

@@ -26,6 +26,9 @@ public:
 
     void reset(ClockKind kind);
     ClockKind kind() const { return kind_; }
+    // Goes on as `kind` from the current machine time: real time then follows
+    // the wall clock from here (after a run-up on the simulated clock, or a pause).
+    void continueAs(ClockKind kind);
     void setHook(SyncHook* hook) { hook_ = hook; }
 
     std::int64_t nowPs() const { return now_ps_; }

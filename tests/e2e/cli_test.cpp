@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 
 #include "support/pcx_fixture.h"
 #include "support/run_demo.h"
@@ -21,13 +25,55 @@ TEST(Cli, BadOptionIsOneLineAndExitCode2) {
     EXPECT_NE(run.err.find("--volume"), std::string::npos);
 }
 
+// Sets an environment variable (or removes it) for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(Cli, WithoutADisplayAWindowRunSaysSoInOneLineAndEndsAtOnce) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> display;
+    };
+    for (const Case& c : {Case{"no DISPLAY", std::nullopt}, Case{"a display nobody serves", ":97"}}) {
+        TempDir dir;
+        // In a sanitizer build: libdbus, which SDL's video loads, leaks a buffer at exit.
+        std::ofstream(dir.path() / "lsan.supp") << "leak:libdbus-1.so\n";
+        const ScopedEnv display("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", std::nullopt),
+            driver("SDL_VIDEODRIVER", std::nullopt), audio("SDL_AUDIODRIVER", "dummy"),
+            lsan("LSAN_OPTIONS", "print_suppressions=0:suppressions=" + (dir.path() / "lsan.supp").string());
+        const auto started = std::chrono::steady_clock::now();
+        const auto run = runDemo({"--trace", "t.jsonl"}, dir.path());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        EXPECT_EQ(run.exit_code, 2) << c.what;
+        EXPECT_EQ(run.err, "demo: no display; use --headless, --record or --frames, or set DISPLAY\n") << c.what;
+        EXPECT_LT(seconds, 2.0) << c.what;
+        EXPECT_TRUE(traceLines(dir.path() / "t.jsonl").empty()) << c.what;
+    }
+    // --frames needs no display: it runs on the simulated clock, as --headless does.
+    TempDir dir;
+    const ScopedEnv display("DISPLAY", std::nullopt);
+    const auto run = runDemo({"--frames", "fr", "--until", "0.1"}, dir.path());
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "fr" / "frame000006.png"));
+}
+
 TEST(Cli, HelpListsEveryOptionAndListPartsTheTable) {
     TempDir dir;
     const auto help = runDemo({"--help"}, dir.path());
     EXPECT_EQ(help.exit_code, 0);
     for (const char* o : {"--fullscreen", "--window", "--scale", "--music", "--no-music", "--volume",
                           "--assets", "--machine", "--headless", "--trace", "--frames", "--part-frames",
-                          "--final", "--until", "--keys", "--record", "--list-parts", "--version"}) {
+                          "--final", "--until", "--at", "--loop", "--keys", "--record", "--list-parts", "--version"}) {
         EXPECT_NE(help.out.find(o), std::string::npos) << o;
     }
     const auto parts = runDemo({"--list-parts"}, dir.path());

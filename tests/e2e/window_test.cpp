@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/window_manager.h"
 #include "host/record/ffmpeg_process.h"
@@ -173,6 +174,118 @@ TEST_F(WindowTest, EscInPartSevenStartsPartEightEarly) {
     ASSERT_TRUE(part8_ms.has_value()) << "part 8 did not begin";
     EXPECT_TRUE(key_seen);
     EXPECT_LT(*part8_ms, 6000.0);
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
+// The trace's events named `event`, waiting up to `seconds` for at least `count` of them.
+std::vector<std::string> awaitEvents(const std::filesystem::path& trace, const std::string& event, std::size_t count,
+                                     double seconds) {
+    std::vector<std::string> found;
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        found.clear();
+        for (const auto& line : testing_support::traceLines(trace)) {
+            if (testing_support::eventOf(line) == event) found.push_back(line);
+        }
+        if (found.size() >= count) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < until);
+    return found;
+}
+
+double msOf(const std::string& line) { return std::stod(line.substr(line.find("\"ms\":") + 5)); }
+
+TEST_F(WindowTest, PausedThePictureStaysAndTheMachineClockStandsThenItGoesOn) {
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "WARP", "D"}, dir_.path(), server_->display());
+    const Window w = waitForWindow(x_, "demo", 10);
+    ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    press("Pause");
+    ASSERT_EQ(awaitEvents(dir_.path() / "t.jsonl", "pause", 1, 2).size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const WindowImage paused = grab(x_, w);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(grab(x_, w).rgb == paused.rgb) << "the picture changed while paused";
+
+    press("ctrl+p");  // resumes, as Pause does
+    const auto resumed = awaitEvents(dir_.path() / "t.jsonl", "resume", 1, 2);
+    ASSERT_EQ(resumed.size(), 1u);
+    // The machine clock stood still for the whole pause.
+    EXPECT_EQ(msOf(resumed[0]), msOf(awaitEvents(dir_.path() / "t.jsonl", "pause", 1, 0)[0]));
+    // Once the timeline has gone (2 s), the sphere turns again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    const WindowImage later = grab(x_, w);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(grab(x_, w).rgb == later.rgb) << "the picture stands still after resuming";
+    EXPECT_FALSE(later.rgb == paused.rgb);
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
+TEST_F(WindowTest, CtrlRightDuringPartThreeStartsPartFourWhereTheCourseHasIt) {
+    // Where part 4 starts on the course of WARP 3, from a headless run.
+    std::optional<double> course_part4_ms;
+    {
+        testing_support::TempDir headless;
+        ASSERT_EQ(testing_support::runDemo({"--headless", "--until", "40", "--trace", "h.jsonl", "WARP", "3"},
+                                           headless.path()).exit_code, 0);
+        for (const auto& line : testing_support::traceLines(headless.path() / "h.jsonl")) {
+            if (testing_support::eventOf(line) == "part_start" && line.find("\"part\":4,") != std::string::npos) {
+                course_part4_ms = msOf(line);
+            }
+        }
+    }
+    ASSERT_TRUE(course_part4_ms.has_value());
+
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "WARP", "3"}, dir_.path(), server_->display());
+    ASSERT_NE(waitForWindow(x_, "demo", 10), 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto pressed = Clock::now();
+    press("ctrl+Right");
+    const auto starts = awaitEvents(dir_.path() / "t.jsonl", "part_start", 2, 3);
+    ASSERT_EQ(starts.size(), 2u) << "part 4 did not start";
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - pressed).count(), 3.0);
+    EXPECT_NE(starts[1].find("\"part\":4,"), std::string::npos) << starts[1];
+    EXPECT_DOUBLE_EQ(msOf(starts[1]), *course_part4_ms);
+    const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 0);
+    ASSERT_EQ(seeks.size(), 1u);
+    EXPECT_NE(seeks[0].find("\"to\":"), std::string::npos);
+    // The key is the host's: the show never saw it.
+    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "key", 1, 0).empty());
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
+TEST_F(WindowTest, AClickOnTheTimelineGoesToThatMomentOfTheShow) {
+    double end_ms = 0;  // where the full show's course ends, from a headless run
+    {
+        testing_support::TempDir headless;
+        ASSERT_EQ(testing_support::runDemo({"--headless", "--trace", "h.jsonl"}, headless.path()).exit_code, 0);
+        end_ms = msOf(testing_support::traceLines(headless.path() / "h.jsonl").back());
+    }
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl"}, dir_.path(), server_->display());
+    const Window w = waitForWindow(x_, "demo", 10);
+    ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    // The mouse shows the timeline once the course is mapped (in the background);
+    // its played part is amber.
+    const std::string move = "DISPLAY=" + server_->display() + " xdotool mousemove --window " + std::to_string(w);
+    bool bar_shown = false;
+    for (int tries = 0; tries < 40 && !bar_shown; ++tries) {
+        ASSERT_EQ(std::system((move + " " + std::to_string(400 + tries % 2) + " 400 >/dev/null 2>&1").c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const WindowImage shown = grab(x_, w);
+        bar_shown = countPixels(shown, 0, 700, 960, 720, [](auto c) { return c == 0xF0C850; }) > 0;
+    }
+    ASSERT_TRUE(bar_shown) << "no timeline";
+    // A click in the middle of its band, at the window's bottom.
+    ASSERT_EQ(std::system((move + " 480 714 click 1 >/dev/null 2>&1").c_str()), 0);
+    const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 3);
+    ASSERT_EQ(seeks.size(), 1u) << "no seek";
+    const double to_ms = std::stod(seeks[0].substr(seeks[0].find("\"to\":") + 5));
+    // Half way along the bar: half way through the show (the click is a pixel or two off the middle).
+    EXPECT_NEAR(to_ms, end_ms / 2, end_ms * 0.01);
+    EXPECT_GE(msOf(seeks[0]), to_ms);
     ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -43,6 +44,26 @@ TEST(MusicModule, TheShowsOwnModuleCoversTheShow) {
     EXPECT_EQ(le16(bytes, 66), 0);
     EXPECT_EQ(le16(bytes, 68), kChannels);
     EXPECT_EQ(le16(bytes, 70), kSections);
+}
+
+TEST(MusicModule, RestartedAtAMomentItPlaysTheSamplesOfTheSongPlayedFromItsStart) {
+    constexpr int kRate = 44100;
+    host::MusicModule continuous(kOwnModule), jumped(kOwnModule);
+    continuous.start(kRate);
+    // Moments in different sections of the song, not on row boundaries, the first within its first second.
+    std::int64_t played = 0;
+    std::vector<std::int16_t> expected(std::size_t(kRate) * 2), got(expected.size());
+    for (const std::int64_t at : {std::int64_t(700), std::int64_t(kRate) * 37 + 11, std::int64_t(kRate) * 131 + 4321,
+                                  std::int64_t(kRate) * 262 + 99}) {
+        std::vector<std::int16_t> skip(std::size_t(at - played) * 2);
+        continuous.render(skip.data(), std::size_t(at - played));
+        continuous.render(expected.data(), std::size_t(kRate));
+        played = at + kRate;
+        jumped.restartAt(kRate, at);
+        jumped.render(got.data(), std::size_t(kRate));
+        EXPECT_TRUE(got == expected) << "at frame " << at;
+        EXPECT_TRUE(std::any_of(got.begin(), got.end(), [](std::int16_t v) { return v != 0; })) << "silent at " << at;
+    }
 }
 
 TEST(MusicModule, AnUnreadableModuleIsAOneLineErrorNamingIt) {

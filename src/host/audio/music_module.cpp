@@ -7,6 +7,7 @@
 #include <cstring>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace host {
 namespace {
@@ -84,6 +85,20 @@ void MusicModule::start(int rate_hz) {
     started_ = xmp_start_player(context_, rate_hz, 0) == 0;
     if (!started_) throw MusicError("cannot play music at " + std::to_string(rate_hz) + " Hz");
     xmp_set_player(context_, XMP_PLAYER_INTERP, XMP_INTERP_SPLINE);
+}
+
+void MusicModule::restartAt(int rate_hz, std::int64_t frame) {
+    start(rate_hz);
+    constexpr std::int64_t kChunkFrames = 8192;
+    std::vector<std::int16_t> scratch(std::size_t(kChunkFrames) * 2);
+    auto play = [&](std::int64_t frames) {
+        for (; frames > 0; frames -= kChunkFrames) render(scratch.data(), std::size_t(std::min(frames, kChunkFrames)));
+    };
+    const std::int64_t aloud = std::min<std::int64_t>(frame, rate_hz);
+    xmp_set_player(context_, XMP_PLAYER_VOLUME, 0);
+    play(frame - aloud);
+    xmp_set_player(context_, XMP_PLAYER_VOLUME, 100);
+    play(aloud);
 }
 
 void MusicModule::render(std::int16_t* frames, std::size_t frame_count) {

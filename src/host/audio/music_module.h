@@ -37,6 +37,14 @@ class MusicModule {
     void start(int rate_hz);
     // Fills `frame_count` interleaved left/right frames; silence before start().
     void render(std::int16_t* frames, std::size_t frame_count);
+    // Starts again and goes on to `frame` frames after the song's beginning,
+    // as if they had been played. libxmp's own seek lands on the start of a
+    // pattern without the notes still sounding from before it, so the way there
+    // is played: silently (libxmp then skips the mixing, about 0.25 ms per
+    // second of song), then its last second aloud, which lets the mixer's
+    // volume ramps settle; from there the samples are those of the song played
+    // from its start.
+    void restartAt(int rate_hz, std::int64_t frame);
 
   private:
     void release();

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/audio/music_renderer.h"
+
 namespace host {
 
-MusicPlayer::MusicPlayer(MusicModule module, int volume_percent, std::FILE* warnings)
+MusicPlayer::MusicPlayer(MusicModule module, int volume_percent, std::FILE* warnings, std::int64_t start_ns)
     : module_(std::move(module)), gain_(kRateHz, volume_percent) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(warnings, "demo: no audio device (%s), playing without music\n",
@@ -30,7 +32,7 @@ MusicPlayer::MusicPlayer(MusicModule module, int volume_percent, std::FILE* warn
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    module_.start(kRateHz);
+    module_.restartAt(kRateHz, MusicRenderer::frameAt(start_ns));
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -50,6 +52,17 @@ void MusicPlayer::setVolume(int percent) {
     SDL_LockAudioDevice(device_);
     gain_.setVolume(percent);
     SDL_UnlockAudioDevice(device_);
+}
+
+void MusicPlayer::jumpTo(std::int64_t t_ns) {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    module_.restartAt(kRateHz, MusicRenderer::frameAt(t_ns));
+    SDL_UnlockAudioDevice(device_);
+}
+
+void MusicPlayer::setPaused(bool paused) {
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 void MusicPlayer::fadeOut(int fade_ms) {

@@ -19,6 +19,11 @@ void MusicRenderer::renderUntil(std::int64_t t_ns, std::vector<std::int16_t>& ou
     if (target > frames_) renderFrames(target - frames_, out);
 }
 
+void MusicRenderer::jumpTo(std::int64_t t_ns) {
+    frames_ = frameAt(t_ns);
+    if (module_) module_->restartAt(kRateHz, frames_);
+}
+
 void MusicRenderer::renderFadeOut(std::vector<std::int16_t>& out) {
     gain_.startFade(kFadeMs);
     renderFrames(std::int64_t(kRateHz) * kFadeMs / 1000, out);

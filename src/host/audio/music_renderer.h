@@ -25,6 +25,8 @@ class MusicRenderer {
     // Appends the interleaved frames from where the previous call stopped up to
     // machine time `t_ns`; appends nothing when `t_ns` is not later.
     void renderUntil(std::int64_t t_ns, std::vector<std::int16_t>& out);
+    // Goes on from machine time `t_ns` of the song, as if played up to there.
+    void jumpTo(std::int64_t t_ns);
     // Appends the fade-out that ends the music (kFadeMs long).
     void renderFadeOut(std::vector<std::int16_t>& out);
     std::int64_t framesRendered() const { return frames_; }

@@ -56,26 +56,46 @@ ShowMusic::ShowMusic(const Options& options, const std::vector<std::filesystem::
     if (options.wav) renderer_ = std::make_unique<MusicRenderer>(openMusic(file), volume_percent_);
 }
 
-void ShowMusic::start() {
+void ShowMusic::start(std::int64_t at_ns) {
+    if (renderer_) renderer_->jumpTo(at_ns);
     if (!live_module_) return;
-    player_ = std::make_unique<MusicPlayer>(std::move(*live_module_), volume_percent_);
+    player_ = std::make_unique<MusicPlayer>(std::move(*live_module_), volume_percent_, stderr, at_ns);
     live_module_.reset();
 }
 
-bool ShowMusic::finish(std::int64_t end_ns, bool interrupted) {
-    if (player_) player_->fadeOut(interrupted ? MusicPlayer::kQuickFadeMs : MusicPlayer::kFadeMs);
-    player_.reset();
-    if (!renderer_) return true;
+void ShowMusic::jump(std::int64_t from_ns, std::int64_t to_ns) {
+    if (player_) player_->jumpTo(to_ns);
+    if (!renderer_) return;
+    writeWavUntil(from_ns);
+    renderer_->jumpTo(to_ns);
+}
+
+void ShowMusic::setPaused(bool paused) {
+    if (player_) player_->setPaused(paused);
+}
+
+void ShowMusic::writeWavUntil(std::int64_t t_ns) {
     // A second at a time, so a long run never sits in memory whole.
     constexpr std::int64_t kChunkNs = 1'000'000'000;
     std::vector<std::int16_t> pcm;
-    for (std::int64_t t = kChunkNs;; t += kChunkNs) {
+    for (std::int64_t t = std::min(renderer_->framesRendered() * kChunkNs / MusicRenderer::kRateHz, t_ns);;) {
+        t = std::min(t + kChunkNs, t_ns);
         pcm.clear();
-        renderer_->renderUntil(std::min(t, end_ns), pcm);
+        renderer_->renderUntil(t, pcm);
         wav_.write(pcm);
-        if (t >= end_ns) break;
+        if (t >= t_ns) break;
     }
-    pcm.clear();
+}
+
+bool ShowMusic::finish(std::int64_t end_ns, bool interrupted) {
+    if (player_) {
+        player_->setPaused(false);
+        player_->fadeOut(interrupted ? MusicPlayer::kQuickFadeMs : MusicPlayer::kFadeMs);
+    }
+    player_.reset();
+    if (!renderer_) return true;
+    writeWavUntil(end_ns);
+    std::vector<std::int16_t> pcm;
     renderer_->renderFadeOut(pcm);
     wav_.write(pcm);
     renderer_.reset();

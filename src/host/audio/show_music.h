@@ -32,8 +32,14 @@ class ShowMusic {
     ShowMusic(const Options& options, const std::vector<std::filesystem::path>& asset_dirs,
               bool live);
 
-    // Live playback from the song's beginning, right before the show's first frame.
-    void start();
+    // Live playback from machine time `at_ns` of the song, right before the
+    // show's first frame.
+    void start(std::int64_t at_ns = 0);
+    // The run goes on from machine time `to_ns` instead of `from_ns`: the live
+    // music jumps there, and the WAV file, complete up to `from_ns`, goes on
+    // with the music from `to_ns`.
+    void jump(std::int64_t from_ns, std::int64_t to_ns);
+    void setPaused(bool paused);
     // The end of the run at machine time `end_ns`, whichever way it ended: fades
     // the live music out (quickly when the user interrupted the run) and
     // completes the WAV with the full fade. False, with a message printed, when
@@ -41,6 +47,8 @@ class ShowMusic {
     bool finish(std::int64_t end_ns, bool interrupted = false);
 
   private:
+    void writeWavUntil(std::int64_t t_ns);
+
     std::optional<MusicModule> live_module_;  // until start()
     int volume_percent_;
     std::unique_ptr<MusicPlayer> player_;

@@ -120,6 +120,12 @@ void Recorder::fillAudio(Pcm& pcm, std::int64_t frame_count) {
     audio_frames_ += need;
 }
 
+void Recorder::startAt(std::int64_t first_frame) {
+    frames_ = first_frame;
+    music_.jumpTo(first_frame * kNsPerSecond / fps_);
+    audio_frames_ = music_.framesRendered();
+}
+
 bool Recorder::addFrame(const RgbaFrame& screen) {
     if (failed_) return false;
     Pcm* pcm = audio_->acquire();

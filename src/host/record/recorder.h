@@ -34,6 +34,9 @@ public:
 
     // Starts ffmpeg; false with a reason.
     bool start(std::string& error);
+    // The recording starts with frame `first_frame` of the run (--at), its
+    // music from that frame's time.
+    void startAt(std::int64_t first_frame);
     // The screen for the next frame; false once the recording has failed.
     bool addFrame(const RgbaFrame& screen);
     void partStarted(int number, double now_ms);

@@ -1,0 +1,91 @@
+#include "host/course/course.h"
+
+#include <algorithm>
+
+#include "driver/part_table.h"
+#include "platform/errors.h"
+#include "platform/machine.h"
+
+namespace host {
+namespace {
+
+// Within this long of a part's start, "this part" means the one before.
+constexpr double kRestartGraceMs = 2000;
+
+std::string nameOf(const platform::Section& s) {
+    if (s.number == 0) return "opening picture";
+    for (const ShowPart& p : showParts()) {
+        // The description's first clause: "wire sphere finale", not how it ends.
+        if (p.number == s.number) return std::string(p.description.substr(0, p.description.find(',')));
+    }
+    return s.id == "silent" ? "silent screen" : s.id == "message" ? "message" : std::string(s.routine);
+}
+
+// Notes where the outermost sections start; nested ones belong to their part.
+class CourseMapper : public platform::Observer, public platform::SyncHook {
+public:
+    CourseMapper(Course& course, std::int64_t limit_ps) : course_(course), limit_ps_(limit_ps) {}
+
+    void onSectionStart(const platform::Section& s) override {
+        if (depth_++ == 0) course_.marks.push_back({s.number, nameOf(s), platform::machine().clock.nowMs()});
+    }
+    void onSectionEnd(const platform::Section&) override { --depth_; }
+    void onSync() override {
+        if (platform::machine().clock.nowPs() >= limit_ps_) {
+            throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
+        }
+    }
+
+private:
+    Course& course_;
+    std::int64_t limit_ps_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+Course mapCourse(const std::function<void()>& run_show, double limit_ms) {
+    Course course;
+    CourseMapper mapper(course, std::int64_t(limit_ms) * platform::MachineClock::kPsPerMs);
+    auto& m = platform::machine();
+    m.clock.setHook(&mapper);
+    m.setObserver(&mapper);
+    try {
+        run_show();
+    } catch (const platform::EndOfShow&) {
+        course.ends = true;
+    } catch (const platform::HostStop&) {
+    }
+    course.end_ms = m.clock.nowMs();
+    m.clock.setHook(nullptr);
+    m.setObserver(nullptr);
+    return course;
+}
+
+std::optional<double> nextPartStart(const Course& course, double now_ms) {
+    for (const CourseMark& mark : course.marks) {
+        if (mark.start_ms > now_ms) return mark.start_ms;
+    }
+    return std::nullopt;
+}
+
+double partStartBefore(const Course& course, double now_ms) {
+    double current = 0, previous = 0;
+    for (const CourseMark& mark : course.marks) {
+        if (mark.start_ms > now_ms) break;
+        previous = current;
+        current = mark.start_ms;
+    }
+    return now_ms - current < kRestartGraceMs ? previous : current;
+}
+
+const CourseMark* markAt(const Course& course, double now_ms) {
+    const CourseMark* at = nullptr;
+    for (const CourseMark& mark : course.marks) {
+        if (mark.start_ms > now_ms) break;
+        at = &mark;
+    }
+    return at;
+}
+
+}  // namespace host

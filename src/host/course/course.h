@@ -1,0 +1,38 @@
+#pragma once
+// The course of a run: its command line played with no keys on the simulated
+// clock. It is the same every time, so any moment of it can be reached again by
+// running the show from its start up to that moment. Mapped once per command
+// line, it gives where each part starts, for part skips and the timeline bar.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct CourseMark {
+    int part;          // 0..15, -1 for the silent and message screens
+    std::string name;  // what the part shows, e.g. "checkerboard layers"
+    double start_ms;
+};
+
+struct Course {
+    std::vector<CourseMark> marks;  // in the order they start
+    double end_ms = 0;              // where the run ends, or where mapping gave up
+    bool ends = false;              // false: it waits for a key for ever
+};
+
+// Runs `run_show` (which prepares the machine and runs the show to its end)
+// without a sync hook, watching its sections, for at most `limit_ms` of
+// machine time. Leaves the machine's observer and hook unset.
+Course mapCourse(const std::function<void()>& run_show, double limit_ms);
+
+// Where "the next part" goes from `now_ms`; nothing during the last one.
+std::optional<double> nextPartStart(const Course& course, double now_ms);
+// Where "this part" goes: the start of the part at `now_ms`, or of the one
+// before when the current one began less than 2 s ago.
+double partStartBefore(const Course& course, double now_ms);
+// The part running at `now_ms`; nothing before the first.
+const CourseMark* markAt(const Course& course, double now_ms);
+
+}  // namespace host

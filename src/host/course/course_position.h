@@ -1,0 +1,50 @@
+#pragma once
+// Where a run is on its course and where it goes next. Every start of the show
+// runs up to its landing moment on the simulated clock, showing and playing
+// nothing; a seek or --loop starts the show again with a new landing moment.
+// Knows no window and no sound, so that every host can share it.
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace host {
+
+class CoursePosition {
+public:
+    // `at_s`: --at, where the first start lands.
+    explicit CoursePosition(std::optional<double> at_s);
+
+    // The show starts (again): it runs up to the landing moment.
+    void restart() { landed_ = false; }
+    bool runningUp() const { return !landed_; }
+    std::int64_t landingPs() const { return landing_ps_; }
+    double landingMs() const;
+    // True at the first sync point at or after the landing moment; the start
+    // has landed from then on.
+    bool arrives(std::int64_t now_ps) {
+        if (landed_ || now_ps < landing_ps_) return false;
+        landed_ = true;
+        return true;
+    }
+
+    // The next start goes to `ms`, leaving from machine time `now_ns`.
+    void seek(double ms, std::int64_t now_ns);
+    // The run ended at `end_ns`: the next start is a new pass from the beginning.
+    void loop(std::int64_t end_ns);
+    // Whether the landing is a seek's (--at, a key, a click) rather than a loop's; asked once per landing.
+    bool takeSeek() { return std::exchange(seeking_, false); }
+    // Where the last seek or pass left from, for the music to jump.
+    std::int64_t departedNs() const { return departed_ns_; }
+    // Machine time over all passes so far, for --until.
+    std::int64_t elapsedPs(std::int64_t now_ps) const { return earlier_passes_ns_ * 1000 + now_ps; }
+    bool loopedBefore() const { return earlier_passes_ns_ > 0; }
+
+private:
+    bool landed_ = false;
+    bool seeking_;
+    std::int64_t landing_ps_ = 0;
+    std::int64_t departed_ns_ = 0;
+    std::int64_t earlier_passes_ns_ = 0;
+};
+
+}  // namespace host
