@@ -1,5 +1,6 @@
 #include "display/page.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -115,12 +116,30 @@ void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
     const int shorter = steep ? std::abs(dx) : std::abs(dy);
     const int step_x = steep ? 0 : sx, step_y = steep ? sy : 0;
     int error = longer / 2;
-    int x = x1, y = y1;
     std::uint8_t* const target = ScreenTarget.block().data();
     const auto value = std::uint8_t(colour);
+    auto inside = [](int x, int y) { return x >= 0 && x < 320 && y >= 0 && y < 200; };
+    if (inside(x1, y1) && inside(x2, y2)) {
+        // Every point lies in the box of the two ends, so on the screen: the
+        // walk steps a pointer and tests nothing.
+        const std::ptrdiff_t straight = step_y * 320 + step_x, diagonal = sy * 320 + sx;
+        std::uint8_t* p = target + y1 * 320 + x1;
+        *p = value;
+        for (int i = 0; i < longer; ++i) {
+            error += shorter;
+            const bool diagonal_step = error > longer;
+            error -= diagonal_step ? longer : 0;
+            p += diagonal_step ? diagonal : straight;
+            *p = value;
+        }
+        ScreenTarget.countPokes(longer + 1);
+        ScreenTarget.chargePokes();
+        return;
+    }
+    int x = x1, y = y1;
     std::int64_t written = 0;
     for (int i = 0; i <= longer; ++i) {
-        if (x >= 0 && x < 320 && y >= 0 && y < 200) {
+        if (inside(x, y)) {
             target[y * 320 + x] = value;
             ++written;
         }

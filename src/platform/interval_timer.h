@@ -3,6 +3,8 @@
 // Ticks are derived from machine time rather than delivered one by one.
 #include <cstdint>
 
+#include "platform/tick_counter.h"
+
 namespace platform {
 
 class MachineClock;
@@ -38,6 +40,7 @@ private:
     ClockHandler vector_ = ClockHandler::Bios;
     std::int64_t epoch_ps_ = 0;
     std::int64_t base_ticks_ = 0;
+    TickCounter ticks_{kInputHz, 65536};
     int pending_bytes_ = 0;
     std::uint16_t pending_divisor_ = 0;
 };
