@@ -15,12 +15,21 @@ inline double checkedRange(double v, double lo, double hi) {
     return v;
 }
 
+// std::nearbyint for a result converted to an integer (the sign of a zero is
+// lost). Below 2^52 adding and taking away 2^52 rounds in the default mode,
+// halves to even, without the library call.
+inline double nearestWhole(double v) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    if (!(std::fabs(v) < kTwo52)) return std::nearbyint(v);  // whole already, or NaN
+    return v >= 0 ? (v + kTwo52) - kTwo52 : (v - kTwo52) + kTwo52;
+}
+
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 inline std::int16_t roundInt(double v) {
-    return std::int16_t(checkedRange(std::nearbyint(v), -32768.0, 32767.0));
+    return std::int16_t(checkedRange(nearestWhole(v), -32768.0, 32767.0));
 }
 inline std::int32_t roundLong(double v) {
-    return std::int32_t(checkedRange(std::nearbyint(v), -2147483648.0, 2147483647.0));
+    return std::int32_t(checkedRange(nearestWhole(v), -2147483648.0, 2147483647.0));
 }
 inline std::int16_t floorInt(double v) {
     return std::int16_t(checkedRange(std::floor(v), -32768.0, 32767.0));

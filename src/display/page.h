@@ -25,6 +25,10 @@ platform::MemoryBlock& screenMemory();
 void blockCopy(platform::Location source, platform::Location destination, std::uint16_t count,
                int direction);
 
+// Copies the `count` bytes of a row that are not 0 (colour 0 is transparent)
+// and returns how many there were; the two rows do not overlap.
+int copyOpaqueRow(const std::uint8_t* source, std::uint8_t* target, int count);
+
 // What pokePixel, peekPixel, clippedBox and pageLine address: the screen or a page.
 class ScreenTargetRef {
 public:

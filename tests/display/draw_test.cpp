@@ -147,6 +147,15 @@ TEST(Numeric, RealsRoundHalvesToEven) {
     EXPECT_THROW(numeric::roundInt(40000.0), platform::RuntimeError);
 }
 
+TEST(Numeric, NearestWholeIsTheLibrarysRounding) {
+    const double cases[] = {0.49999999999999994, -0.49999999999999994, 0.5000000000000001, 1e-300,
+                            4503599627370495.5, -4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
+                            -1e300, 2147483647.5, -2147483648.5, 12345.5, -12346.5, 7.0};
+    for (double v : cases) EXPECT_EQ(numeric::nearestWhole(v), std::nearbyint(v)) << v;
+    EXPECT_TRUE(std::isnan(numeric::nearestWhole(std::nan(""))));
+    EXPECT_THROW(numeric::roundLong(std::nan("")), platform::RuntimeError);
+}
+
 class Services : public testing_support::MachineTest {};
 
 TEST_F(Services, PauseAcrossMidnightEndsHalfASecondAfterIt) {

@@ -29,18 +29,8 @@ void overlayFigure() {
         const std::uint8_t* row = picture + std::size_t(y) * kRow;
         const std::uint32_t first = std::uint32_t(y * 320 + kFigureLeft - kFigureShift);
         const int count = width - kFigureLeft;
-        if (first + std::uint32_t(count) <= 0x10000) {
-            // The row stays inside the 64 KiB target: a select per byte, which
-            // the compiler turns into vector blends.
-            std::uint8_t* out = target + first;
-            const std::uint8_t* in = row + kFigureLeft;
-            int opaque = 0;
-            for (int i = 0; i < count; ++i) {
-                const std::uint8_t v = in[i], under = out[i];
-                out[i] = v != 0 ? v : under;
-                opaque += v != 0;
-            }
-            written += opaque;
+        if (first + std::uint32_t(count) <= 0x10000) {  // the row stays inside the 64 KiB target
+            written += copyOpaqueRow(row + kFigureLeft, target + first, count);
             continue;
         }
         for (int x = kFigureLeft; x < width; ++x) {

@@ -54,9 +54,7 @@ void copyRowAtRandom(PcxPicture& picture, int width, int p, int row) {
 void overlayQuoteRow(int row, int width) {
     const std::uint8_t* quote = PictureB.pixels.data() + std::size_t(row) * kQuoteStride;
     std::uint8_t* work = WorkPage.memory.data() + std::size_t(row) * 320;
-    for (int c = 0; c < width; ++c) {
-        if (quote[c] != 0) work[c] = quote[c];
-    }
+    copyOpaqueRow(quote, work, width);
 }
 
 void dissolveLogoUnderQuote(const PcxSize& logo, const PcxSize& quote) {
