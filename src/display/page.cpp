@@ -69,25 +69,8 @@ ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {
 
 bool ScreenTargetRef::isScreen() const { return block_ == &screenMemory(); }
 
-void ScreenTargetRef::fill(std::uint32_t offset, std::uint32_t count, std::uint8_t value) {
-    offset &= 0xFFFF;
-    if (std::size_t(offset) + count <= block_->size()) {
-        std::memset(block_->data() + offset, value, count);
-        pokes_ += count;
-        return;
-    }
+void ScreenTargetRef::fillWrapping(std::uint32_t offset, std::uint32_t count, std::uint8_t value) {
     for (std::uint32_t i = 0; i < count; ++i) poke(offset + i, value);  // wraps like single pokes
-}
-
-int copyOpaqueRow(const std::uint8_t* source, std::uint8_t* target, int count) {
-    // A select per byte, not a branch: the compiler makes vector blends of it.
-    int opaque = 0;
-    for (int i = 0; i < count; ++i) {
-        const std::uint8_t v = source[i], under = target[i];
-        target[i] = v != 0 ? v : under;
-        opaque += v != 0;
-    }
-    return opaque;
 }
 
 void ScreenTargetRef::chargePokes() {

@@ -37,6 +37,14 @@ public:
         now_ps_ += ps;
         if (now_ps_ >= next_sync_ps_) sync();
     }
+    // How many of `count` charges of `each_ps` the clock takes before one of
+    // them reaches the next sync point, that one included: work done in steps
+    // can be charged in batches with the same sync points as step by step.
+    std::int64_t chargesToSync(std::int64_t each_ps, std::int64_t count) const {
+        if (each_ps <= 0) return count;
+        const std::int64_t n = (next_sync_ps_ - now_ps_ + each_ps - 1) / each_ps;
+        return n < 1 ? 1 : (n < count ? n : count);
+    }
     // A read of a timer, clock or the keyboard: always a sync point.
     void syncPoint(std::int64_t cost_ps) {
         now_ps_ += cost_ps;
