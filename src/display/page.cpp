@@ -69,6 +69,18 @@ ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {
 
 bool ScreenTargetRef::isScreen() const { return block_ == &screenMemory(); }
 
+void ScreenTargetRef::fillRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value) {
+    if (rows <= 0) return;
+    offset &= 0xFFFF;
+    if (std::size_t(offset) + std::size_t(rows - 1) * 320 + count > block_->size()) {
+        for (int r = 0; r < rows; ++r) fill(offset + std::uint32_t(r) * 320, count, value);
+        return;
+    }
+    std::uint8_t* p = block_->data() + offset;
+    for (int r = 0; r < rows; ++r, p += 320) fillRun(p, value, count);
+    pokes_ += std::int64_t(count) * rows;
+}
+
 void ScreenTargetRef::fillWrapping(std::uint32_t offset, std::uint32_t count, std::uint8_t value) {
     for (std::uint32_t i = 0; i < count; ++i) poke(offset + i, value);  // wraps like single pokes
 }
@@ -95,8 +107,9 @@ void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
     if (x2 < 52 || y2 < 0 || x1 > 319 || y1 > 199) return;
     const int left = x1 < 52 ? 52 : x1, top = y1 < 0 ? 0 : y1;
     const int right = x2 > 319 ? 319 : x2, bottom = y2 > 199 ? 199 : y2;
-    for (int y = top; left <= right && y <= bottom; ++y) {
-        ScreenTarget.fill(std::uint32_t(y * 320 + left), std::uint32_t(right - left + 1), std::uint8_t(colour));
+    if (left <= right) {
+        ScreenTarget.fillRows(std::uint32_t(top * 320 + left), std::uint32_t(right - left + 1), bottom - top + 1,
+                              std::uint8_t(colour));
     }
     ScreenTarget.chargePokes();
 }

@@ -45,6 +45,8 @@ public:
         fillRun(block_->data() + offset, value, count);
         pokes_ += count;
     }
+    // `rows` runs of `count` pokes, 320 bytes apart, from `offset` on.
+    void fillRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value);
     // Loops that write many pixels keep block().data() and their count in
     // locals (a byte store could alias this object's members) and report the
     // count here, to be charged with the next chargePokes.

@@ -67,7 +67,17 @@ std::uint16_t read(int channel) {
 void delay(std::uint16_t ms) {
     if (ms == 0) return;
     set(0, ms);
-    while (read(0) != 0) {
+    waitBelow(0, 1);
+}
+
+std::uint16_t waitBelow(int channel, std::uint16_t bound) {
+    auto& m = machine();
+    for (;;) {
+        const std::uint16_t value = read(channel);
+        if (value < bound) return value;
+        // Until the handler's next tick every read gives this value again.
+        read_counts[channel & 3] +=
+            std::uint64_t(m.clock.passIdleSyncPoints(m.cost().timer_read, m.timer.nextHandlerTickPs()));
     }
 }
 

@@ -12,6 +12,10 @@ void remove();
 void set(int channel, std::uint16_t ms);
 std::uint16_t read(int channel);
 void delay(std::uint16_t ms);
+// Reads `channel` until it reads below `bound` and returns that value: a poll
+// loop of reads, with the reads that cannot see a new value and that the host
+// does not watch taken in one step (same charges, same count).
+std::uint16_t waitBelow(int channel, std::uint16_t bound);
 
 // How often `channel` has been read since resetState: a timed part reads its
 // channel once a frame, so measurements can tell its frames apart.

@@ -1,5 +1,7 @@
 #include "platform/interval_timer.h"
 
+#include <limits>
+
 #include "platform/machine_clock.h"
 
 namespace platform {
@@ -19,6 +21,12 @@ std::int64_t IntervalTimer::ticksSinceEpoch() const {
 }
 
 std::int64_t IntervalTimer::handlerTicks() const { return base_ticks_ + ticksSinceEpoch(); }
+
+std::int64_t IntervalTimer::nextHandlerTickPs() const {
+    if (vector_ != ClockHandler::Countdown) return std::numeric_limits<std::int64_t>::max();
+    ticks_.ticks(clock_.nowPs() - epoch_ps_);
+    return epoch_ps_ + ticks_.nextTickPs();
+}
 
 void IntervalTimer::commit() {
     base_ticks_ += ticksSinceEpoch();

@@ -30,6 +30,8 @@ public:
     std::uint32_t divisor() const { return divisor_; }
     // Ticks delivered to the countdown handler while it was hooked.
     std::int64_t handlerTicks() const;
+    // The machine time of the handler's next tick (the largest time when it is not hooked).
+    std::int64_t nextHandlerTickPs() const;
 
 private:
     void commit();  // folds the ticks of the current setting into the base

@@ -15,6 +15,9 @@ class SyncHook {
 public:
     virtual ~SyncHook() = default;
     virtual void onSync() = 0;
+    // A machine time before which onSync would do nothing at any sync point,
+    // so that sync points before it may pass without a call; by default none.
+    virtual std::int64_t quietUntilPs() const { return 0; }
 };
 
 class MachineClock {
@@ -50,6 +53,11 @@ public:
         now_ps_ += cost_ps;
         sync();
     }
+    // Simulated time: passes over the following sync points of `cost_ps` each
+    // that land before `before_ps` and while the hook is quiet, as if each
+    // had been reached, and returns how many. A poll loop whose reads cannot
+    // change before `before_ps` takes them in one step. None in real time.
+    std::int64_t passIdleSyncPoints(std::int64_t cost_ps, std::int64_t before_ps);
 
 private:
     void sync();

@@ -25,6 +25,9 @@ public:
         return ticks_;
     }
 
+    // The first elapsed time past the last count's span.
+    std::int64_t nextTickPs() const { return until_ps_; }
+
 private:
     void count(std::int64_t elapsed_ps) const;
 

@@ -75,6 +75,7 @@ void drawRingText(std::string_view window, int x0, int y0, float f) {
     const std::uint8_t* sheet = FontPicture.pixels.data();
     const int stride = FontPicture.stride;
     const SpokeAngles::Turn& turn = spoke_angles.at(f, x0);
+    std::uint8_t* const target = ScreenTarget.block().data();
     for (std::size_t i = 0; i < window.size(); ++i) {
         const std::uint16_t t2 = CountdownTimer::read(2);
         if (t2 == 0) CountdownTimer::set(2, kWobblePeriod);  // this character still uses 0
@@ -91,10 +92,11 @@ void drawRingText(std::string_view window, int x0, int y0, float f) {
             for (int h = 0; h < kGlyphSize; ++h) {
                 const int r = v - (y0 + h) + kOuterRadius;
                 const int x = roundInt(x0 + 50 + r * c), y = roundInt(y0 + 50 + r * s);
-                ScreenTarget.poke(std::uint32_t(y * 320 + x),
-                                  std::uint8_t(column[std::size_t(h) * stride] + kFontColours));
+                target[std::uint32_t(y * 320 + x) & 0xFFFF] =
+                    std::uint8_t(column[std::size_t(h) * stride] + kFontColours);
             }
         }
+        ScreenTarget.countPokes(kGlyphSize * kGlyphSize);
     }
     ScreenTarget.chargePokes();
 }
