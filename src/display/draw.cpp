@@ -286,11 +286,14 @@ float secondsClock() {
 }
 
 void pauseSeconds(float s) {
+    auto& m = machine();
     const float start = secondsClock();
     for (;;) {
         float elapsed = secondsClock() - start;
         if (elapsed < 0) elapsed += 86400;  // the clock passed midnight
         if (elapsed >= s) return;
+        // Until the time of day's next tick every read gives this value again.
+        m.clock.passIdleSyncPoints(m.cost().clock_read, m.timeOfDay.nextTickPs());
     }
 }
 

@@ -18,6 +18,11 @@ std::int64_t TimeOfDay::biosTicks() const {
     return (start_ticks_ + ticks_.ticks(clock_.nowPs())) % kTicksPerDay;
 }
 
+std::int64_t TimeOfDay::nextTickPs() const {
+    ticks_.ticks(clock_.nowPs());
+    return ticks_.nextTickPs();
+}
+
 DosTime TimeOfDay::now() const {
     // Tick count to hundredths of a second, truncated like the DOS clock driver.
     const std::int64_t hundredths_total = biosTicks() * 65536 * 100 / IntervalTimer::kInputHz;

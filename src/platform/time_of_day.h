@@ -21,6 +21,8 @@ public:
     // The time of day when machine time was 0, in seconds since midnight.
     void setStart(double seconds_since_midnight);
     std::int64_t biosTicks() const;
+    // The machine time of the next tick, when the time of day next changes.
+    std::int64_t nextTickPs() const;
     DosTime now() const;
 
 private:

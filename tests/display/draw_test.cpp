@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "support/machine_fixture.h"
+#include "support/quiet_hook.h"
 
 namespace {
 
@@ -166,6 +167,33 @@ TEST_F(Services, PauseAcrossMidnightEndsHalfASecondAfterIt) {
     EXPECT_LT(now, 1.0f);  // past midnight, not waiting for 86400.5
     EXPECT_GE(now + 86400.0f - start, 1.0f);
     EXPECT_LT(now + 86400.0f - start, 1.06f);
+}
+
+// A pause passes the reads between two steps of the clock in one go; it must
+// end when a loop of reads does, with the host called at the same moments
+// once it is no longer quiet.
+TEST_F(Services, PauseIsALoopOfClockReads) {
+    auto run = [](std::int64_t quiet, bool plain) {
+        testing_support::startMachine();
+        testing_support::QuietHook hook;
+        hook.quiet_until = quiet;
+        machine().clock.setHook(&hook);
+        machine().clock.charge(300'000'000);  // off any step of the clock
+        if (plain) {
+            const float start = secondsClock();
+            while (secondsClock() - start < 0.3f) {
+            }
+        } else {
+            pauseSeconds(0.3f);
+        }
+        machine().clock.setHook(nullptr);
+        return std::make_pair(machine().clock.nowPs(), hook.watchedCalls());
+    };
+    for (std::int64_t quiet : testing_support::kQuietTimes) {
+        const auto plain = run(quiet, true), paused = run(quiet, false);
+        EXPECT_EQ(paused.first, plain.first) << quiet;
+        EXPECT_EQ(paused.second, plain.second) << quiet;
+    }
 }
 
 TEST_F(Services, ShortPausesLastUntilTheClocksNextStep) {

@@ -6,6 +6,7 @@
 #include "driver/countdown_timer.h"
 #include "platform/machine.h"
 #include "support/machine_fixture.h"
+#include "support/quiet_hook.h"
 
 namespace {
 
@@ -59,14 +60,6 @@ TEST_F(Countdown, DelayWaitsForChannelZeroAndZeroReturnsAtOnce) {
     EXPECT_NEAR(machine().clock.nowMs() - start, 250 * 0.999, 1.0);
 }
 
-// Records the sync points it is called at, and says it is quiet before `quiet_until`.
-struct QuietHook : platform::SyncHook {
-    std::int64_t quiet_until = 0;
-    std::vector<std::int64_t> calls;
-    void onSync() override { calls.push_back(machine().clock.nowPs()); }
-    std::int64_t quietUntilPs() const override { return quiet_until; }
-};
-
 struct PollOutcome {
     std::uint16_t value;
     std::int64_t end_ps;
@@ -77,17 +70,14 @@ struct PollOutcome {
 template <typename Poll>
 PollOutcome poll(std::int64_t quiet_until, Poll&& loop) {
     testing_support::startMachine();
-    QuietHook hook;
+    testing_support::QuietHook hook;
     hook.quiet_until = quiet_until;
     machine().clock.setHook(&hook);
     advanceMs(0.3);  // not on a tick
     CountdownTimer::set(1, 40);
     const std::uint64_t reads = CountdownTimer::readCount(1);
     const std::uint16_t value = loop();
-    PollOutcome out{value, machine().clock.nowPs(), CountdownTimer::readCount(1) - reads, {}};
-    for (std::int64_t t : hook.calls) {
-        if (t >= quiet_until) out.calls.push_back(t);
-    }
+    PollOutcome out{value, machine().clock.nowPs(), CountdownTimer::readCount(1) - reads, hook.watchedCalls()};
     machine().clock.setHook(nullptr);
     return out;
 }
@@ -96,7 +86,7 @@ PollOutcome poll(std::int64_t quiet_until, Poll&& loop) {
 // value, the time, the count of reads, and the host called at every sync
 // point from the moment it is no longer quiet.
 TEST_F(Countdown, WaitBelowIsAPollLoopOfReads) {
-    for (std::int64_t quiet : {std::int64_t(0), 17 * MachineClock::kPsPerMs + 123, std::int64_t(1) << 62}) {
+    for (std::int64_t quiet : testing_support::kQuietTimes) {
         const PollOutcome plain = poll(quiet, [] {
             std::uint16_t v;
             while ((v = CountdownTimer::read(1)) >= 7) {
