@@ -124,7 +124,16 @@ std::uint32_t random_state = 0x050000;
 
 void drawLine(int x1, int y1, int x2, int y2, int colour) {
     Plotter plot(colour);
-    walkLine(x1, y1, x2, y2, plot);
+    if (y1 == y2) {
+        // A row: the walk's points on the screen are one run of bytes.
+        const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), plot.s.width - 1);
+        if (plot.s.pixels && y1 >= 0 && y1 < plot.s.height && left <= right) {
+            fillRun(&plot.s.at(left, y1), plot.colour, std::size_t(right - left + 1));
+            plot.plotted = right - left + 1;
+        }
+    } else {
+        walkLine(x1, y1, x2, y2, plot);
+    }
     plot.flush();
 }
 

@@ -53,6 +53,31 @@ TEST_F(Hires, FillBoxCornersInEitherOrderFillTheSameRectangle) {
     EXPECT_EQ(a.top, 20);
 }
 
+// A row is one run of the screen's bytes: the pixels on the screen, charged
+// as line pixels, in either direction, clipped at both ends.
+TEST_F(Hires, RowsDrawAndChargeTheirPixelsOnTheScreen) {
+    struct RowCase {
+        int x1, x2, y;
+        int left, right;  // left > right: nothing drawn
+    };
+    const RowCase cases[] = {{10, 20, 5, 10, 20}, {20, 10, 5, 10, 20}, {-30, 700, 479, 0, 639},
+                             {7, 7, 0, 7, 7}, {-9, -1, 3, 1, 0}, {5, 50, 480, 1, 0}, {630, 650, -1, 1, 0}};
+    const std::int64_t each = machine().cost().hires_pixel_drawn;
+    ASSERT_GT(each, 0);
+    for (const RowCase& c : cases) {
+        clearScreen();
+        const std::int64_t before = machine().clock.nowPs();
+        drawLine(c.x1, c.y, c.x2, c.y, 6);
+        const Extent e = extentOf(6);
+        const int n = c.left <= c.right ? c.right - c.left + 1 : 0;
+        EXPECT_EQ(e.count, n) << c.x1 << ".." << c.x2 << " row " << c.y;
+        if (n > 0) {
+            EXPECT_TRUE(e.left == c.left && e.right == c.right && e.top == c.y && e.bottom == c.y);
+        }
+        EXPECT_EQ(machine().clock.nowPs() - before, n * each) << c.x1 << ".." << c.x2 << " row " << c.y;
+    }
+}
+
 struct ArcCase {
     float start, end;
     int left, top, right, bottom;
