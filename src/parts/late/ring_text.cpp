@@ -71,15 +71,23 @@ RingWobble ringWobble(std::uint16_t t2) {
 }
 
 void drawRingText(std::string_view window, int x0, int y0, float f) {
+    using numeric::nearestWhole;
     using numeric::roundInt;
     const std::uint8_t* sheet = FontPicture.pixels.data();
     const int stride = FontPicture.stride;
     const SpokeAngles::Turn& turn = spoke_angles.at(f, x0);
     std::uint8_t* const target = ScreenTarget.block().data();
+    auto fits = [](double v) {
+        const double w = nearestWhole(v);
+        return w >= -32768.0 && w <= 32767.0;
+    };
+    // Channel 2 mostly reads the same for all characters of a frame.
+    std::uint16_t wobble_t2 = 0;
+    RingWobble wobble = ringWobble(wobble_t2);
     for (std::size_t i = 0; i < window.size(); ++i) {
         const std::uint16_t t2 = CountdownTimer::read(2);
         if (t2 == 0) CountdownTimer::set(2, kWobblePeriod);  // this character still uses 0
-        const RingWobble wobble = ringWobble(t2);
+        if (t2 != wobble_t2) wobble = ringWobble(wobble_t2 = t2);
         const std::uint8_t* glyph = sheet + glyphStart(static_cast<unsigned char>(window[i]));
         for (int g = 0; g < kGlyphSize; ++g) {
             const int u = kCharacterSpacing * int(i) + x0 + g;
@@ -89,6 +97,19 @@ void drawRingText(std::string_view window, int x0, int y0, float f) {
             const double c = k < SpokeAngles::kSpokes ? turn.cos[std::size_t(k)] : std::cos(double(theta));
             const double s = k < SpokeAngles::kSpokes ? turn.sin[std::size_t(k)] : std::sin(double(theta));
             const std::uint8_t* column = glyph + g;
+            const double cx = x0 + 50, cy = y0 + 50;
+            const int outer = v - y0 + kOuterRadius, inner = outer - (kGlyphSize - 1);
+            if (fits(cx + outer * c) && fits(cx + inner * c) && fits(cy + outer * s) && fits(cy + inner * s)) {
+                // The spoke's ends are integers, so every point between is: no
+                // check per pixel.
+                for (int h = 0; h < kGlyphSize; ++h) {
+                    const int r = outer - h;
+                    const int x = int(nearestWhole(cx + r * c)), y = int(nearestWhole(cy + r * s));
+                    target[std::uint32_t(y * 320 + x) & 0xFFFF] =
+                        std::uint8_t(column[std::size_t(h) * stride] + kFontColours);
+                }
+                continue;
+            }
             for (int h = 0; h < kGlyphSize; ++h) {
                 const int r = v - (y0 + h) + kOuterRadius;
                 const int x = roundInt(x0 + 50 + r * c), y = roundInt(y0 + 50 + r * s);
