@@ -44,7 +44,7 @@ public:
     // them reaches the next sync point, that one included: work done in steps
     // can be charged in batches with the same sync points as step by step.
     std::int64_t chargesToSync(std::int64_t each_ps, std::int64_t count) const {
-        if (each_ps <= 0) return count;
+        if (each_ps <= 0 || now_ps_ + each_ps * count < next_sync_ps_) return count;
         const std::int64_t n = (next_sync_ps_ - now_ps_ + each_ps - 1) / each_ps;
         return n < 1 ? 1 : (n < count ? n : count);
     }
