@@ -15,13 +15,19 @@ inline double checkedRange(double v, double lo, double hi) {
     return v;
 }
 
-// std::nearbyint for a result converted to an integer (the sign of a zero is
-// lost). Below 2^52 adding and taking away 2^52 rounds in the default mode,
-// halves to even, without the library call.
+// Adding and taking away 2^52 rounds a double below 2^52 to a whole number in
+// the default rounding mode, halves to even: std::nearbyint without the library
+// call (but the sign of a zero is lost, which no integer conversion sees).
+inline constexpr double kTwo52 = 4503599627370496.0;
+// For |v| < 2^52 only, without a branch.
+inline double nearestWholeBelow2To52(double v) {
+    const double shift = std::copysign(kTwo52, v);
+    return (v + shift) - shift;
+}
+// For any v, for a result converted to an integer.
 inline double nearestWhole(double v) {
-    constexpr double kTwo52 = 4503599627370496.0;
     if (!(std::fabs(v) < kTwo52)) return std::nearbyint(v);  // whole already, or NaN
-    return v >= 0 ? (v + kTwo52) - kTwo52 : (v - kTwo52) + kTwo52;
+    return nearestWholeBelow2To52(v);
 }
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).

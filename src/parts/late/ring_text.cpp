@@ -104,7 +104,8 @@ void drawRingText(std::string_view window, int x0, int y0, float f) {
                 // check per pixel.
                 for (int h = 0; h < kGlyphSize; ++h) {
                     const int r = outer - h;
-                    const int x = int(nearestWhole(cx + r * c)), y = int(nearestWhole(cy + r * s));
+                    const int x = int(numeric::nearestWholeBelow2To52(cx + r * c));
+                    const int y = int(numeric::nearestWholeBelow2To52(cy + r * s));
                     target[std::uint32_t(y * 320 + x) & 0xFFFF] =
                         std::uint8_t(column[std::size_t(h) * stride] + kFontColours);
                 }
