@@ -302,7 +302,7 @@ void pauseSeconds(float s) {
         if (elapsed < 0) elapsed += 86400;  // the clock passed midnight
         if (elapsed >= s) return;
         // Until the time of day's next tick every read gives this value again.
-        m.clock.passIdleSyncPoints(m.cost().clock_read, m.timeOfDay.nextTickPs());
+        m.clock.passIdleRounds(m.cost().clock_read, 0, m.timeOfDay.nextTickPs());
     }
 }
 

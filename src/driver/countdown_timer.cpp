@@ -71,14 +71,19 @@ void delay(std::uint16_t ms) {
 }
 
 std::uint16_t waitBelow(int channel, std::uint16_t bound) {
-    auto& m = machine();
     for (;;) {
         const std::uint16_t value = read(channel);
         if (value < bound) return value;
-        // Until the handler's next tick every read gives this value again.
-        read_counts[channel & 3] +=
-            std::uint64_t(m.clock.passIdleSyncPoints(m.cost().timer_read, m.timer.nextHandlerTickPs()));
+        passRepeatedRounds(channel, 0);
     }
+}
+
+void passRepeatedRounds(int channel, std::int64_t step_ps) {
+    // Until the handler's next tick every read gives the same value again.
+    auto& m = machine();
+    const std::int64_t rounds =
+        m.clock.passIdleRounds(m.cost().timer_read + step_ps, step_ps, m.timer.nextHandlerTickPs());
+    read_counts[channel & 3] += std::uint64_t(rounds);
 }
 
 std::uint64_t readCount(int channel) { return read_counts[channel & 3]; }

@@ -53,11 +53,13 @@ public:
         now_ps_ += cost_ps;
         sync();
     }
-    // Simulated time: passes over the following sync points of `cost_ps` each
-    // that land before `before_ps` and while the hook is quiet, as if each
-    // had been reached, and returns how many. A poll loop whose reads cannot
-    // change before `before_ps` takes them in one step. None in real time.
-    std::int64_t passIdleSyncPoints(std::int64_t cost_ps, std::int64_t before_ps);
+    // Simulated time: passes over the following rounds of a poll loop as if
+    // each had been run, and returns how many. A round is `round_ps` long and
+    // ends in `tail_ps` of work after its sync point (a read); only rounds
+    // whose sync point lands before `before_ps` and while the hook is quiet
+    // pass. A loop whose reads cannot change before `before_ps` takes them in
+    // one step. None in real time.
+    std::int64_t passIdleRounds(std::int64_t round_ps, std::int64_t tail_ps, std::int64_t before_ps);
 
 private:
     void sync();

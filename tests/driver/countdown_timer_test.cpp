@@ -102,6 +102,34 @@ TEST_F(Countdown, WaitBelowIsAPollLoopOfReads) {
     }
 }
 
+// The same for a loop that does some work after each read: 30 us of it, so
+// that a round is several reads long and the work's own charge is in it.
+TEST_F(Countdown, PollRoundsIsALoopOfReadsAndSteps) {
+    auto step = [](std::uint16_t t) {
+        machine().clock.charge(30 * MachineClock::kPsPerNs * 1000);
+        return t >= 7;
+    };
+    for (std::int64_t quiet : testing_support::kQuietTimes) {
+        const PollOutcome plain = poll(quiet, [&] {
+            std::uint16_t v;
+            do {
+                v = CountdownTimer::read(1);
+            } while (step(v));
+            return v;
+        });
+        const PollOutcome rounds = poll(quiet, [&] {
+            std::uint16_t last = 0;
+            CountdownTimer::pollRounds(1, [&](std::uint16_t t) { return step(last = t); });
+            return last;
+        });
+        EXPECT_EQ(rounds.value, plain.value) << quiet;
+        EXPECT_EQ(rounds.end_ps, plain.end_ps) << quiet;
+        EXPECT_EQ(rounds.reads, plain.reads) << quiet;
+        EXPECT_GT(plain.reads, 1000u);
+        EXPECT_EQ(rounds.calls, plain.calls) << quiet;
+    }
+}
+
 TEST_F(Countdown, RemoveRestoresTheStandardRateAndThePreviousHandler) {
     EXPECT_EQ(machine().timer.divisor(), 1192u);
     EXPECT_EQ(machine().timer.clockVector(), platform::IntervalTimer::ClockHandler::Countdown);
