@@ -107,6 +107,7 @@ void ShowHook::onSync() {
 }
 
 std::int64_t ShowHook::quietUntilPs() const {
+    // Every duty of onSync bounds this: one added there needs its moment here.
     // The window presents and pumps events at sync points: never quiet.
     if (window_) return 0;
     std::int64_t quiet = std::numeric_limits<std::int64_t>::max();
