@@ -82,52 +82,53 @@ PollOutcome poll(std::int64_t quiet_until, Poll&& loop) {
     return out;
 }
 
-// Waiting in one step must leave everything as a loop of reads does: the
+// Passing reads in one step must leave everything as the plain loop does: the
 // value, the time, the count of reads, and the host called at every sync
 // point from the moment it is no longer quiet.
-TEST_F(Countdown, WaitBelowIsAPollLoopOfReads) {
+template <typename Plain, typename Fast>
+void expectAsThePlainLoop(Plain&& plain_loop, Fast&& fast_loop, std::uint64_t at_least_reads) {
     for (std::int64_t quiet : testing_support::kQuietTimes) {
-        const PollOutcome plain = poll(quiet, [] {
+        const PollOutcome plain = poll(quiet, plain_loop), fast = poll(quiet, fast_loop);
+        EXPECT_EQ(fast.value, plain.value) << quiet;
+        EXPECT_EQ(fast.end_ps, plain.end_ps) << quiet;
+        EXPECT_EQ(fast.reads, plain.reads) << quiet;
+        EXPECT_GT(plain.reads, at_least_reads);
+        EXPECT_EQ(fast.calls, plain.calls) << quiet;
+    }
+}
+
+TEST_F(Countdown, WaitBelowIsAPollLoopOfReads) {
+    expectAsThePlainLoop(
+        [] {
             std::uint16_t v;
             while ((v = CountdownTimer::read(1)) >= 7) {
             }
             return v;
-        });
-        const PollOutcome waited = poll(quiet, [] { return CountdownTimer::waitBelow(1, 7); });
-        EXPECT_EQ(waited.value, plain.value) << quiet;
-        EXPECT_EQ(waited.end_ps, plain.end_ps) << quiet;
-        EXPECT_EQ(waited.reads, plain.reads) << quiet;
-        EXPECT_GT(plain.reads, 10000u);
-        EXPECT_EQ(waited.calls, plain.calls) << quiet;
-    }
+        },
+        [] { return CountdownTimer::waitBelow(1, 7); }, 10000);
 }
 
-// The same for a loop that does some work after each read: 30 us of it, so
-// that a round is several reads long and the work's own charge is in it.
+// With 30 us of work after each read, a round is several reads long and the
+// work's own charge is in it.
 TEST_F(Countdown, PollRoundsIsALoopOfReadsAndSteps) {
     auto step = [](std::uint16_t t) {
         machine().clock.charge(30 * MachineClock::kPsPerNs * 1000);
         return t >= 7;
     };
-    for (std::int64_t quiet : testing_support::kQuietTimes) {
-        const PollOutcome plain = poll(quiet, [&] {
+    expectAsThePlainLoop(
+        [&] {
             std::uint16_t v;
             do {
                 v = CountdownTimer::read(1);
             } while (step(v));
             return v;
-        });
-        const PollOutcome rounds = poll(quiet, [&] {
+        },
+        [&] {
             std::uint16_t last = 0;
             CountdownTimer::pollRounds(1, [&](std::uint16_t t) { return step(last = t); });
             return last;
-        });
-        EXPECT_EQ(rounds.value, plain.value) << quiet;
-        EXPECT_EQ(rounds.end_ps, plain.end_ps) << quiet;
-        EXPECT_EQ(rounds.reads, plain.reads) << quiet;
-        EXPECT_GT(plain.reads, 1000u);
-        EXPECT_EQ(rounds.calls, plain.calls) << quiet;
-    }
+        },
+        1000);
 }
 
 TEST_F(Countdown, RemoveRestoresTheStandardRateAndThePreviousHandler) {
