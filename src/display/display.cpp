@@ -60,32 +60,57 @@ void clearScreen() {
     homeCursor();
 }
 
+namespace {
+
+void portEntry(platform::Vga& vga, int index, int r, int g, int b) {
+    vga.outPort(platform::Vga::kDacIndexPort, std::uint8_t(index));
+    vga.outPort(platform::Vga::kDacDataPort, std::uint8_t(r));
+    vga.outPort(platform::Vga::kDacDataPort, std::uint8_t(g));
+    vga.outPort(platform::Vga::kDacDataPort, std::uint8_t(b));
+}
+
+// Entries first..last, colour(c, rgb) giving each one's red, green and blue.
+// Each entry is charged as it is written; entries that reach no sync point
+// are charged together.
+template <typename Colour>
+void writeDacEntries(int first, int last, Colour colour) {
+    auto& m = machine();
+    const std::int64_t each = m.cost().dac_entry_written;
+    for (int c = first; c <= last;) {
+        const int n = int(m.clock.chargesToSync(each, last - c + 1));
+        for (const int end = c + n; c < end; ++c) {
+            int rgb[3];
+            colour(c, rgb);
+            portEntry(m.vga, c, rgb[0], rgb[1], rgb[2]);
+        }
+        m.charge(each * n);
+    }
+}
+
+}  // namespace
+
 void writeDacEntry(int index, int r, int g, int b) {
     auto& m = machine();
-    m.vga.outPort(platform::Vga::kDacIndexPort, std::uint8_t(index));
-    m.vga.outPort(platform::Vga::kDacDataPort, std::uint8_t(r));
-    m.vga.outPort(platform::Vga::kDacDataPort, std::uint8_t(g));
-    m.vga.outPort(platform::Vga::kDacDataPort, std::uint8_t(b));
+    portEntry(m.vga, index, r, g, b);
     m.charge(m.cost().dac_entry_written);
 }
 
 void writeDacRange(int first, int last) {
-    for (int c = first; c <= last; ++c) {
-        writeDacEntry(c, DacPalette(c, 1), DacPalette(c, 2), DacPalette(c, 3));
-    }
+    writeDacEntries(first, last, [](int c, int* rgb) {
+        for (int i = 0; i < 3; ++i) rgb[i] = DacPalette(c, i + 1);
+    });
 }
 
 void writeDacScaled(int first, int last, int level) {
     // p * level / 63 is never exactly halfway between integers for p, level in
     // 0..63, so adding 31 before the integer division rounds to nearest.
-    auto scale = [level](int p) { return (p * level + 31) / 63; };
-    for (int c = first; c <= last; ++c) {
-        writeDacEntry(c, scale(DacPalette(c, 1)), scale(DacPalette(c, 2)), scale(DacPalette(c, 3)));
-    }
+    writeDacEntries(first, last, [level](int c, int* rgb) {
+        for (int i = 0; i < 3; ++i) rgb[i] = (DacPalette(c, i + 1) * level + 31) / 63;
+    });
 }
 
 void blackDacRange(int first, int last) {
-    for (int c = first; c <= last; ++c) writeDacEntry(c, 0, 0, 0);
+    writeDacEntries(first, last, [](int, int* rgb) { rgb[0] = rgb[1] = rgb[2] = 0; });
 }
 
 void setAttributeColour(int attribute, std::int32_t colour) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "display/byte_run.h"
 #include "display/numeric.h"
 #include "display/screen_surface.h"
 #include "platform/errors.h"
@@ -13,22 +14,6 @@
 
 using platform::machine;
 using platform::VideoMode;
-
-ScreenSurface currentScreenSurface() {
-    auto& m = machine();
-    const auto& cost = m.cost();
-    ScreenSurface s;
-    switch (m.vga.mode()) {
-        case VideoMode::Mode13h:
-            s = {m.vga.video().data(), 320, 200, 0xFF, cost.video_byte_written, cost.video_byte_written};
-            break;
-        case VideoMode::Mode12h:
-            s = {m.vga.hiresData(), 640, 480, 0x0F, cost.hires_pixel_drawn, cost.pixel_filled};
-            break;
-        case VideoMode::Text: break;
-    }
-    return s;
-}
 
 namespace {
 
@@ -139,7 +124,16 @@ std::uint32_t random_state = 0x050000;
 
 void drawLine(int x1, int y1, int x2, int y2, int colour) {
     Plotter plot(colour);
-    walkLine(x1, y1, x2, y2, plot);
+    if (y1 == y2) {
+        // A row: the walk's points on the screen are one run of bytes.
+        const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), plot.s.width - 1);
+        if (plot.s.pixels && y1 >= 0 && y1 < plot.s.height && left <= right) {
+            fillRun(&plot.s.at(left, y1), plot.colour, std::size_t(right - left + 1));
+            plot.plotted = right - left + 1;
+        }
+    } else {
+        walkLine(x1, y1, x2, y2, plot);
+    }
     plot.flush();
 }
 
@@ -157,9 +151,15 @@ void fillBox(int x1, int y1, int x2, int y2, int colour) {
     const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), s.height - 1);
     if (left > right || top > bottom) return;
     const std::uint8_t c = std::uint8_t(colour) & s.colour_mask;
-    for (int y = top; y <= bottom; ++y) {
-        std::memset(&s.at(left, y), c, std::size_t(right - left + 1));
-        machine().chargeEach(s.fill_pixel_ps, right - left + 1);
+    const int width = right - left + 1;
+    const std::int64_t row_ps = s.fill_pixel_ps * width;
+    auto& clock = machine().clock;
+    // Each row is charged as it is drawn; rows that reach no sync point are
+    // charged together.
+    for (int y = top; y <= bottom;) {
+        const int rows = int(clock.chargesToSync(row_ps, bottom - y + 1));
+        for (int last = y + rows; y < last; ++y) fillRun(&s.at(left, y), c, std::size_t(width));
+        clock.charge(row_ps * rows);
     }
 }
 
@@ -297,11 +297,14 @@ float secondsClock() {
 }
 
 void pauseSeconds(float s) {
+    auto& m = machine();
     const float start = secondsClock();
     for (;;) {
         float elapsed = secondsClock() - start;
         if (elapsed < 0) elapsed += 86400;  // the clock passed midnight
         if (elapsed >= s) return;
+        // Until the time of day's next tick every read gives this value again.
+        m.clock.passIdleRounds(m.cost().clock_read, 0, m.timeOfDay.nextTickPs());
     }
 }
 

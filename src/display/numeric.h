@@ -15,12 +15,27 @@ inline double checkedRange(double v, double lo, double hi) {
     return v;
 }
 
+// Adding and taking away 2^52 rounds a double below 2^52 to a whole number in
+// the default rounding mode, halves to even: std::nearbyint without the library
+// call (but the sign of a zero is lost, which no integer conversion sees).
+inline constexpr double kTwo52 = 4503599627370496.0;
+// For |v| < 2^52 only, without a branch.
+inline double nearestWholeBelow2To52(double v) {
+    const double shift = std::copysign(kTwo52, v);
+    return (v + shift) - shift;
+}
+// For any v, for a result converted to an integer.
+inline double nearestWhole(double v) {
+    if (!(std::fabs(v) < kTwo52)) return std::nearbyint(v);  // whole already, or NaN
+    return nearestWholeBelow2To52(v);
+}
+
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 inline std::int16_t roundInt(double v) {
-    return std::int16_t(checkedRange(std::nearbyint(v), -32768.0, 32767.0));
+    return std::int16_t(checkedRange(nearestWhole(v), -32768.0, 32767.0));
 }
 inline std::int32_t roundLong(double v) {
-    return std::int32_t(checkedRange(std::nearbyint(v), -2147483648.0, 2147483647.0));
+    return std::int32_t(checkedRange(nearestWhole(v), -2147483648.0, 2147483647.0));
 }
 inline std::int16_t floorInt(double v) {
     return std::int16_t(checkedRange(std::floor(v), -32768.0, 32767.0));

@@ -1,5 +1,6 @@
 #include "display/page.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -68,13 +69,19 @@ ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {
 
 bool ScreenTargetRef::isScreen() const { return block_ == &screenMemory(); }
 
-void ScreenTargetRef::fill(std::uint32_t offset, std::uint32_t count, std::uint8_t value) {
+void ScreenTargetRef::fillRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value) {
+    if (rows <= 0) return;
     offset &= 0xFFFF;
-    if (std::size_t(offset) + count <= block_->size()) {
-        std::memset(block_->data() + offset, value, count);
-        pokes_ += count;
+    if (std::size_t(offset) + std::size_t(rows - 1) * 320 + count > block_->size()) {
+        for (int r = 0; r < rows; ++r) fill(offset + std::uint32_t(r) * 320, count, value);
         return;
     }
+    std::uint8_t* p = block_->data() + offset;
+    for (int r = 0; r < rows; ++r, p += 320) fillRun(p, value, count);
+    pokes_ += std::int64_t(count) * rows;
+}
+
+void ScreenTargetRef::fillWrapping(std::uint32_t offset, std::uint32_t count, std::uint8_t value) {
     for (std::uint32_t i = 0; i < count; ++i) poke(offset + i, value);  // wraps like single pokes
 }
 
@@ -100,8 +107,9 @@ void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
     if (x2 < 52 || y2 < 0 || x1 > 319 || y1 > 199) return;
     const int left = x1 < 52 ? 52 : x1, top = y1 < 0 ? 0 : y1;
     const int right = x2 > 319 ? 319 : x2, bottom = y2 > 199 ? 199 : y2;
-    for (int y = top; left <= right && y <= bottom; ++y) {
-        ScreenTarget.fill(std::uint32_t(y * 320 + left), std::uint32_t(right - left + 1), std::uint8_t(colour));
+    if (left <= right) {
+        ScreenTarget.fillRows(std::uint32_t(top * 320 + left), std::uint32_t(right - left + 1), bottom - top + 1,
+                              std::uint8_t(colour));
     }
     ScreenTarget.chargePokes();
 }
@@ -115,12 +123,30 @@ void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
     const int shorter = steep ? std::abs(dx) : std::abs(dy);
     const int step_x = steep ? 0 : sx, step_y = steep ? sy : 0;
     int error = longer / 2;
-    int x = x1, y = y1;
     std::uint8_t* const target = ScreenTarget.block().data();
     const auto value = std::uint8_t(colour);
+    auto inside = [](int x, int y) { return x >= 0 && x < 320 && y >= 0 && y < 200; };
+    if (inside(x1, y1) && inside(x2, y2)) {
+        // Every point lies in the box of the two ends, so on the screen: the
+        // walk steps a pointer and tests nothing.
+        const std::ptrdiff_t straight = step_y * 320 + step_x, diagonal = sy * 320 + sx;
+        std::uint8_t* p = target + y1 * 320 + x1;
+        *p = value;
+        for (int i = 0; i < longer; ++i) {
+            error += shorter;
+            const bool diagonal_step = error > longer;
+            error -= diagonal_step ? longer : 0;
+            p += diagonal_step ? diagonal : straight;
+            *p = value;
+        }
+        ScreenTarget.countPokes(longer + 1);
+        ScreenTarget.chargePokes();
+        return;
+    }
+    int x = x1, y = y1;
     std::int64_t written = 0;
     for (int i = 0; i <= longer; ++i) {
-        if (x >= 0 && x < 320 && y >= 0 && y < 200) {
+        if (inside(x, y)) {
             target[y * 320 + x] = value;
             ++written;
         }

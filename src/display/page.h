@@ -3,6 +3,7 @@
 // and the two routines that draw straight into it.
 #include <cstdint>
 
+#include "display/byte_run.h"
 #include "platform/memory_block.h"
 
 // A 320 x 200 image, pixel (x, y) at byte y * 320 + x. The block is 64 KiB
@@ -38,7 +39,14 @@ public:
     }
     std::uint8_t peek(std::uint32_t offset) const { return (*block_)[offset & 0xFFFF]; }
     // `count` pokes of one value from `offset` on, as one run of bytes.
-    void fill(std::uint32_t offset, std::uint32_t count, std::uint8_t value);
+    void fill(std::uint32_t offset, std::uint32_t count, std::uint8_t value) {
+        offset &= 0xFFFF;
+        if (std::size_t(offset) + count > block_->size()) return fillWrapping(offset, count, value);
+        fillRun(block_->data() + offset, value, count);
+        pokes_ += count;
+    }
+    // `rows` runs of `count` pokes, 320 bytes apart, from `offset` on.
+    void fillRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value);
     // Loops that write many pixels keep block().data() and their count in
     // locals (a byte store could alias this object's members) and report the
     // count here, to be charged with the next chargePokes.
@@ -48,6 +56,7 @@ public:
 
 private:
     ScreenTargetRef& point(platform::MemoryBlock& block);
+    void fillWrapping(std::uint32_t offset, std::uint32_t count, std::uint8_t value);
     platform::MemoryBlock* block_ = nullptr;
     std::int64_t pokes_ = 0;
 };

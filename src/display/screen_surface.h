@@ -3,6 +3,8 @@
 // cost of drawing a pixel on it. Internal to the drawing primitives.
 #include <cstdint>
 
+#include "platform/machine.h"
+
 struct ScreenSurface {
     std::uint8_t* pixels = nullptr;  // nullptr in text mode
     int width = 0;
@@ -15,4 +17,19 @@ struct ScreenSurface {
     std::uint8_t& at(int x, int y) { return pixels[y * width + x]; }
 };
 
-ScreenSurface currentScreenSurface();
+// Inline: every primitive asks for it.
+inline ScreenSurface currentScreenSurface() {
+    auto& m = platform::machine();
+    const auto& cost = m.cost();
+    ScreenSurface s;
+    switch (m.vga.mode()) {
+        case platform::VideoMode::Mode13h:
+            s = {m.vga.video().data(), 320, 200, 0xFF, cost.video_byte_written, cost.video_byte_written};
+            break;
+        case platform::VideoMode::Mode12h:
+            s = {m.vga.hiresData(), 640, 480, 0x0F, cost.hires_pixel_drawn, cost.pixel_filled};
+            break;
+        case platform::VideoMode::Text: break;
+    }
+    return s;
+}

@@ -67,8 +67,23 @@ std::uint16_t read(int channel) {
 void delay(std::uint16_t ms) {
     if (ms == 0) return;
     set(0, ms);
-    while (read(0) != 0) {
+    waitBelow(0, 1);
+}
+
+std::uint16_t waitBelow(int channel, std::uint16_t bound) {
+    for (;;) {
+        const std::uint16_t value = read(channel);
+        if (value < bound) return value;
+        passRepeatedRounds(channel, 0);
     }
+}
+
+void passRepeatedRounds(int channel, std::int64_t step_ps) {
+    // Until the handler's next tick every read gives the same value again.
+    auto& m = machine();
+    const std::int64_t rounds =
+        m.clock.passIdleRounds(m.cost().timer_read + step_ps, step_ps, m.timer.nextHandlerTickPs());
+    read_counts[channel & 3] += std::uint64_t(rounds);
 }
 
 std::uint64_t readCount(int channel) { return read_counts[channel & 3]; }

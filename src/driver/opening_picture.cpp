@@ -28,8 +28,7 @@ void openingPicture() {
     }
     for (int level = 0; level <= 63; ++level) fadeStep(level);
     CountdownTimer::set(1, 4000);
-    while (CountdownTimer::read(1) != 0) {
-    }
+    CountdownTimer::waitBelow(1, 1);
     for (int level = 63; level >= 0; --level) fadeStep(level);
     releasePicture(PictureA);
 }

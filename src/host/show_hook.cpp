@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <thread>
 
 #include "host/audio/show_music.h"
@@ -224,6 +225,21 @@ void ShowHook::onSync() {
     if (next_key_ < options_.keys.size()) deliverKeys();
     if ((options_.frames || recorder_) && now >= next_frame_ps_) captureFrames();
     if (window_) presentIfDue();
+}
+
+std::int64_t ShowHook::quietUntilPs() const {
+    // Every duty of onSync bounds this: one added there needs its moment here.
+    // The window presents and pumps events at sync points: never quiet.
+    if (window_) return 0;
+    std::int64_t quiet = std::numeric_limits<std::int64_t>::max();
+    if (until_ps_ >= 0) quiet = std::min(quiet, until_ps_);
+    if (options_.frames || recorder_) quiet = std::min(quiet, next_frame_ps_);
+    if (next_key_ < options_.keys.size()) {
+        // A nanosecond early, well clear of the rounding of milliseconds.
+        const double key_ps = options_.keys[next_key_].at_ms * double(MachineClock::kPsPerMs);
+        if (key_ps < double(quiet)) quiet = std::int64_t(key_ps) - MachineClock::kPsPerNs;
+    }
+    return quiet;
 }
 
 void ShowHook::deliverKeys() {

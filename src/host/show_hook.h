@@ -48,6 +48,7 @@ public:
     bool interrupted() const { return interrupted_; }
 
     void onSync() override;
+    std::int64_t quietUntilPs() const override;
     void onSectionStart(const platform::Section& s) override;
     void onSectionEnd(const platform::Section& s) override;
     void onModeSet(platform::VideoMode mode) override;

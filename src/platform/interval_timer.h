@@ -3,6 +3,8 @@
 // Ticks are derived from machine time rather than delivered one by one.
 #include <cstdint>
 
+#include "platform/tick_counter.h"
+
 namespace platform {
 
 class MachineClock;
@@ -28,6 +30,8 @@ public:
     std::uint32_t divisor() const { return divisor_; }
     // Ticks delivered to the countdown handler while it was hooked.
     std::int64_t handlerTicks() const;
+    // The machine time of the handler's next tick (the largest time when it is not hooked).
+    std::int64_t nextHandlerTickPs() const;
 
 private:
     void commit();  // folds the ticks of the current setting into the base
@@ -38,6 +42,7 @@ private:
     ClockHandler vector_ = ClockHandler::Bios;
     std::int64_t epoch_ps_ = 0;
     std::int64_t base_ticks_ = 0;
+    TickCounter ticks_{kInputHz, 65536};
     int pending_bytes_ = 0;
     std::uint16_t pending_divisor_ = 0;
 };

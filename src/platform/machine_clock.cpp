@@ -32,6 +32,23 @@ void MachineClock::sync() {
     if (hook_) hook_->onSync();
 }
 
+std::int64_t MachineClock::passIdleRounds(std::int64_t round_ps, std::int64_t tail_ps, std::int64_t before_ps) {
+    // A tail that could reach a sync point of its own is not a plain round.
+    if (kind_ != ClockKind::Simulated || round_ps <= 0 || tail_ps < 0 || tail_ps >= kSyncQuantumPs ||
+        tail_ps >= round_ps) {
+        return 0;
+    }
+    constexpr std::int64_t kLongestPassPs = 1000 * kPsPerMs;
+    std::int64_t limit = std::min(before_ps, now_ps_ + kLongestPassPs);
+    if (hook_) limit = std::min(limit, hook_->quietUntilPs());
+    // Round k = 1 .. n has its sync point at now + k * round - tail, before the limit.
+    if (limit - 1 - now_ps_ + tail_ps < round_ps) return 0;
+    const std::int64_t n = (limit - 1 - now_ps_ + tail_ps) / round_ps;
+    now_ps_ += n * round_ps;
+    next_sync_ps_ = now_ps_ - tail_ps + kSyncQuantumPs;
+    return n;
+}
+
 void MachineClock::followWallClock() {
     auto wall_ps = [this] {
         auto elapsed = std::chrono::steady_clock::now() - wall_start_;

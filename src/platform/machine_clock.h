@@ -15,6 +15,9 @@ class SyncHook {
 public:
     virtual ~SyncHook() = default;
     virtual void onSync() = 0;
+    // A machine time before which onSync would do nothing at any sync point,
+    // so that sync points before it may pass without a call; by default none.
+    virtual std::int64_t quietUntilPs() const { return 0; }
 };
 
 class MachineClock {
@@ -40,11 +43,26 @@ public:
         now_ps_ += ps;
         if (now_ps_ >= next_sync_ps_) sync();
     }
+    // How many of `count` charges of `each_ps` the clock takes before one of
+    // them reaches the next sync point, that one included: work done in steps
+    // can be charged in batches with the same sync points as step by step.
+    std::int64_t chargesToSync(std::int64_t each_ps, std::int64_t count) const {
+        if (each_ps <= 0 || now_ps_ + each_ps * count < next_sync_ps_) return count;
+        const std::int64_t n = (next_sync_ps_ - now_ps_ + each_ps - 1) / each_ps;
+        return n < 1 ? 1 : (n < count ? n : count);
+    }
     // A read of a timer, clock or the keyboard: always a sync point.
     void syncPoint(std::int64_t cost_ps) {
         now_ps_ += cost_ps;
         sync();
     }
+    // Simulated time: passes over the following rounds of a poll loop as if
+    // each had been run, and returns how many. A round is `round_ps` long and
+    // ends in `tail_ps` of work after its sync point (a read); only rounds
+    // whose sync point lands before `before_ps` and while the hook is quiet
+    // pass. A loop whose reads cannot change before `before_ps` takes them in
+    // one step. None in real time.
+    std::int64_t passIdleRounds(std::int64_t round_ps, std::int64_t tail_ps, std::int64_t before_ps);
 
 private:
     void sync();

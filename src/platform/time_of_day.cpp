@@ -6,9 +6,8 @@
 #include "platform/machine_clock.h"
 
 namespace platform {
-namespace {
-constexpr std::int64_t kPsPerSecond = 1'000'000'000'000;
-}
+
+TimeOfDay::TimeOfDay(const MachineClock& clock) : clock_(clock), ticks_(IntervalTimer::kInputHz, 65536) {}
 
 void TimeOfDay::setStart(double seconds_since_midnight) {
     double ticks = std::floor(seconds_since_midnight * IntervalTimer::kInputHz / 65536.0);
@@ -16,10 +15,12 @@ void TimeOfDay::setStart(double seconds_since_midnight) {
 }
 
 std::int64_t TimeOfDay::biosTicks() const {
-    const __int128 elapsed = clock_.nowPs();
-    const std::int64_t ticks =
-        std::int64_t(elapsed * IntervalTimer::kInputHz / (__int128(65536) * kPsPerSecond));
-    return (start_ticks_ + ticks) % kTicksPerDay;
+    return (start_ticks_ + ticks_.ticks(clock_.nowPs())) % kTicksPerDay;
+}
+
+std::int64_t TimeOfDay::nextTickPs() const {
+    ticks_.ticks(clock_.nowPs());
+    return ticks_.nextTickPs();
 }
 
 DosTime TimeOfDay::now() const {

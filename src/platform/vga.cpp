@@ -34,19 +34,6 @@ void Vga::loadDefaultPalette() {
     for (int i = 0; i < count; ++i) dac_[i] = kDefaultPalette256[i];
 }
 
-void Vga::outPort(std::uint16_t port, std::uint8_t value) {
-    if (port == kDacIndexPort) {
-        dac_write_index_ = value;
-        dac_component_ = 0;
-    } else if (port == kDacDataPort) {
-        dac_[dac_write_index_][dac_component_] = value & 63;
-        if (++dac_component_ == 3) {
-            dac_component_ = 0;
-            dac_write_index_ = (dac_write_index_ + 1) & 255;
-        }
-    }
-}
-
 int Vga::textRows() const { return mode_ == VideoMode::Mode12h ? 30 : 25; }
 
 int Vga::textColumns() const { return mode_ == VideoMode::Mode13h ? 40 : 80; }

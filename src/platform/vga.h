@@ -35,7 +35,19 @@ public:
 
     // DAC protocol: index to 3C8h, then red, green, blue to 3C9h. Values keep
     // their low 6 bits; the index advances after each blue.
-    void outPort(std::uint16_t port, std::uint8_t value);
+    // Inline: a fade writes hundreds of entries a frame.
+    void outPort(std::uint16_t port, std::uint8_t value) {
+        if (port == kDacIndexPort) {
+            dac_write_index_ = value;
+            dac_component_ = 0;
+        } else if (port == kDacDataPort) {
+            dac_[std::size_t(dac_write_index_)][std::size_t(dac_component_)] = value & 63;
+            if (++dac_component_ == 3) {
+                dac_component_ = 0;
+                dac_write_index_ = (dac_write_index_ + 1) & 255;
+            }
+        }
+    }
     const std::array<std::uint8_t, 3>& dacEntry(int index) const { return dac_[index & 255]; }
     void loadDefaultPalette();
 

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "support/machine_fixture.h"
+#include "support/quiet_hook.h"
 
 namespace {
 
@@ -50,6 +51,31 @@ TEST_F(Hires, FillBoxCornersInEitherOrderFillTheSameRectangle) {
     EXPECT_EQ(b.count, a.count);
     EXPECT_EQ(a.left, b.left);
     EXPECT_EQ(a.top, 20);
+}
+
+// A row is one run of the screen's bytes: the pixels on the screen, charged
+// as line pixels, in either direction, clipped at both ends.
+TEST_F(Hires, RowsDrawAndChargeTheirPixelsOnTheScreen) {
+    struct RowCase {
+        int x1, x2, y;
+        int left, right;  // left > right: nothing drawn
+    };
+    const RowCase cases[] = {{10, 20, 5, 10, 20}, {20, 10, 5, 10, 20}, {-30, 700, 479, 0, 639},
+                             {7, 7, 0, 7, 7}, {-9, -1, 3, 1, 0}, {5, 50, 480, 1, 0}, {630, 650, -1, 1, 0}};
+    const std::int64_t each = machine().cost().hires_pixel_drawn;
+    ASSERT_GT(each, 0);
+    for (const RowCase& c : cases) {
+        clearScreen();
+        const std::int64_t before = machine().clock.nowPs();
+        drawLine(c.x1, c.y, c.x2, c.y, 6);
+        const Extent e = extentOf(6);
+        const int n = c.left <= c.right ? c.right - c.left + 1 : 0;
+        EXPECT_EQ(e.count, n) << c.x1 << ".." << c.x2 << " row " << c.y;
+        if (n > 0) {
+            EXPECT_TRUE(e.left == c.left && e.right == c.right && e.top == c.y && e.bottom == c.y);
+        }
+        EXPECT_EQ(machine().clock.nowPs() - before, n * each) << c.x1 << ".." << c.x2 << " row " << c.y;
+    }
 }
 
 struct ArcCase {
@@ -155,6 +181,15 @@ TEST(Numeric, RealsRoundHalvesToEven) {
     EXPECT_THROW(numeric::roundInt(40000.0), platform::RuntimeError);
 }
 
+TEST(Numeric, NearestWholeIsTheLibrarysRounding) {
+    const double cases[] = {0.49999999999999994, -0.49999999999999994, 0.5000000000000001, 1e-300,
+                            4503599627370495.5, -4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
+                            -1e300, 2147483647.5, -2147483648.5, 12345.5, -12346.5, 7.0};
+    for (double v : cases) EXPECT_EQ(numeric::nearestWhole(v), std::nearbyint(v)) << v;
+    EXPECT_TRUE(std::isnan(numeric::nearestWhole(std::nan(""))));
+    EXPECT_THROW(numeric::roundLong(std::nan("")), platform::RuntimeError);
+}
+
 class Services : public testing_support::MachineTest {};
 
 TEST_F(Services, PauseAcrossMidnightEndsHalfASecondAfterIt) {
@@ -165,6 +200,33 @@ TEST_F(Services, PauseAcrossMidnightEndsHalfASecondAfterIt) {
     EXPECT_LT(now, 1.0f);  // past midnight, not waiting for 86400.5
     EXPECT_GE(now + 86400.0f - start, 1.0f);
     EXPECT_LT(now + 86400.0f - start, 1.06f);
+}
+
+// A pause passes the reads between two steps of the clock in one go; it must
+// end when a loop of reads does, with the host called at the same moments
+// once it is no longer quiet.
+TEST_F(Services, PauseIsALoopOfClockReads) {
+    auto run = [](std::int64_t quiet, bool plain) {
+        testing_support::startMachine();
+        testing_support::QuietHook hook;
+        hook.quiet_until = quiet;
+        machine().clock.setHook(&hook);
+        machine().clock.charge(300'000'000);  // off any step of the clock
+        if (plain) {
+            const float start = secondsClock();
+            while (secondsClock() - start < 0.3f) {
+            }
+        } else {
+            pauseSeconds(0.3f);
+        }
+        machine().clock.setHook(nullptr);
+        return std::make_pair(machine().clock.nowPs(), hook.watchedCalls());
+    };
+    for (std::int64_t quiet : testing_support::kQuietTimes) {
+        const auto plain = run(quiet, true), paused = run(quiet, false);
+        EXPECT_EQ(paused.first, plain.first) << quiet;
+        EXPECT_EQ(paused.second, plain.second) << quiet;
+    }
 }
 
 TEST_F(Services, ShortPausesLastUntilTheClocksNextStep) {

@@ -1,12 +1,15 @@
 // Pages, block copies and the two page drawing routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 
 #include "display/page.h"
 #include "driver/show_driver.h"
 #include "platform/errors.h"
+#include "platform/machine.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -44,6 +47,8 @@ TEST_F(PageDrawing, PageLineWalksExactlyThesePoints) {
         {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
         {5, 5, 5, 5, {{5, 5}}},
         {4, 2, 0, 0, {{4, 2}, {3, 2}, {2, 1}, {1, 1}, {0, 0}}},
+        {1, 4, 0, 0, {{1, 4}, {1, 3}, {1, 2}, {0, 1}, {0, 0}}},
+        {319, 199, 316, 199, {{316, 199}, {317, 199}, {318, 199}, {319, 199}}},
     };
     for (const LineCase& c : cases) {
         WorkPage.clear();
@@ -59,6 +64,35 @@ TEST_F(PageDrawing, PageLineSkipsPixelsOffThePage) {
     EXPECT_TRUE(p.count({0, 100}) && p.count({319, 100}));
     pageLine(-50, -50, 400, 300, 4);
     EXPECT_TRUE(outsideUntouched());
+}
+
+// A byte of RAM per pixel that lands on the page, whichever way the line is walked.
+TEST_F(PageDrawing, ChargesOnePokePerPixelOnThePage) {
+    struct ChargeCase {
+        int x1, y1, x2, y2;
+        std::int64_t pixels;
+    };
+    const ChargeCase cases[] = {{10, 10, 200, 50, 191}, {5, 190, 0, 199, 10}, {-10, 100, 330, 100, 320}, {-5, -5, -1, -9, 0}};
+    const std::int64_t each = platform::machine().cost().ram_byte_copied;
+    ASSERT_GT(each, 0);
+    for (const ChargeCase& c : cases) {
+        const std::int64_t before = platform::machine().clock.nowPs();
+        pageLine(std::int16_t(c.x1), std::int16_t(c.y1), std::int16_t(c.x2), std::int16_t(c.y2), 2);
+        EXPECT_EQ(platform::machine().clock.nowPs() - before, c.pixels * each) << c.x1 << "," << c.y1;
+    }
+    const std::int64_t before = platform::machine().clock.nowPs();
+    clippedBox(40, 10, 60, 20, 5);
+    EXPECT_EQ(platform::machine().clock.nowPs() - before, 9 * 11 * each);
+}
+
+TEST(OpaqueRow, CopiesAllButZeroBytesAndCountsThem) {
+    std::uint8_t source[70] = {}, target[70];
+    std::fill(std::begin(target), std::end(target), std::uint8_t(1));
+    int expected = 0;
+    for (int i = 0; i < 70; i += 3) source[i] = std::uint8_t(i + 2), ++expected;
+    EXPECT_EQ(copyOpaqueRow(source, target, 70), expected);
+    for (int i = 0; i < 70; ++i) EXPECT_EQ(target[i], i % 3 == 0 ? i + 2 : 1) << i;
+    EXPECT_EQ(copyOpaqueRow(source, target, 0), 0);
 }
 
 struct BoxCase {

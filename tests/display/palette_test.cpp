@@ -1,6 +1,10 @@
 // DAC operations on the working palette, and the host's 6-to-8-bit conversion.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "display/display.h"
 #include "host/frame_renderer.h"
 #include "platform/machine.h"
@@ -32,6 +36,43 @@ TEST_F(Palette, WriteDacRangeTouchesOnlyItsRange) {
     EXPECT_EQ(machine().vga.dacEntry(15)[1], 63);  // still the default white
     EXPECT_EQ(machine().vga.dacEntry(16)[1], 33);
     EXPECT_EQ(machine().vga.dacEntry(255)[1], 33);
+}
+
+// Notes when each sync point comes and the red of every DAC entry then.
+struct DacWatch : platform::SyncHook {
+    std::vector<std::pair<std::int64_t, std::array<std::uint8_t, 256>>> seen;
+    void onSync() override {
+        std::array<std::uint8_t, 256> reds{};
+        for (int c = 0; c < 256; ++c) reds[std::size_t(c)] = machine().vga.dacEntry(c)[0];
+        seen.emplace_back(machine().clock.nowPs(), reds);
+    }
+};
+
+// A range is charged in batches; the host must meet it at the moments and
+// with the entries it would meet it at if every entry were charged alone.
+TEST_F(Palette, ARangeMeetsTheHostAfterTheSameEntriesAsOneByOne) {
+    auto watch = [](bool range) {
+        testing_support::startMachine();
+        for (int c = 0; c < 256; ++c) DacPalette(c, 1) = std::int16_t(c % 64);
+        machine().clock.charge(123'456'789);  // not on a quantum
+        DacWatch dac;
+        machine().clock.setHook(&dac);
+        for (int level = 63; level >= 0; level -= 3) {
+            if (range) {
+                writeDacScaled(0, 255, level);
+            } else {
+                for (int c = 0; c < 256; ++c) {
+                    writeDacEntry(c, (DacPalette(c, 1) * level + 31) / 63, (DacPalette(c, 2) * level + 31) / 63,
+                                  (DacPalette(c, 3) * level + 31) / 63);
+                }
+            }
+        }
+        machine().clock.setHook(nullptr);
+        return dac.seen;
+    };
+    const auto range = watch(true), one_by_one = watch(false);
+    EXPECT_GE(range.size(), 5u);
+    EXPECT_EQ(range, one_by_one);
 }
 
 TEST_F(Palette, ModeSwitchAfterAFadeToBlackShowsTheDefaultPalette) {

@@ -1,9 +1,12 @@
 // Countdown channels on the simulated clock.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "driver/countdown_timer.h"
 #include "platform/machine.h"
 #include "support/machine_fixture.h"
+#include "support/quiet_hook.h"
 
 namespace {
 
@@ -55,6 +58,77 @@ TEST_F(Countdown, DelayWaitsForChannelZeroAndZeroReturnsAtOnce) {
     EXPECT_LT(machine().clock.nowMs() - start, 0.01);
     CountdownTimer::delay(250);
     EXPECT_NEAR(machine().clock.nowMs() - start, 250 * 0.999, 1.0);
+}
+
+struct PollOutcome {
+    std::uint16_t value;
+    std::int64_t end_ps;
+    std::uint64_t reads;
+    std::vector<std::int64_t> calls;  // at or after the hook's quiet time
+};
+
+template <typename Poll>
+PollOutcome poll(std::int64_t quiet_until, Poll&& loop) {
+    testing_support::startMachine();
+    testing_support::QuietHook hook;
+    hook.quiet_until = quiet_until;
+    machine().clock.setHook(&hook);
+    advanceMs(0.3);  // not on a tick
+    CountdownTimer::set(1, 40);
+    const std::uint64_t reads = CountdownTimer::readCount(1);
+    const std::uint16_t value = loop();
+    PollOutcome out{value, machine().clock.nowPs(), CountdownTimer::readCount(1) - reads, hook.watchedCalls()};
+    machine().clock.setHook(nullptr);
+    return out;
+}
+
+// Passing reads in one step must leave everything as the plain loop does: the
+// value, the time, the count of reads, and the host called at every sync
+// point from the moment it is no longer quiet.
+template <typename Plain, typename Fast>
+void expectAsThePlainLoop(Plain&& plain_loop, Fast&& fast_loop, std::uint64_t at_least_reads) {
+    for (std::int64_t quiet : testing_support::kQuietTimes) {
+        const PollOutcome plain = poll(quiet, plain_loop), fast = poll(quiet, fast_loop);
+        EXPECT_EQ(fast.value, plain.value) << quiet;
+        EXPECT_EQ(fast.end_ps, plain.end_ps) << quiet;
+        EXPECT_EQ(fast.reads, plain.reads) << quiet;
+        EXPECT_GT(plain.reads, at_least_reads);
+        EXPECT_EQ(fast.calls, plain.calls) << quiet;
+    }
+}
+
+TEST_F(Countdown, WaitBelowIsAPollLoopOfReads) {
+    expectAsThePlainLoop(
+        [] {
+            std::uint16_t v;
+            while ((v = CountdownTimer::read(1)) >= 7) {
+            }
+            return v;
+        },
+        [] { return CountdownTimer::waitBelow(1, 7); }, 10000);
+}
+
+// With 30 us of work after each read, a round is several reads long and the
+// work's own charge is in it.
+TEST_F(Countdown, PollRoundsIsALoopOfReadsAndSteps) {
+    auto step = [](std::uint16_t t) {
+        machine().clock.charge(30 * MachineClock::kPsPerNs * 1000);
+        return t >= 7;
+    };
+    expectAsThePlainLoop(
+        [&] {
+            std::uint16_t v;
+            do {
+                v = CountdownTimer::read(1);
+            } while (step(v));
+            return v;
+        },
+        [&] {
+            std::uint16_t last = 0;
+            CountdownTimer::pollRounds(1, [&](std::uint16_t t) { return step(last = t); });
+            return last;
+        },
+        1000);
 }
 
 TEST_F(Countdown, RemoveRestoresTheStandardRateAndThePreviousHandler) {

@@ -97,14 +97,18 @@ TEST(Cli, AnUnreadableOpeningPictureEndsInTheSignOffScreen) {
     for (const auto& line : lines) EXPECT_NE(line.find("\"ms\":"), std::string::npos) << line;
 }
 
-TEST(Cli, TwoHeadlessRunsWriteIdenticalFrames) {
-    TempDir dir;
-    // The opening picture's fade: a small picture of our own, so the test
-    // does not depend on the installed ones.
+// The opening picture's fade: a small picture of our own, so that tests do
+// not depend on the installed ones.
+void writeOpeningPicture(const std::filesystem::path& dir) {
     std::vector<std::uint8_t> pixels(64 * 48), palette(768);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint8_t(i % 61);
     for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = std::uint8_t(i * 5);
-    testing_support::writeFile(dir.path() / "PORGLE.PCX", testing_support::pcx256(64, 48, pixels, palette));
+    testing_support::writeFile(dir / "PORGLE.PCX", testing_support::pcx256(64, 48, pixels, palette));
+}
+
+TEST(Cli, TwoHeadlessRunsWriteIdenticalFrames) {
+    TempDir dir;
+    writeOpeningPicture(dir.path());
     for (const char* out : {"a", "b"}) {
         const auto run = runDemo({"--headless", "--assets", dir.path().string(), "--until", "3",
                                   "--frames", out}, dir.path());
@@ -118,6 +122,27 @@ TEST(Cli, TwoHeadlessRunsWriteIdenticalFrames) {
         ++compared;
     }
     EXPECT_GE(compared, 200u);  // 3 s at 70 frames per second
+}
+
+// Without frames to capture, the opening picture's wait passes in steps up to
+// the host's next moment: a scheduled key, the time limit. Both must come
+// exactly when they do with every frame captured.
+TEST(Cli, KeysAndTheTimeLimitComeAtTheSameMomentWithOrWithoutFrames) {
+    TempDir dir;
+    writeOpeningPicture(dir.path());
+    std::string traces[2], finals[2];
+    for (int frames = 0; frames < 2; ++frames) {
+        std::vector<std::string> args = {"--headless", "--assets", dir.path().string(), "--keys", "2.5:a",
+                                         "--until", "4.2", "--trace", "t.jsonl", "--final", "f.png"};
+        if (frames) args.insert(args.end(), {"--frames", "frames"});
+        const auto run = runDemo(args, dir.path());
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        traces[frames] = testing_support::slurp(dir.path() / "t.jsonl");
+        finals[frames] = testing_support::slurp(dir.path() / "f.png");
+    }
+    EXPECT_NE(traces[0].find("\"event\":\"key\""), std::string::npos) << traces[0];
+    EXPECT_EQ(traces[0], traces[1]);
+    EXPECT_EQ(finals[0], finals[1]);
 }
 
 }  // namespace

@@ -12,10 +12,11 @@ void BrightnessMeter::draw(int level) {
 
 void meterFade(std::uint16_t durationMs, float divisor, int stopBelow) {
     CountdownTimer::set(1, durationMs);
-    int level = 0;
-    do {
-        level = numeric::roundInt(CountdownTimer::read(1) / divisor);
+    // Each step depends only on the time read, so repeated reads pass in one go.
+    CountdownTimer::pollRounds(1, [divisor, stopBelow](std::uint16_t t) {
+        const int level = numeric::roundInt(t / divisor);
         writeDacScaled(2, 255, level);
         BrightnessMeter::draw(level);
-    } while (level >= stopBelow);
+        return level >= stopBelow;
+    });
 }

@@ -14,8 +14,7 @@ void mosaicMeterPart() {
     writeDacRange(0, 255);
     CountdownTimer::set(1, 32767);
     showMeterPicture();
-    while (CountdownTimer::read(1) >= 31700) {
-    }
+    CountdownTimer::waitBelow(1, 31700);
     runMosaicWave();
 
     showMeterPicture();

@@ -27,6 +27,12 @@ void overlayFigure() {
     std::int64_t written = 0;
     for (int y = 1; y < height; ++y) {
         const std::uint8_t* row = picture + std::size_t(y) * kRow;
+        const std::uint32_t first = std::uint32_t(y * 320 + kFigureLeft - kFigureShift);
+        const int count = width - kFigureLeft;
+        if (first + std::uint32_t(count) <= 0x10000) {  // the row stays inside the 64 KiB target
+            written += copyOpaqueRow(row + kFigureLeft, target + first, count);
+            continue;
+        }
         for (int x = kFigureLeft; x < width; ++x) {
             if (row[x] != 0) {
                 target[std::uint32_t(y * 320 + x - kFigureShift) & 0xFFFF] = row[x];

@@ -1,5 +1,6 @@
 #include "parts/late/ring_text.h"
 
+#include <array>
 #include <cmath>
 
 #include "display/glyph_sheet.h"
@@ -28,6 +29,40 @@ std::int64_t glyphStart(unsigned char code) {
     return first;
 }
 
+// The turn f takes few values (a ring frame lasts some 9 ms of channel 1's
+// 100), so the cosine and sine of each spoke's angle u / 60 - f are kept per
+// turn for the spokes of a 30-character window.
+class SpokeAngles {
+public:
+    static constexpr int kSpokes = 30 * kCharacterSpacing;
+    struct Turn {
+        float f = 0;
+        int x0 = 0;
+        std::array<double, kSpokes> cos{}, sin{};
+    };
+
+    const Turn& at(float f, int x0) {
+        for (int i = 0; i < used_; ++i) {
+            if (turns_[std::size_t(i)].f == f && turns_[std::size_t(i)].x0 == x0) return turns_[std::size_t(i)];
+        }
+        Turn& t = turns_[std::size_t(used_ < kTurns ? used_++ : next_++ % kTurns)];
+        t.f = f;
+        t.x0 = x0;
+        for (int k = 0; k < kSpokes; ++k) {
+            const float theta = float((x0 + k) / 60.0 - f);
+            t.cos[std::size_t(k)] = std::cos(double(theta));
+            t.sin[std::size_t(k)] = std::sin(double(theta));
+        }
+        return t;
+    }
+
+private:
+    static constexpr int kTurns = 32;
+    std::array<Turn, kTurns> turns_;
+    int used_ = 0, next_ = 0;
+};
+SpokeAngles spoke_angles;
+
 }  // namespace
 
 RingWobble ringWobble(std::uint16_t t2) {
@@ -36,27 +71,54 @@ RingWobble ringWobble(std::uint16_t t2) {
 }
 
 void drawRingText(std::string_view window, int x0, int y0, float f) {
+    using numeric::nearestWhole;
     using numeric::roundInt;
     const std::uint8_t* sheet = FontPicture.pixels.data();
     const int stride = FontPicture.stride;
+    const SpokeAngles::Turn& turn = spoke_angles.at(f, x0);
+    std::uint8_t* const target = ScreenTarget.block().data();
+    auto fits = [](double v) {
+        const double w = nearestWhole(v);
+        return w >= -32768.0 && w <= 32767.0;
+    };
+    // Channel 2 mostly reads the same for all characters of a frame.
+    std::uint16_t wobble_t2 = 0;
+    RingWobble wobble = ringWobble(wobble_t2);
     for (std::size_t i = 0; i < window.size(); ++i) {
         const std::uint16_t t2 = CountdownTimer::read(2);
         if (t2 == 0) CountdownTimer::set(2, kWobblePeriod);  // this character still uses 0
-        const RingWobble wobble = ringWobble(t2);
+        if (t2 != wobble_t2) wobble = ringWobble(wobble_t2 = t2);
         const std::uint8_t* glyph = sheet + glyphStart(static_cast<unsigned char>(window[i]));
         for (int g = 0; g < kGlyphSize; ++g) {
             const int u = kCharacterSpacing * int(i) + x0 + g;
             const int v = roundInt(y0 + std::sin(u / 6.0 - double(f) * wobble.a) * wobble.b);
+            const int k = u - x0;
             const float theta = float(u / 60.0 - f);
-            const double c = std::cos(double(theta)), s = std::sin(double(theta));
+            const double c = k < SpokeAngles::kSpokes ? turn.cos[std::size_t(k)] : std::cos(double(theta));
+            const double s = k < SpokeAngles::kSpokes ? turn.sin[std::size_t(k)] : std::sin(double(theta));
             const std::uint8_t* column = glyph + g;
+            const double cx = x0 + 50, cy = y0 + 50;
+            const int outer = v - y0 + kOuterRadius, inner = outer - (kGlyphSize - 1);
+            if (fits(cx + outer * c) && fits(cx + inner * c) && fits(cy + outer * s) && fits(cy + inner * s)) {
+                // The spoke's ends are integers, so every point between is: no
+                // check per pixel.
+                for (int h = 0; h < kGlyphSize; ++h) {
+                    const int r = outer - h;
+                    const int x = int(numeric::nearestWholeBelow2To52(cx + r * c));
+                    const int y = int(numeric::nearestWholeBelow2To52(cy + r * s));
+                    target[std::uint32_t(y * 320 + x) & 0xFFFF] =
+                        std::uint8_t(column[std::size_t(h) * stride] + kFontColours);
+                }
+                continue;
+            }
             for (int h = 0; h < kGlyphSize; ++h) {
                 const int r = v - (y0 + h) + kOuterRadius;
                 const int x = roundInt(x0 + 50 + r * c), y = roundInt(y0 + 50 + r * s);
-                ScreenTarget.poke(std::uint32_t(y * 320 + x),
-                                  std::uint8_t(column[std::size_t(h) * stride] + kFontColours));
+                target[std::uint32_t(y * 320 + x) & 0xFFFF] =
+                    std::uint8_t(column[std::size_t(h) * stride] + kFontColours);
             }
         }
+        ScreenTarget.countPokes(kGlyphSize * kGlyphSize);
     }
     ScreenTarget.chargePokes();
 }

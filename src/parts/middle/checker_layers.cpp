@@ -92,9 +92,7 @@ void overlayPicture() {
     for (int r = 0; r < height; ++r) {
         const std::uint8_t* source = PictureB.pixels.data() + std::size_t(r) * PictureB.stride;
         std::uint8_t* target = WorkPage.memory.data() + (kOverlayTop + r) * 320 + kOverlayLeft;
-        for (int c = 0; c < width; ++c) {
-            if (source[c] != 0) target[c] = source[c];
-        }
+        copyOpaqueRow(source, target, width);
     }
     auto& m = platform::machine();
     m.chargeEach(m.cost().ram_byte_copied, std::int64_t(width) * height);

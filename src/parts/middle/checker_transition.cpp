@@ -30,32 +30,35 @@ int fadeLevel(float ms) { return std::min<int>(roundInt(ms / 15.625f), 63); }
 void checkerTransition() {
     fillBox(213, 0, 319, 199, kFadeColour);
 
+    // Each step depends only on the time read, so repeated reads pass in one go.
     CountdownTimer::set(1, 1000);
-    int level = 0;
-    do {
-        level = fadeLevel(float(1000 - CountdownTimer::read(1)));
+    CountdownTimer::pollRounds(1, [](std::uint16_t t) {
+        const int level = fadeLevel(float(1000 - t));
         writeTowardsWhite(kFadeColour, level);
-    } while (level != 63);
+        return level != 63;
+    });
 
     CountdownTimer::set(1, 1000);
-    int column = 0;
-    do {
-        column = roundInt(float(CountdownTimer::read(1)) * 213.0f / 1000.0f);
+    CountdownTimer::pollRounds(1, [](std::uint16_t t) {
+        const int column = roundInt(float(t) * 213.0f / 1000.0f);
         fillBox(column, 0, column, 199, kFadeColour);
-    } while (column != 0);
+        return column != 0;
+    });
 
     // Columns past 319 clip away.
     CountdownTimer::set(1, 1000);
-    do {
-        column = roundInt(float(CountdownTimer::read(1)) * 288.0f / 1000.0f + 51.0f);
+    CountdownTimer::pollRounds(1, [](std::uint16_t t) {
+        const int column = roundInt(float(t) * 288.0f / 1000.0f + 51.0f);
         fillBox(column, 0, column, 199, 0);
-    } while (column > 51);
+        return column > 51;
+    });
 
     // The strip's final colour, entry 199 of the last picture loaded; colour
     // 91 keeps it for the rest of the part.
     CountdownTimer::set(1, 1000);
-    do {
-        level = fadeLevel(float(CountdownTimer::read(1)));
+    CountdownTimer::pollRounds(1, [](std::uint16_t t) {
+        const int level = fadeLevel(float(t));
         writeTowardsWhite(199, level);
-    } while (level != 0);
+        return level != 0;
+    });
 }

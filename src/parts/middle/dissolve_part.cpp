@@ -22,12 +22,11 @@ constexpr int kQuoteStride = 320;  // the quote is read as 320-byte rows
 // Colour 0 from the landscape's sky (30, 40, 63) down to black in about 1 s.
 void fadeSky() {
     CountdownTimer::set(1, 1000);
-    int level = 0;
-    do {
-        level = std::min<int>(roundInt(CountdownTimer::read(1) / 15.625), 63);
-        writeDacEntry(0, roundInt(30.0 * level / 63), roundInt(40.0 * level / 63),
-                      roundInt(63.0 * level / 63));
-    } while (level != 0);
+    CountdownTimer::pollRounds(1, [](std::uint16_t t) {
+        const int level = std::min<int>(roundInt(t / 15.625), 63);
+        writeDacEntry(0, roundInt(30.0 * level / 63), roundInt(40.0 * level / 63), roundInt(63.0 * level / 63));
+        return level != 0;
+    });
 }
 
 // Pictures are placed at the screen's top-left corner and must fit on it.
@@ -54,9 +53,7 @@ void copyRowAtRandom(PcxPicture& picture, int width, int p, int row) {
 void overlayQuoteRow(int row, int width) {
     const std::uint8_t* quote = PictureB.pixels.data() + std::size_t(row) * kQuoteStride;
     std::uint8_t* work = WorkPage.memory.data() + std::size_t(row) * 320;
-    for (int c = 0; c < width; ++c) {
-        if (quote[c] != 0) work[c] = quote[c];
-    }
+    copyOpaqueRow(quote, work, width);
 }
 
 void dissolveLogoUnderQuote(const PcxSize& logo, const PcxSize& quote) {

@@ -13,9 +13,8 @@ namespace {
 // A block, row by row; the caller keeps it on the page.
 void fillBlock(int left, int top, int right, int bottom, int colour) {
     if (right < left) return;
-    for (int y = top; y <= bottom; ++y) {
-        ScreenTarget.fill(std::uint32_t(y * 320 + left), std::uint32_t(right - left + 1), std::uint8_t(colour));
-    }
+    ScreenTarget.fillRows(std::uint32_t(top * 320 + left), std::uint32_t(right - left + 1), bottom - top + 1,
+                          std::uint8_t(colour));
 }
 
 }  // namespace
