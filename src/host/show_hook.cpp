@@ -229,10 +229,15 @@ void ShowHook::onSync() {
 
 std::int64_t ShowHook::quietUntilPs() const {
     // Every duty of onSync bounds this: one added there needs its moment here.
+    // A start that runs up lands at its moment; only there do frames, keys and --until begin.
+    // The window's busy mark goes by the wall clock, which a quiet stretch of machine time
+    // (at most a second, passed in microseconds) does not hold up.
+    if (position_.runningUp()) return position_.landingPs();
     // The window presents and pumps events at sync points: never quiet.
     if (window_) return 0;
     std::int64_t quiet = std::numeric_limits<std::int64_t>::max();
-    if (until_ps_ >= 0) quiet = std::min(quiet, until_ps_);
+    // --until counts every pass of --loop: this pass's own time of it.
+    if (until_ps_ >= 0) quiet = std::min(quiet, until_ps_ - position_.elapsedPs(0));
     if (options_.frames || recorder_) quiet = std::min(quiet, next_frame_ps_);
     if (next_key_ < options_.keys.size()) {
         // A nanosecond early, well clear of the rounding of milliseconds.

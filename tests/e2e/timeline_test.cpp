@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,24 @@ TEST(Timeline, LoopRunsTheShowAgainFromItsStart) {
     EXPECT_EQ(passes[1], passes[0]);
     ASSERT_FALSE(passes[2].empty());
     EXPECT_EQ(passes[2].front(), passes[0].front());
+}
+
+// --until counts every pass: in the second pass it stops at the first sync
+// point after its moment, even inside a wait that the simulation passes in
+// one stretch (the opening picture's hold).
+TEST(Timeline, UntilStopsOnTimeInALaterPass) {
+    TempDir dir;
+    ASSERT_EQ(runDemo({"--headless", "--trace", "one.jsonl"}, dir.path()).exit_code, 0);
+    const double pass_ms = msOf(traceLines(dir.path() / "one.jsonl").back());
+    const double until_ms = std::floor(pass_ms) + 2500;
+    const auto run = runDemo({"--headless", "--loop", "--until", std::to_string(until_ms / 1000), "--trace", "t.jsonl"},
+                             dir.path());
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    const auto lines = traceLines(dir.path() / "t.jsonl");
+    ASSERT_EQ(eventOf(lines.back()), "until");
+    const double expected_ms = until_ms - pass_ms;
+    EXPECT_GE(msOf(lines.back()), expected_ms);
+    EXPECT_LT(msOf(lines.back()), expected_ms + 0.01);  // the hold's reads are microseconds apart
 }
 
 }  // namespace
