@@ -1,0 +1,53 @@
+// The page on the real clock, as a viewer uses it: Play, then Esc 2 s into
+// part 7 ends that part and part 8 begins; the canvas keeps moving.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launchBrowser } from './browser.mjs';
+import { decodePng, pictureDifference } from './png.mjs';
+import { pageAddress, pageResult, playButton } from './show_runs.mjs';
+import { built, requireBuilt, serveSite } from './site.mjs';
+
+let browser, site;
+before(async () => {
+    requireBuilt({ native: false });
+    browser = await launchBrowser();
+    site = await serveSite(built.webDir);
+});
+after(async () => {
+    await browser?.close();
+    await site?.close();
+});
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+test('Play, Esc at 2 s in part 7: part 8 begins and the canvas changes from frame to frame', async () => {
+    const page = await browser.newPage();
+    try {
+        await page.open(pageAddress(site.origin, { cmd: 'WARP 7', until: 4 }, { headless: false }));
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        const started = Date.now();
+        await sleep(2000);
+        await page.press('Escape', 'Escape', 27);
+        await sleep(300);
+        const canvas = await page.waitForBox(`document.querySelector('canvas')`, 1000, 'the canvas');
+        const first = decodePng(await page.screenshot(canvas));
+        await sleep(150);
+        const second = decodePng(await page.screenshot(canvas));
+        assert.ok(Date.now() - started < 3800, 'both screenshots were taken before the run ended');
+        assert.notEqual(pictureDifference(first, second), null, 'the canvas changed between two screenshots 150 ms apart');
+
+        const { title, trace } = await pageResult(page, 20000);
+        assert.equal(title, 'demo: until');
+        const at = (event, fields = {}) => trace.findIndex((e) => e.event === event && Object.entries(fields).every(([k, v]) => e[k] === v));
+        const esc = at('key', { key: 'esc' });
+        assert.ok(esc >= 0, 'the Esc key is in the trace');
+        assert.ok(trace[esc].ms > 1500 && trace[esc].ms < 3000, `Esc reached the show at ${trace[esc].ms} ms, not about 2000`);
+        assert.ok(at('part_start', { part: 7 }) < esc);
+        const part8 = at('part_start', { part: 8 });
+        assert.ok(part8 > esc, 'part 8 begins after Esc');
+        assert.ok(trace[part8].ms - trace[esc].ms < 100, 'part 8 begins as soon as Esc is read');
+        assert.deepEqual(trace.at(-1).event, 'until');
+    } finally {
+        await page.close();
+    }
+});
