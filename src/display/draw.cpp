@@ -1,7 +1,6 @@
 #include "display/draw.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -279,7 +278,8 @@ float rnd() {
 }
 
 void randomize(double seed) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(seed);
+    std::uint64_t bits;
+    std::memcpy(&bits, &seed, sizeof bits);
     const std::uint32_t mixed = std::uint32_t((bits >> 48) ^ (bits >> 32)) & 0xFFFFu;
     random_state = (random_state & 0xFFu) | (mixed << 8);
 }

@@ -1,8 +1,9 @@
 #include "host/key_names.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 
 #include "host/printable.h"
@@ -27,6 +28,26 @@ constexpr NamedKey kNamedKeys[] = {
 
 }  // namespace
 
+namespace {
+
+// A plain decimal number ("2", "2.5", "1e3"); strtod, as not every standard
+// library has std::from_chars for floating point. Blanks, signs other than an
+// exponent's, "inf", "nan" and hexadecimal forms are refused.
+std::optional<double> decimalNumber(std::string_view text) {
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return std::nullopt;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+            return std::nullopt;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 std::optional<platform::BiosKey> keyFromName(std::string_view name) {
     for (const NamedKey& k : kNamedKeys) {
         if (k.name == name) return k.key;
@@ -48,11 +69,10 @@ std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec,
             error = "key '" + printable(item) + "' needs the form SECONDS:KEY";
             return std::nullopt;
         }
-        double seconds = 0;
         const auto time_text = item.substr(0, colon);
-        const auto [end, ec] = std::from_chars(time_text.data(), time_text.data() + time_text.size(), seconds);
-        if (ec != std::errc{} || end != time_text.data() + time_text.size() || !std::isfinite(seconds) ||
-            seconds < 0 || seconds > 1e6) {
+        const std::optional<double> parsed = decimalNumber(time_text);
+        const double seconds = parsed.value_or(-1);
+        if (!parsed || !std::isfinite(seconds) || seconds < 0 || seconds > 1e6) {
             error = "bad key time '" + printable(time_text) + "'";
             return std::nullopt;
         }
