@@ -39,8 +39,9 @@ test('Play, Esc at 2 s in part 7: part 8 begins and the canvas changes from fram
         const { title, trace } = await pageResult(page, 20000);
         assert.equal(title, 'demo: until');
         const at = (event, fields = {}) => trace.findIndex((e) => e.event === event && Object.entries(fields).every(([k, v]) => e[k] === v));
-        const esc = at('key', { key: 'esc' });
-        assert.ok(esc >= 0, 'the Esc key is in the trace');
+        // A key from the keyboard is traced as the BIOS gives it: Esc is ASCII 27, scan code 1.
+        const esc = at('key', { ascii: 27, scan: 1 });
+        assert.ok(esc >= 0, `Esc is in the trace: ${JSON.stringify(trace)}`);
         assert.ok(trace[esc].ms > 1500 && trace[esc].ms < 3000, `Esc reached the show at ${trace[esc].ms} ms, not about 2000`);
         assert.ok(at('part_start', { part: 7 }) < esc);
         const part8 = at('part_start', { part: 8 });
