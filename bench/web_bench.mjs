@@ -7,6 +7,8 @@
 //   4. the first frame after opening the page;
 //   5. everything the page downloads for a run with music, as served (gzip).
 //   node bench/web_bench.mjs [RUNS]        (default 3; the median, best and worst)
+// The browser's window is WINDOW (default 1920,1080, a full-HD desktop): the
+// canvas's size sets much of the cost of a real-time run.
 import { launchBrowser } from '../tests/web/browser.mjs';
 import { pageAddress, pageResult, playButton } from '../tests/web/show_runs.mjs';
 import { built, requireBuilt, serveSite } from '../tests/web/site.mjs';
@@ -20,7 +22,8 @@ const spread = (values, unit, digits = 1) => {
 
 requireBuilt({ native: false });
 const site = await serveSite(built.webDir);
-const browser = await launchBrowser();
+const windowSize = process.env.WINDOW || '1920,1080';
+const browser = await launchBrowser([`--window-size=${windowSize}`]);
 
 async function withPage(work) {
     const page = await browser.newPage();
@@ -53,7 +56,7 @@ try {
     }
     console.log(`times real time: ${spread(factors, ' x', 0)}`);
 
-    console.log('== 2. real-time WARP 9: CPU of the page\'s processes (10 s from 2 s after Play)');
+    console.log(`== 2. real-time WARP 9: CPU of the page's processes (10 s from 2 s after Play; window ${windowSize})`);
     const counted = (type) => type === 'renderer' || type === 'GPU' || /audio/i.test(type);
     const cpuByType = async () => {
         const { processInfo } = await browser.send('SystemInfo.getProcessInfo');
@@ -76,7 +79,8 @@ try {
                 if (counted(type)) total += used;
                 parts.push(`${type} ${(100 * used / wall).toFixed(1)} %${counted(type) ? '' : ' (not counted)'}`);
             }
-            console.log(`${(100 * total / wall).toFixed(1)} % of one core: ${parts.join(', ')}`);
+            const canvas = await page.evaluate(`(({ width, height }) => width + 'x' + height)(document.querySelector('canvas'))`);
+            console.log(`${(100 * total / wall).toFixed(1)} % of one core (canvas ${canvas}): ${parts.join(', ')}`);
             shares.push(100 * total / wall);
         });
     }
@@ -114,8 +118,35 @@ try {
         console.log(`tasks over 16 ms in the renderer and GPU processes: ${over}`);
     });
 
-    console.log('== 4. the first frame after opening the page');
-    console.log('(to be measured)');
+    console.log('== 4. the first frame after opening the page (WARP 9, Play clicked as soon as it shows)');
+    // Marks in the page's own clock (0 = navigation start): the Play button shown,
+    // the click, and the first picture drawn on the show's canvas.
+    const probe = `(() => {
+        const marks = (window.benchMarks = {});
+        const draw = CanvasRenderingContext2D.prototype.drawImage;
+        CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+            if (marks.frame === undefined && this.canvas.id === 'screen') marks.frame = performance.now();
+            return draw.apply(this, args);
+        };
+        addEventListener('click', () => { marks.click ??= performance.now(); }, true);
+        new MutationObserver(() => {
+            if (marks.play === undefined && document.getElementById('play')?.checkVisibility()) marks.play = performance.now();
+        }).observe(document, { subtree: true, childList: true, attributes: true });
+    })()`;
+    const firstFrames = [], userFirstFrames = [];
+    for (let i = 0; i < runs; ++i) {
+        await withPage(async (page) => {
+            await page.send('Network.setCacheDisabled', { cacheDisabled: true });
+            await page.send('Page.addScriptToEvaluateOnNewDocument', { source: probe });
+            await playRealTime(page, { cmd: 'WARP 9' });
+            const marks = await page.waitFor('window.benchMarks.frame !== undefined && window.benchMarks', 10000, 'the first frame');
+            console.log(`Play shown at ${marks.play.toFixed(0)} ms, clicked at ${marks.click.toFixed(0)} ms, first frame at ${marks.frame.toFixed(0)} ms`);
+            firstFrames.push(marks.frame);
+            userFirstFrames.push(marks.play + marks.frame - marks.click);
+        });
+    }
+    console.log(`first frame after opening the page: ${spread(firstFrames, ' ms', 0)}`);
+    console.log(`the same without the wait for the click (Play shown + click to frame): ${spread(userFirstFrames, ' ms', 0)}`);
 
     console.log('== 5. downloaded for a real-time run with music, as served');
     await withPage(async (page) => {
