@@ -1,7 +1,10 @@
 // The page against the native program: for each run, the same last screen pixel
 // for pixel and the same trace event for event (times within 1 ms), on the
-// simulated clock (?headless). A picture missing from the server ends as
-// natively with that picture missing: in the sign-off screen, the error traced.
+// simulated clock (?headless). Every part is drawn by the same arithmetic in
+// both builds, so each part code 7 s in, and the whole show to its end, are
+// runs of their own. An unknown command line is the full show, as natively. A
+// picture missing from the server ends as natively with that picture missing:
+// in the sign-off screen, the error traced.
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -21,6 +24,9 @@ const runs = [
     { cmd: 'FIZZBANG', until: 3 },
     { cmd: 'WARP E', keys: '2:esc' },
     { cmd: 'WARP E', without: 'ARTDI012.PCX' },
+    { cmd: 'NO SUCH PART', until: 8 },
+    { cmd: '' },
+    ...[...'123456789ABCD'].map((code) => ({ cmd: `WARP ${code}`, until: 7 })),
 ];
 
 let browser, site, damagedSite, damagedAssets;

@@ -10,7 +10,7 @@ import { parseTrace } from './trace.mjs';
 
 // A run: { cmd: 'WARP 8', until: 3, keys: '4:esc' }; until and keys optional.
 export const describeRun = ({ cmd, until, keys }) =>
-    [JSON.stringify(cmd), until !== undefined && `until ${until}`, keys && `keys ${keys}`].filter(Boolean).join(', ');
+    [cmd ? JSON.stringify(cmd) : 'the whole show', until !== undefined && `until ${until}`, keys && `keys ${keys}`].filter(Boolean).join(', ');
 
 // `assets`: a folder to read the pictures from instead of the installed ones.
 export async function runNative(demo, { cmd, until, keys }, assets = undefined) {
