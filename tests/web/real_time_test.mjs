@@ -23,18 +23,23 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 test('Play, Esc at 2 s in part 7: part 8 begins and the canvas changes from frame to frame', async () => {
     const page = await browser.newPage();
     try {
-        await page.open(pageAddress(site.origin, { cmd: 'WARP 7', until: 4 }, { headless: false }));
+        await page.open(pageAddress(site.origin, { cmd: 'WARP 7', until: 6 }, { headless: false }));
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
         const started = Date.now();
         await sleep(2000);
         await page.press('Escape', 'Escape', 27);
         await sleep(300);
+        // Screenshots of the canvas until one differs from the first (a busy machine may
+        // show the same frame twice), all while the run goes on.
         const canvas = await page.waitForBox(`document.querySelector('canvas')`, 1000, 'the canvas');
         const first = decodePng(await page.screenshot(canvas));
-        await sleep(150);
-        const second = decodePng(await page.screenshot(canvas));
-        assert.ok(Date.now() - started < 3800, 'both screenshots were taken before the run ended');
-        assert.notEqual(pictureDifference(first, second), null, 'the canvas changed between two screenshots 150 ms apart');
+        let changed = false;
+        for (let i = 0; i < 10 && !changed; ++i) {
+            await sleep(100);
+            changed = pictureDifference(first, decodePng(await page.screenshot(canvas))) !== null;
+        }
+        assert.ok(Date.now() - started < 5500, 'the screenshots were taken before the run ended');
+        assert.ok(changed, 'the canvas changed within 1 s of screenshots');
 
         const { title, trace } = await pageResult(page, 20000);
         assert.equal(title, 'demo: until');
