@@ -7,6 +7,7 @@
 
 #include "display/numeric.h"
 #include "display/screen_surface.h"
+#include "display/trigonometry.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 
@@ -179,12 +180,12 @@ void drawCircle(int x, int y, float r, int colour, std::optional<Arc> arc,
     }
     const double start = normaliseAngle(arc->start), end = normaliseAngle(arc->end);
     walkEllipse(x, y, a, b, [&](int px, int py) {
-        const double angle = normaliseAngle(std::atan2(double(y - py) * a, double(px - x) * b));
+        const double angle = normaliseAngle(numeric::atan2(double(y - py) * a, double(px - x) * b));
         if (angleInArc(angle, start, end)) plot(px, py);
     });
     // The end points themselves, so that lines drawn to them meet the arc.
     for (double t : {start, end}) {
-        plot(numeric::roundInt(x + a * std::cos(t)), numeric::roundInt(y - b * std::sin(t)));
+        plot(numeric::roundInt(x + a * numeric::cos(t)), numeric::roundInt(y - b * numeric::sin(t)));
     }
     plot.flush();
 }

@@ -5,6 +5,7 @@
 #include "display/glyph_sheet.h"
 #include "display/numeric.h"
 #include "display/page.h"
+#include "display/trigonometry.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "platform/errors.h"
@@ -31,8 +32,8 @@ std::int64_t glyphStart(unsigned char code) {
 }  // namespace
 
 RingWobble ringWobble(std::uint16_t t2) {
-    return {float(std::sin(double(float(t2 % 2500) / 399)) * 4 + 8),
-            float(std::sin(double(float(t2 % 3000) / 478)) * 3 + 5)};
+    return {float(numeric::sin(double(float(t2 % 2500) / 399)) * 4 + 8),
+            float(numeric::sin(double(float(t2 % 3000) / 478)) * 3 + 5)};
 }
 
 void drawRingText(std::string_view window, int x0, int y0, float f) {
@@ -46,9 +47,9 @@ void drawRingText(std::string_view window, int x0, int y0, float f) {
         const std::uint8_t* glyph = sheet + glyphStart(static_cast<unsigned char>(window[i]));
         for (int g = 0; g < kGlyphSize; ++g) {
             const int u = kCharacterSpacing * int(i) + x0 + g;
-            const int v = roundInt(y0 + std::sin(u / 6.0 - double(f) * wobble.a) * wobble.b);
+            const int v = roundInt(y0 + numeric::sin(u / 6.0 - double(f) * wobble.a) * wobble.b);
             const float theta = float(u / 60.0 - f);
-            const double c = std::cos(double(theta)), s = std::sin(double(theta));
+            const double c = numeric::cos(double(theta)), s = numeric::sin(double(theta));
             const std::uint8_t* column = glyph + g;
             for (int h = 0; h < kGlyphSize; ++h) {
                 const int r = v - (y0 + h) + kOuterRadius;

@@ -5,6 +5,7 @@
 #include "display/draw.h"
 #include "display/numeric.h"
 #include "display/page.h"
+#include "display/trigonometry.h"
 #include "driver/show_driver.h"
 #include "platform/machine.h"
 
@@ -39,16 +40,16 @@ Placement placementAt(int t) {
     } else if (t >= 15181) {
         // A circle of radius 160 units, one turn per 5024 ms.
         const float a = float((32767 - t) % 5024) / 800.0f;
-        p = {roundInt((std::cos(a - 1.57f) - 1.0f) * 160.0f),
-             roundInt((std::sin(a - 1.57f) - 1.0f) * 160.0f), -40, 640, -40, 520};
+        p = {roundInt((numeric::cos(a - 1.57f) - 1.0f) * 160.0f),
+             roundInt((numeric::sin(a - 1.57f) - 1.0f) * 160.0f), -40, 640, -40, 520};
         p.overlay = true;
     } else if (t >= 5131) {
         // A circle of radius 40 units, one turn per 2512 ms, with all three
         // distances swinging together by sin(a).
         const float a = float((32767 - t) % 2512) / 400.0f;
-        p = {roundInt((std::cos(a) - 1.0f) * 40.0f), roundInt((std::sin(a) - 1.0f) * 40.0f),
+        p = {roundInt((numeric::cos(a) - 1.0f) * 40.0f), roundInt((numeric::sin(a) - 1.0f) * 40.0f),
              -40, 520, -120, 280};
-        for (float& d : p.distance) d += std::sin(a);
+        for (float& d : p.distance) d += numeric::sin(a);
         p.random_colours = t < 12000;
         p.overlay = true;
     } else {
