@@ -90,6 +90,9 @@ EMSCRIPTEN_KEEPALIVE int webMusicWanted(const char* command_tail) {
     return normaliseCommandTail(command_tail).find("NOSOUND") == std::string::npos;
 }
 
+// Machine time of the run, in milliseconds (the music's seek offset).
+EMSCRIPTEN_KEEPALIVE double webShowTimeMs() { return machine().clock.nowMs(); }
+
 // The screen, rendered now (`frame_number` >= 0) or as last rendered (-1).
 EMSCRIPTEN_KEEPALIVE const void* webFramePixels(double frame_number) {
     if (!hook) return nullptr;

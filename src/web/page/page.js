@@ -36,6 +36,10 @@ let shownSerial = -1;
 let heldFrame = 0;         // frame counter of the screen held after a run
 let music = null;          // { context, buffer: Promise<AudioBuffer|null> }
 
+function firstLine(what) {
+  return String(what?.message ?? what).split('\n')[0].slice(0, 200);
+}
+
 function fail(text) {
   running = false;
   stage.classList.remove('running');
@@ -145,22 +149,29 @@ function prepareMusic() {
   music = { context, buffer };
 }
 
-// Starts the music with the show; `offsetSeconds` is the show time the music
-// starts at. Returns a function that fades it out, or null when silent.
-async function startMusic(offsetSeconds) {
-  if (!music) return null;
-  await music.context.resume();
-  const buffer = await music.buffer;
-  if (!buffer) return null;
+// Starts the music with the show, from the song's beginning. Where the music
+// is still being decoded when the show starts, it joins at the show's time
+// (the seek offset), so that it stays in step. Returns a function that fades
+// it out with the end of the run.
+function startMusic() {
+  if (!music) return () => {};
   const context = music.context;
   const gain = context.createGain();
   gain.connect(context.destination);
-  const source = context.createBufferSource();
-  source.buffer = buffer;
-  source.loop = true;  // the song restarts from its beginning, as the module player does
-  source.connect(gain);
-  source.start(context.currentTime, offsetSeconds % buffer.duration);
+  let source = null;
+  let ended = false;
+  const begin = (buffer) => {
+    if (!buffer || ended) return;
+    source = context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = true;  // the song restarts from its beginning, as the module player does
+    source.connect(gain);
+    source.start(context.currentTime, (machine._webShowTimeMs() / 1000) % buffer.duration);
+  };
+  context.resume().then(() => music.buffer).then(begin);
   return () => {
+    ended = true;
+    if (!source) return;
     const now = context.currentTime;
     gain.gain.setValueAtTime(1, now);
     gain.gain.linearRampToValueAtTime(0, now + kFadeSeconds);
@@ -180,8 +191,8 @@ async function run(cmd) {
   stage.classList.add('running');
   stage.focus();
   const wantsMusic = machine.ccall('webMusicWanted', 'number', ['string'], [cmd]) !== 0;
-  const fadeOut = wantsMusic ? await startMusic(0) : null;
   running = true;
+  const fadeOut = wantsMusic ? startMusic() : null;
   heldStart = 0;
   const last = await machine.ccall(
     'webRun', 'string', ['string', 'number', 'number', 'string', 'number'],
@@ -282,7 +293,20 @@ function loadMachine() {
     noInitialRun: true,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => fail('The show could not be loaded: ' + what),
+    // The wasm fetched whole rather than streamed: any static server will do,
+    // whatever type it gives .wasm files. A failure is one line on the page.
+    instantiateWasm(imports, receive) {
+      fetch('demo.wasm')
+        .then((response) => {
+          if (!response.ok) throw new Error(`demo.wasm: ${response.status} ${response.statusText}`);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receive(result.instance))
+        .catch((error) => fail(`The show could not be loaded: ${firstLine(error)}`));
+      return {};
+    },
+    onAbort: (what) => fail(`The show stopped: ${firstLine(what)}`),
     onRuntimeInitialized() { started(window.Module); },
   };
   const script = document.createElement('script');
