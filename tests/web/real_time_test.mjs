@@ -57,3 +57,22 @@ test('Play, Esc at 2 s in part 7: part 8 begins and the canvas changes from fram
         await page.close();
     }
 });
+
+test('Play again at the end runs the show again from its start', async () => {
+    const page = await browser.newPage();
+    try {
+        await page.open(pageAddress(site.origin, { cmd: 'WARP C', until: 2 }, { headless: false }));
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        const first = await pageResult(page, 20000);
+        const again = await page.waitForBox(`[...document.querySelectorAll('button')].find((b) => /play again/i.test(b.textContent))`, 2000, 'the Play again button');
+        await page.evaluate(`document.title = 'demo'`);
+        await page.click(again);
+        const second = await pageResult(page, 20000);
+        const events = (trace) => trace.map((e) => `${e.event} ${e.part ?? e.name ?? e.mode ?? ''}`);
+        assert.equal(second.title, 'demo: until');
+        assert.deepEqual(events(second.trace), events(first.trace));
+        assert.ok(second.trace.at(-1).ms >= 2000 && second.trace.at(-1).ms < 2100, `the second run ended at ${second.trace.at(-1).ms} ms`);
+    } finally {
+        await page.close();
+    }
+});
