@@ -10,6 +10,10 @@ namespace {
 using platform::machine;
 
 constexpr double kFramePeriodMs = 1000.0 / 70;
+// The browser's clock is a call out of the wasm: it is read at most once per
+// half millisecond of machine time, not at every one of a polling loop's
+// sync points.
+constexpr std::int64_t kWallCheckPs = platform::MachineClock::kPsPerMs / 2;
 // The show hands the browser its turn at least this often, so that the page
 // keeps drawing and taking input while the show computes.
 constexpr double kMaxRunMs = 8;
@@ -46,6 +50,8 @@ void PageHook::onSync() {
             pressed_.pop_front();
         }
     }
+    if (now_ps < next_wall_check_ps_) return;
+    next_wall_check_ps_ = now_ps + kWallCheckPs;
     const double now_ms = browserNowMs();
     if (now_ms >= next_frame_ms_) {
         next_frame_ms_ = now_ms + kFramePeriodMs;

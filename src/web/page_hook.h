@@ -54,6 +54,7 @@ private:
     std::size_t next_key_ = 0;
     std::deque<platform::BiosKey> pressed_;
     unsigned seen_yields_ = 0;
+    std::int64_t next_wall_check_ps_ = 0;
     double next_frame_ms_ = 0;
     double next_yield_ms_ = 0;
     std::uint64_t presented_ = 0;

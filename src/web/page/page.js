@@ -33,7 +33,6 @@ const kFadeSeconds = 1.5;
 let machine = null;       // the Emscripten module once it runs
 let running = false;
 let shownSerial = -1;
-let heldFrame = 0;         // frame counter of the screen held after a run
 let music = null;          // { context, buffer: Promise<AudioBuffer|null> }
 
 function firstLine(what) {
@@ -98,10 +97,21 @@ function framePixels(frameNumber) {
 }
 
 // Frames reach the canvas on animation frames: the newest one the show has
-// rendered, or after a run the held screen with its cursor blinking at 70 Hz.
+// rendered; after a run, the held screen, drawn again only when the text
+// cursor's blink (every 16 VGA frames) may have changed it. Without a run or a
+// held screen no animation frame is asked for.
+const kBlinkFrames = 16;
 let heldStart = 0;
-function drawFrame(time) {
+let frameRequested = false;
+
+function requestDraw() {
+  if (frameRequested) return;
+  frameRequested = true;
   requestAnimationFrame(drawFrame);
+}
+
+function drawFrame(time) {
+  frameRequested = false;
   if (!machine) return;
   let frame = null;
   if (running) {
@@ -110,17 +120,21 @@ function drawFrame(time) {
       shownSerial = serial;
       frame = framePixels(-1);
     }
+    requestDraw();
   } else if (heldStart > 0) {
-    const due = heldFrame + Math.floor((time - heldStart) * 70 / 1000);
+    const elapsed = Math.floor((time - heldStart) * 70 / 1000);
+    const due = elapsed - elapsed % kBlinkFrames;
     if (due !== shownSerial) {
       shownSerial = due;
       frame = framePixels(due);
     }
+    requestDraw();
   }
   if (frame) screen.show(frame.pixels, frame.width, frame.height);
   else if (screen.layoutDirty) screen.redraw();
 }
-requestAnimationFrame(drawFrame);
+window.addEventListener('resize', requestDraw);
+document.addEventListener('fullscreenchange', requestDraw);
 
 function readTrace() {
   try {
@@ -185,6 +199,9 @@ function secondsSinceMidnight() {
 }
 
 async function run(cmd) {
+  document.title = 'demo';
+  traceBox.textContent = '';
+  finalImage.removeAttribute('src');
   startPanel.hidden = true;
   endPanel.hidden = true;
   messageLine.hidden = true;
@@ -192,6 +209,7 @@ async function run(cmd) {
   stage.focus();
   const wantsMusic = machine.ccall('webMusicWanted', 'number', ['string'], [cmd]) !== 0;
   running = true;
+  requestDraw();
   const fadeOut = wantsMusic ? startMusic() : null;
   heldStart = 0;
   const last = await machine.ccall(
@@ -209,9 +227,9 @@ async function run(cmd) {
   // The last screen as natively written: frame 0 of the cursor's blink.
   const frame = framePixels(0);
   if (frame) finalImage.src = Screen.png(frame.pixels, frame.width, frame.height);
-  heldFrame = 0;
   heldStart = performance.now();
   shownSerial = -1;
+  requestDraw();
   document.title = 'demo: ' + last;
   if (!settings.headless) {
     endPanel.hidden = false;
