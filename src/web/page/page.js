@@ -22,6 +22,7 @@ const screen = new Screen(document.getElementById('screen'));
 const startPanel = document.getElementById('start');
 const endPanel = document.getElementById('end');
 const messageLine = document.getElementById('message');
+const loadingLine = document.getElementById('loading');
 const traceBox = document.getElementById('trace');
 const finalImage = document.getElementById('final');
 const cmdField = document.getElementById('cmd');
@@ -40,6 +41,7 @@ function firstLine(what) {
 }
 
 function fail(text) {
+  loadingLine.hidden = true;
   running = false;
   stage.classList.remove('running');
   startPanel.hidden = true;
@@ -199,6 +201,7 @@ function secondsSinceMidnight() {
 }
 
 async function run(cmd) {
+  loadingLine.hidden = true;
   document.title = 'demo';
   traceBox.textContent = '';
   finalImage.removeAttribute('src');
@@ -255,6 +258,7 @@ function fillMenu() {
 }
 
 function showStartScreen() {
+  loadingLine.hidden = true;
   fillMenu();
   cmdField.value = settings.cmd;
   startPanel.hidden = false;
