@@ -15,8 +15,8 @@ import { built, requireBuilt, serveSite } from '../tests/web/site.mjs';
 
 const runs = Number(process.argv[2] || 3);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const spread = (values, unit, digits = 1) => {
-    const v = [...values].sort((a, b) => a - b);
+const spread = (values, unit, digits = 1, higherIsBetter = false) => {
+    const v = [...values].sort((a, b) => (higherIsBetter ? b - a : a - b));
     return `median ${v[(v.length - 1) >> 1].toFixed(digits)}${unit} (best ${v[0].toFixed(digits)}, worst ${v.at(-1).toFixed(digits)}, ${v.length} runs)`;
 };
 
@@ -54,7 +54,7 @@ try {
             factors.push(show / wall);
         });
     }
-    console.log(`times real time: ${spread(factors, ' x', 0)}`);
+    console.log(`times real time: ${spread(factors, ' x', 0, true)}`);
 
     console.log(`== 2. real-time WARP 9: CPU of the page's processes (10 s from 2 s after Play; window ${windowSize})`);
     const counted = (type) => type === 'renderer' || type === 'GPU' || /audio/i.test(type);
