@@ -154,7 +154,13 @@ setInterval(() => {
 function prepareMusic() {
   const AudioContextClass = window.AudioContext || window.webkitAudioContext;
   if (settings.headless || !settings.music || !AudioContextClass) return;
-  const context = new AudioContextClass();
+  // At the rate the module was rendered at, so that nothing is resampled.
+  let context;
+  try {
+    context = new AudioContextClass({ sampleRate: 44100 });
+  } catch (e) {
+    context = new AudioContextClass();
+  }
   const buffer = fetch('music.ogg')
     .then((response) => {
       if (!response.ok) throw new Error(response.status);
