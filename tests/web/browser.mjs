@@ -160,11 +160,12 @@ class Page {
         await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...at });
     }
 
-    // A key pressed and released, as the keyboard gives it: press('Escape', 'Escape', 27).
-    async press(key, code, keyCode) {
-        for (const type of ['keyDown', 'keyUp']) {
-            await this.send('Input.dispatchKeyEvent', { type, key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode });
-        }
+    // A key pressed and released, as the keyboard gives it: press('Escape', 'Escape', 27),
+    // press('a', 'KeyA', 65, 'a') for one that types a character.
+    async press(key, code, keyCode, text = undefined) {
+        const common = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };
+        await this.send('Input.dispatchKeyEvent', { type: 'keyDown', ...common, ...(text && { text }) });
+        await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
     }
 
     async screenshot(clip) {

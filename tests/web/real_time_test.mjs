@@ -76,3 +76,32 @@ test('Play again at the end runs the show again from its start', async () => {
         await page.close();
     }
 });
+
+test('keys go to the show as BIOS keys and never move, scroll or reload the page', async () => {
+    const keys = [
+        { press: [' ', 'Space', 32, ' '], bios: { ascii: 32, scan: 0x39 } },
+        { press: ['Tab', 'Tab', 9], bios: { ascii: 9, scan: 0x0f } },
+        { press: ['ArrowDown', 'ArrowDown', 40], bios: { ascii: 0, scan: 0x50 } },
+        { press: ['Backspace', 'Backspace', 8], bios: { ascii: 8, scan: 0x0e } },
+        { press: ['F5', 'F5', 116], bios: { ascii: 0, scan: 0x3f } },
+        { press: ['a', 'KeyA', 65, 'a'], bios: { ascii: 97, scan: 0 } },
+    ];
+    const page = await browser.newPage();
+    try {
+        await page.open(pageAddress(site.origin, { cmd: 'WARP 7', until: 3 }, { headless: false }));
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await sleep(300);
+        const where = `JSON.stringify([document.activeElement?.id, scrollX, scrollY, location.href, performance.getEntriesByType('navigation').length])`;
+        const before = await page.evaluate(where);
+        for (const { press } of keys) {
+            await page.press(...press);
+            await sleep(50);
+        }
+        assert.equal(await page.evaluate(where), before, 'the focus, the scroll position and the address stayed');
+        const { title, trace } = await pageResult(page, 20000);
+        assert.equal(title, 'demo: until', 'the run went on to its end');
+        assert.deepEqual(trace.filter((e) => e.event === 'key').map(({ ascii, scan }) => ({ ascii, scan })), keys.map((k) => k.bios));
+    } finally {
+        await page.close();
+    }
+});
