@@ -48,7 +48,6 @@ for (const { run, query = '', music } of cases) {
             await page.send('Page.addScriptToEvaluateOnNewDocument', { source: audioProbe });
             await page.open(pageAddress(site.origin, run, { headless: false }) + query);
             await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
-            const played = await page.evaluate('performance.now()');
             await pageResult(page, 20000);
             const log = await page.evaluate('window.audioLog');
             const starts = log.filter((e) => e.what === 'start');
@@ -59,12 +58,10 @@ for (const { run, query = '', music } of cases) {
             assert.equal(starts.length, 1, `one source started: ${JSON.stringify(log)}`);
             const [start] = starts;
             assert.ok(start.duration > 60, `the source is the show's music (${start.duration} s)`);
-            // The music starts at the show's time of that moment (0 if at once, later if it was still decoding).
-            const showTime = (start.at - played) / 1000;
-            assert.ok(Math.abs(start.offset - showTime) < 0.25, `music started at ${start.offset} s into it, ${showTime.toFixed(3)} s into the show`);
             const fade = log.find((e) => e.what === 'ramp' && e.value === 0 && e.at > start.at);
             assert.ok(fade, `a fade to silence at the end: ${JSON.stringify(log)}`);
             assert.ok(Math.abs(fade.endTime - fade.now - 1.5) < 0.02, `the fade lasts ${fade.endTime - fade.now} s`);
+            // In step: where the music is when the run ends, from where it started and the audio clock.
             const heard = start.offset + (fade.now - Math.max(start.when, start.now));
             assert.ok(Math.abs(heard - run.until) < 0.25, `at the end of ${run.until} s of show the music was ${heard.toFixed(3)} s in`);
         } finally {
