@@ -1,5 +1,7 @@
 #include "web/page_hook.h"
 
+#include <utility>
+
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "web/browser.h"
@@ -72,8 +74,13 @@ void PageHook::deliverKeys() {
 }
 
 const host::RgbaFrame& PageHook::render(std::uint64_t frame_number) {
+    // The canvas is drawn again only for a picture that changed: many parts
+    // draw fewer frames than the VGA shows, and each redraw costs the browser
+    // more than this comparison.
+    std::swap(frame_, previous_);
     host::renderScreen(machine().vga, frame_number, frame_);
-    ++serial_;
+    if (frame_.width != previous_.width || frame_.height != previous_.height || frame_.pixels != previous_.pixels)
+        ++serial_;
     return frame_;
 }
 

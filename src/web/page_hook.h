@@ -35,7 +35,7 @@ public:
     // The screen as it stands, for the canvas; `frame_number` blinks the cursor.
     const host::RgbaFrame& render(std::uint64_t frame_number);
     const host::RgbaFrame& frame() const { return frame_; }
-    // Counts the frames rendered, so that the page draws each one once.
+    // Counts the changed frames rendered, so that the page draws each one once.
     std::uint32_t frameSerial() const { return serial_; }
 
     void onSync() override;
@@ -60,6 +60,7 @@ private:
     std::uint64_t presented_ = 0;
     std::uint32_t serial_ = 0;
     host::RgbaFrame frame_;
+    host::RgbaFrame previous_;  // the frame rendered before, compared with the new one
 };
 
 }  // namespace web
