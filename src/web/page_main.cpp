@@ -122,5 +122,3 @@ EMSCRIPTEN_KEEPALIVE const char* webMenu() {
 }
 
 }  // extern "C"
-
-int main() { return 0; }

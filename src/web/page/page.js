@@ -318,7 +318,6 @@ function loadMachine() {
   }
   prepareMusic();
   window.Module = {
-    noInitialRun: true,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     // The wasm fetched whole rather than streamed: any static server will do,
