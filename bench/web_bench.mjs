@@ -9,12 +9,11 @@
 //   node bench/web_bench.mjs [RUNS]        (default 3; the median, best and worst)
 // The browser's window is WINDOW (default 1920,1080, a full-HD desktop): the
 // canvas's size sets much of the cost of a real-time run.
-import { launchBrowser } from '../tests/web/browser.mjs';
+import { launchBrowser, sleep } from '../tests/web/browser.mjs';
 import { pageAddress, pageResult, playButton } from '../tests/web/show_runs.mjs';
 import { built, requireBuilt, serveSite } from '../tests/web/site.mjs';
 
 const runs = Number(process.argv[2] || 3);
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const spread = (values, unit, digits = 1, higherIsBetter = false) => {
     const v = [...values].sort((a, b) => (higherIsBetter ? b - a : a - b));
     return `median ${v[(v.length - 1) >> 1].toFixed(digits)}${unit} (best ${v[0].toFixed(digits)}, worst ${v.at(-1).toFixed(digits)}, ${v.length} runs)`;
@@ -24,15 +23,6 @@ requireBuilt({ native: false });
 const site = await serveSite(built.webDir);
 const windowSize = process.env.WINDOW || '1920,1080';
 const browser = await launchBrowser([`--window-size=${windowSize}`]);
-
-async function withPage(work) {
-    const page = await browser.newPage();
-    try {
-        return await work(page);
-    } finally {
-        await page.close();
-    }
-}
 
 // Opens a real-time run and presses Play as soon as it is there.
 async function playRealTime(page, run) {
@@ -44,7 +34,7 @@ try {
     console.log('== 1. the whole show, ?headless');
     const factors = [];
     for (let i = 0; i < runs; ++i) {
-        await withPage(async (page) => {
+        await browser.withPage(async (page) => {
             const start = performance.now();
             await page.open(pageAddress(site.origin, { cmd: '' }));
             const { trace } = await pageResult(page, 600000);
@@ -66,7 +56,7 @@ try {
     };
     const shares = [];
     for (let i = 0; i < runs; ++i) {
-        await withPage(async (page) => {
+        await browser.withPage(async (page) => {
             await playRealTime(page, { cmd: 'WARP 9' });
             await sleep(2000);
             const before = await cpuByType(), start = performance.now();
@@ -87,7 +77,7 @@ try {
     console.log(`renderer + GPU + audio: ${spread(shares, ' %')} of one core`);
 
     console.log('== 3. real-time WARP 9 under the performance trace (10 s from 2 s after Play)');
-    await withPage(async (page) => {
+    await browser.withPage(async (page) => {
         await playRealTime(page, { cmd: 'WARP 9' });
         await sleep(2000);
         const events = [];
@@ -135,7 +125,7 @@ try {
     })()`;
     const firstFrames = [], userFirstFrames = [];
     for (let i = 0; i < runs; ++i) {
-        await withPage(async (page) => {
+        await browser.withPage(async (page) => {
             await page.send('Network.setCacheDisabled', { cacheDisabled: true });
             await page.send('Page.addScriptToEvaluateOnNewDocument', { source: probe });
             await playRealTime(page, { cmd: 'WARP 9' });
@@ -149,7 +139,7 @@ try {
     console.log(`the same without the wait for the click (Play shown + click to frame): ${spread(userFirstFrames, ' ms', 0)}`);
 
     console.log('== 5. downloaded for a real-time run with music, as served');
-    await withPage(async (page) => {
+    await browser.withPage(async (page) => {
         const files = new Map();
         page.on('Network.responseReceived', (p) => p.response.url.startsWith('http') && files.set(p.requestId, { url: p.response.url, encoding: p.response.headers['Content-Encoding'] ?? p.response.headers['content-encoding'] ?? 'none', bytes: 0, decoded: 0 }));
         page.on('Network.dataReceived', (p) => { const f = files.get(p.requestId); if (f) f.decoded += p.dataLength; });

@@ -8,6 +8,8 @@ import { join } from 'node:path';
 
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 export async function launchBrowser(extraFlags = []) {
     const profile = mkdtempSync(join(tmpdir(), 'demo-chromium-'));
     const flags = [
@@ -85,6 +87,16 @@ class Browser {
         await page.send('Runtime.enable');
         await page.send('Page.enable');
         return page;
+    }
+
+    // Runs `work(page)` in a new tab, closed afterwards whatever happens.
+    async withPage(work) {
+        const page = await this.newPage();
+        try {
+            return await work(page);
+        } finally {
+            await page.close();
+        }
     }
 
     async close() {

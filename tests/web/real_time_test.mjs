@@ -1,29 +1,18 @@
 // The page on the real clock, as a viewer uses it: Play, then Esc 2 s into
-// part 7 ends that part and part 8 begins; the canvas keeps moving.
+// part 7 ends that part and part 8 begins while the canvas keeps moving; Play
+// again at the end; keys go to the show and never to the browser.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser } from './browser.mjs';
+import { test } from 'node:test';
+import { sleep } from './browser.mjs';
+import { pageFixture } from './fixture.mjs';
 import { decodePng, pictureDifference } from './png.mjs';
 import { pageAddress, pageResult, playButton } from './show_runs.mjs';
-import { built, requireBuilt, serveSite } from './site.mjs';
 
-let browser, site;
-before(async () => {
-    requireBuilt({ native: false });
-    browser = await launchBrowser();
-    site = await serveSite(built.webDir);
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const fixture = pageFixture();
 
 test('Play, Esc at 2 s in part 7: part 8 begins and the canvas changes from frame to frame', async () => {
-    const page = await browser.newPage();
-    try {
-        await page.open(pageAddress(site.origin, { cmd: 'WARP 7', until: 6 }, { headless: false }));
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 7', until: 6 }, { headless: false }));
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
         const started = Date.now();
         await sleep(2000);
@@ -53,15 +42,12 @@ test('Play, Esc at 2 s in part 7: part 8 begins and the canvas changes from fram
         assert.ok(part8 > esc, 'part 8 begins after Esc');
         assert.ok(trace[part8].ms - trace[esc].ms < 100, 'part 8 begins as soon as Esc is read');
         assert.deepEqual(trace.at(-1).event, 'until');
-    } finally {
-        await page.close();
-    }
+    });
 });
 
 test('Play again at the end runs the show again from its start', async () => {
-    const page = await browser.newPage();
-    try {
-        await page.open(pageAddress(site.origin, { cmd: 'WARP C', until: 2 }, { headless: false }));
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP C', until: 2 }, { headless: false }));
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
         const first = await pageResult(page, 20000);
         const again = await page.waitForBox(`[...document.querySelectorAll('button')].find((b) => /play again/i.test(b.textContent))`, 2000, 'the Play again button');
@@ -72,9 +58,7 @@ test('Play again at the end runs the show again from its start', async () => {
         assert.equal(second.title, 'demo: until');
         assert.deepEqual(events(second.trace), events(first.trace));
         assert.ok(second.trace.at(-1).ms >= 2000 && second.trace.at(-1).ms < 2100, `the second run ended at ${second.trace.at(-1).ms} ms`);
-    } finally {
-        await page.close();
-    }
+    });
 });
 
 test('keys go to the show as BIOS keys and never move, scroll or reload the page', async () => {
@@ -86,9 +70,8 @@ test('keys go to the show as BIOS keys and never move, scroll or reload the page
         { press: ['F5', 'F5', 116], bios: { ascii: 0, scan: 0x3f } },
         { press: ['a', 'KeyA', 65, 'a'], bios: { ascii: 97, scan: 0 } },
     ];
-    const page = await browser.newPage();
-    try {
-        await page.open(pageAddress(site.origin, { cmd: 'WARP 7', until: 3 }, { headless: false }));
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 7', until: 3 }, { headless: false }));
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
         await sleep(300);
         const where = `JSON.stringify([document.activeElement?.id, scrollX, scrollY, location.href, performance.getEntriesByType('navigation').length])`;
@@ -101,7 +84,5 @@ test('keys go to the show as BIOS keys and never move, scroll or reload the page
         const { title, trace } = await pageResult(page, 20000);
         assert.equal(title, 'demo: until', 'the run went on to its end');
         assert.deepEqual(trace.filter((e) => e.event === 'key').map(({ ascii, scan }) => ({ ascii, scan })), keys.map((k) => k.bios));
-    } finally {
-        await page.close();
-    }
+    });
 });

@@ -10,10 +10,10 @@ import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser } from './browser.mjs';
+import { pageFixture } from './fixture.mjs';
 import { pictureDifference } from './png.mjs';
 import { describeRun, pageAddress, pageResult, runNative } from './show_runs.mjs';
-import { built, requireBuilt, serveSite } from './site.mjs';
+import { built, serveSite } from './site.mjs';
 import { traceDifference } from './trace.mjs';
 
 const runs = [
@@ -29,34 +29,28 @@ const runs = [
     ...[...'123456789ABCD'].map((code) => ({ cmd: `WARP ${code}`, until: 7 })),
 ];
 
-let browser, site, damagedSite, damagedAssets;
+const fixture = pageFixture({ native: true });
+let damaged;
 before(async () => {
-    requireBuilt();
-    browser = await launchBrowser();
-    site = await serveSite(built.webDir);
     // One copy of the page and one of the installed pictures, each without the picture.
     const scratch = mkdtempSync(join(tmpdir(), 'demo-missing-'));
     const without = runs.find((r) => r.without).without;
-    damagedAssets = join(scratch, 'assets');
-    cpSync(built.assetDir, damagedAssets, { recursive: true, filter: (p) => !p.endsWith(`/${without}`) });
+    const assets = join(scratch, 'assets');
+    cpSync(built.assetDir, assets, { recursive: true, filter: (p) => !p.endsWith(`/${without}`) });
     cpSync(built.webDir, join(scratch, 'web'), { recursive: true, filter: (p) => !p.endsWith(`/${without}`) });
-    damagedSite = await serveSite(join(scratch, 'web'));
-    damagedSite.scratch = scratch;
+    damaged = { scratch, assets, site: await serveSite(join(scratch, 'web')) };
 });
 after(async () => {
-    await browser?.close();
-    await site?.close();
-    await damagedSite?.close();
-    if (damagedSite) rmSync(damagedSite.scratch, { recursive: true, force: true });
+    await damaged?.site.close();
+    if (damaged) rmSync(damaged.scratch, { recursive: true, force: true });
 });
 
 for (const run of runs) {
     const name = describeRun(run) + (run.without ? `, ${run.without} missing` : '');
     test(name, async () => {
-        const native = await runNative(built.demo, run, run.without && damagedAssets);
-        const page = await browser.newPage();
-        try {
-            await page.open(pageAddress((run.without ? damagedSite : site).origin, run));
+        const native = await runNative(built.demo, run, run.without && damaged.assets);
+        await fixture.browser.withPage(async (page) => {
+            await page.open(pageAddress((run.without ? damaged.site : fixture.site).origin, run));
             const web = await pageResult(page, 60000);
             const last = native.trace.at(-1).event;
             assert.equal(web.title, `demo: ${last}`);
@@ -73,8 +67,6 @@ for (const run of runs) {
                 writeFileSync(join(keep, 'page.png'), web.png);
                 assert.fail(`the last screens differ: ${pictures} (both in ${keep})`);
             }
-        } finally {
-            await page.close();
-        }
+        });
     });
 }

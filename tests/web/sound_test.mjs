@@ -3,10 +3,9 @@
 // silent. A script run before the page's own notes what the page asks of Web
 // Audio: each buffer source started, and each linear ramp of a gain.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser } from './browser.mjs';
+import { test } from 'node:test';
+import { pageFixture } from './fixture.mjs';
 import { pageAddress, pageResult, playButton } from './show_runs.mjs';
-import { built, requireBuilt, serveSite } from './site.mjs';
 
 const audioProbe = `(() => {
     const log = (window.audioLog = []);
@@ -30,23 +29,13 @@ const cases = [
     { run: { cmd: 'WARP 8', until: 2 }, query: '&music=0', music: false },
 ];
 
-let browser, site;
-before(async () => {
-    requireBuilt({ native: false });
-    browser = await launchBrowser();
-    site = await serveSite(built.webDir);
-});
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+const fixture = pageFixture();
 
 for (const { run, query = '', music } of cases) {
     test(`${run.cmd}${query && ', ?' + query.slice(1)}: ${music ? 'the music plays with the show and fades at its end' : 'silent'}`, async () => {
-        const page = await browser.newPage();
-        try {
+        await fixture.browser.withPage(async (page) => {
             await page.send('Page.addScriptToEvaluateOnNewDocument', { source: audioProbe });
-            await page.open(pageAddress(site.origin, run, { headless: false }) + query);
+            await page.open(pageAddress(fixture.site.origin, run, { headless: false }) + query);
             await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
             await pageResult(page, 20000);
             const log = await page.evaluate('window.audioLog');
@@ -64,8 +53,6 @@ for (const { run, query = '', music } of cases) {
             // In step: where the music is when the run ends, from where it started and the audio clock.
             const heard = start.offset + (fade.now - Math.max(start.when, start.now));
             assert.ok(Math.abs(heard - run.until) < 0.25, `at the end of ${run.until} s of show the music was ${heard.toFixed(3)} s in`);
-        } finally {
-            await page.close();
-        }
+        });
     });
 }
