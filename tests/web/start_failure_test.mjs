@@ -1,6 +1,7 @@
-// When the show's WebAssembly cannot run (missing on the server, damaged, or a
-// browser without WebAssembly), the page says so in one line of text instead of
-// leaving a blank canvas.
+// When the page cannot start the show, it says so in one line of text instead of
+// leaving a blank canvas: its WebAssembly missing on the server, damaged, or a
+// browser without WebAssembly; or an address whose ?until or ?keys the native
+// program would refuse too.
 import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -15,6 +16,8 @@ const cases = [
     { name: 'the wasm missing on the server', damage: (wasm) => rmSync(wasm) },
     { name: 'a damaged wasm', damage: (wasm) => writeFileSync(wasm, 'not a WebAssembly module') },
     { name: 'a browser without WebAssembly', beforePage: 'delete globalThis.WebAssembly;' },
+    { name: 'an until that is no number', query: '&headless&until=abc', names: 'until' },
+    { name: 'keys not of the form SECONDS:KEY', query: '&headless&keys=xyz', names: 'keys' },
 ];
 
 const fixture = pageFixture();
@@ -43,10 +46,11 @@ for (const c of cases) {
     test(`${c.name}: one line of text says so`, async () => {
         await fixture.browser.withPage(async (page) => {
             if (c.beforePage) await page.send('Page.addScriptToEvaluateOnNewDocument', { source: c.beforePage });
-            await page.open(pageAddress((sites.get(c.name) ?? fixture.site).origin, run, { headless: false }));
+            await page.open(pageAddress((sites.get(c.name) ?? fixture.site).origin, run, { headless: false }) + (c.query ?? ''));
             const text = await page.waitFor(message, 10000, 'the message line');
             assert.doesNotMatch(text, /\n/, 'one line');
             assert.match(text, /\w+ \w+/, 'a sentence');
+            if (c.names) assert.match(text, new RegExp(`\\b${c.names}\\b`), `it names ${c.names}`);
             assert.equal(await page.evaluate(`!!(${playButton})?.checkVisibility()`), false, 'no Play button that cannot play');
         });
     });
