@@ -1,10 +1,14 @@
 // The canvas: the machine's screen at 4:3, centred, never blurry. The picture
 // is a whole multiple of 320 x 240 device pixels where the page is big enough.
 // Where that makes a mode's pixels uneven (320 x 200 rows at 4:3, or 720 x 400
-// text), it is drawn nearest-neighbour to a whole multiple of its own size
-// first and then smoothed down to the target: every source row gets the same
-// height, with at most one blended device pixel at its edges.
-
+// text), they are drawn nearest-neighbour to a whole multiple of their own
+// size first and then smoothed down to the target: every source row gets the
+// same height, with at most one blended device pixel at its edges.
+//
+// Where the width is a whole multiple of the mode's (320 x 200 and 640 x 480
+// always are), the canvas holds only the mode's own columns and the
+// compositor repeats them, nearest-neighbour: the page then draws a narrow
+// picture instead of a full-size one each frame.
 
 export class Screen {
   constructor(canvas) {
@@ -15,6 +19,7 @@ export class Screen {
     this.scaled = document.createElement('canvas');
     this.scaledContext = this.scaled.getContext('2d', { alpha: false });
     this.image = null;
+    this.target = { width: 0, height: 0 };
     this.layoutDirty = true;
     window.addEventListener('resize', () => { this.layoutDirty = true; });
     document.addEventListener('fullscreenchange', () => { this.layoutDirty = true; });
@@ -30,11 +35,15 @@ export class Screen {
   layout() {
     const ratio = window.devicePixelRatio || 1;
     const parent = this.canvas.parentElement;
-    const size = Screen.fit(parent.clientWidth * ratio, parent.clientHeight * ratio);
-    this.canvas.width = size.width;
-    this.canvas.height = size.height;
-    this.canvas.style.width = size.width / ratio + 'px';
-    this.canvas.style.height = size.height / ratio + 'px';
+    const widthPx = parent.clientWidth * ratio;
+    const heightPx = parent.clientHeight * ratio;
+    this.target = Screen.fit(widthPx, heightPx);
+    const style = this.canvas.style;
+    style.width = this.target.width / ratio + 'px';
+    style.height = this.target.height / ratio + 'px';
+    // On whole device pixels, so that the compositor never shifts the picture by half a pixel.
+    style.left = Math.floor((widthPx - this.target.width) / 2) / ratio + 'px';
+    style.top = Math.floor((heightPx - this.target.height) / 2) / ratio + 'px';
     this.layoutDirty = false;
   }
 
@@ -53,14 +62,22 @@ export class Screen {
   redraw() {
     if (this.layoutDirty) this.layout();
     if (!this.image) return;
-    const { width: w, height: h } = this.canvas;
+    const { width: w, height: h } = this.target;
     const sw = this.source.width;
     const sh = this.source.height;
-    const fx = Math.ceil(w / sw);
+    // The columns the canvas holds: the mode's own where the compositor can
+    // repeat them evenly, else the target's.
+    const columns = w % sw === 0 ? sw : w;
+    if (this.canvas.width !== columns || this.canvas.height !== h) {
+      this.canvas.width = columns;
+      this.canvas.height = h;
+      this.canvas.style.imageRendering = columns === w ? 'auto' : 'pixelated';
+    }
+    const fx = Math.ceil(columns / sw);
     const fy = Math.ceil(h / sh);
-    if (fx * sw === w && fy * sh === h) {
+    if (fx * sw === columns && fy * sh === h) {
       this.context.imageSmoothingEnabled = false;
-      this.context.drawImage(this.source, 0, 0, w, h);
+      this.context.drawImage(this.source, 0, 0, columns, h);
       return;
     }
     if (this.scaled.width !== fx * sw || this.scaled.height !== fy * sh) {
@@ -71,7 +88,7 @@ export class Screen {
     this.scaledContext.drawImage(this.source, 0, 0, this.scaled.width, this.scaled.height);
     this.context.imageSmoothingEnabled = true;
     this.context.imageSmoothingQuality = 'low';  // bilinear: blends one pixel at most
-    this.context.drawImage(this.scaled, 0, 0, w, h);
+    this.context.drawImage(this.scaled, 0, 0, columns, h);
   }
 
   // The screen as a PNG data URL at its own size.
