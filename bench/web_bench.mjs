@@ -69,7 +69,10 @@ try {
                 if (counted(type)) total += used;
                 parts.push(`${type} ${(100 * used / wall).toFixed(1)} %${counted(type) ? '' : ' (not counted)'}`);
             }
-            const canvas = await page.evaluate(`(({ width, height }) => width + 'x' + height)(document.querySelector('canvas'))`);
+            const canvas = await page.evaluate(`(() => {
+                const c = document.querySelector('canvas'), box = c.getBoundingClientRect();
+                return box.width + 'x' + box.height + ' on the page, ' + c.width + 'x' + c.height + ' stored';
+            })()`);
             console.log(`${(100 * total / wall).toFixed(1)} % of one core (canvas ${canvas}): ${parts.join(', ')}`);
             shares.push(100 * total / wall);
         });
