@@ -28,12 +28,10 @@ constexpr NamedKey kNamedKeys[] = {
 
 }  // namespace
 
-namespace {
-
-// A plain decimal number ("2", "2.5", "1e3"); strtod, as not every standard
-// library has std::from_chars for floating point. Blanks, signs other than an
-// exponent's, "inf", "nan" and hexadecimal forms are refused.
-std::optional<double> decimalNumber(std::string_view text) {
+std::optional<double> parseSeconds(std::string_view text) {
+    // strtod, as not every standard library has std::from_chars for floating
+    // point; blanks, signs other than an exponent's, "inf", "nan" and
+    // hexadecimal forms are refused first.
     if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return std::nullopt;
     for (const char c : text) {
         if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
@@ -42,11 +40,9 @@ std::optional<double> decimalNumber(std::string_view text) {
     const std::string copy(text);
     char* end = nullptr;
     const double value = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value) || value < 0 || value > 1e6) return std::nullopt;
     return value;
 }
-
-}  // namespace
 
 std::optional<platform::BiosKey> keyFromName(std::string_view name) {
     for (const NamedKey& k : kNamedKeys) {
@@ -70,9 +66,8 @@ std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec,
             return std::nullopt;
         }
         const auto time_text = item.substr(0, colon);
-        const std::optional<double> parsed = decimalNumber(time_text);
-        const double seconds = parsed.value_or(-1);
-        if (!parsed || !std::isfinite(seconds) || seconds < 0 || seconds > 1e6) {
+        const std::optional<double> seconds = parseSeconds(time_text);
+        if (!seconds) {
             error = "bad key time '" + printable(time_text) + "'";
             return std::nullopt;
         }
@@ -82,7 +77,7 @@ std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec,
             error = "unknown key name '" + printable(name) + "'";
             return std::nullopt;
         }
-        keys.push_back({seconds * 1000.0, *key, std::string(name)});
+        keys.push_back({*seconds * 1000.0, *key, std::string(name)});
     }
     std::stable_sort(keys.begin(), keys.end(),
                      [](const ScheduledKey& a, const ScheduledKey& b) { return a.at_ms < b.at_ms; });

@@ -10,6 +10,7 @@
 #include "driver/recipients.h"
 #include "driver/show_driver.h"
 #include "host/key_names.h"
+#include "host/printable.h"
 #include "host/trace_writer.h"
 #include "platform/cost_profile.h"
 #include "platform/machine.h"
@@ -33,15 +34,22 @@ std::string message;
 
 extern "C" {
 
-// Runs the show for the raw command tail. `until_s` < 0: no limit. `keys` is a
-// --keys schedule. `start_of_day_s`: the local time for the real-time clock.
-// Returns the last trace event, or "" with webMessage() set when the settings
-// are malformed.
-EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, double until_s,
+// Runs the show for the raw command tail. `until` is the ?until text, read as
+// --until reads it (null: no limit). `keys` is a --keys schedule.
+// `start_of_day_s`: the local time for the real-time clock. Returns the last
+// trace event, or "" with webMessage() set when the settings are malformed.
+EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, const char* until,
                                         const char* keys, double start_of_day_s) {
     web::RunSettings settings;
     settings.headless = headless != 0;
-    if (until_s >= 0) settings.until_ps = std::int64_t(until_s * 1e3) * platform::MachineClock::kPsPerMs;
+    if (until) {
+        const auto until_s = host::parseSeconds(until);
+        if (!until_s) {
+            message = "until: expected seconds, got '" + host::printable(until) + "'";
+            return "";
+        }
+        settings.until_ps = std::int64_t(*until_s * 1e3) * platform::MachineClock::kPsPerMs;
+    }
     std::string error;
     auto schedule = host::parseKeySchedule(keys, error);
     if (!schedule) {

@@ -12,7 +12,7 @@ const params = new URLSearchParams(location.search);
 const settings = {
   cmd: params.get('cmd') ?? '',
   headless: params.has('headless'),
-  until: params.has('until') ? Number(params.get('until')) : -1,
+  until: params.get('until'),  // null: no limit; checked by the machine as --until is
   keys: params.get('keys') ?? '',
   music: params.get('music') !== '0',
 };
@@ -222,7 +222,7 @@ async function run(cmd) {
   const fadeOut = wantsMusic ? startMusic() : null;
   heldStart = 0;
   const last = await machine.ccall(
-    'webRun', 'string', ['string', 'number', 'number', 'string', 'number'],
+    'webRun', 'string', ['string', 'number', 'string', 'string', 'number'],
     [cmd, settings.headless ? 1 : 0, settings.until, settings.keys, secondsSinceMidnight()],
     { async: true });
   running = false;
@@ -236,9 +236,15 @@ async function run(cmd) {
   // The last screen as natively written: frame 0 of the cursor's blink.
   const frame = framePixels(0);
   if (frame) finalImage.src = Screen.png(frame.pixels, frame.width, frame.height);
-  heldStart = performance.now();
-  shownSerial = -1;
-  requestDraw();
+  if (settings.headless) {
+    // A headless run stays deterministic to its end: the canvas keeps that
+    // same last screen, its cursor not blinking.
+    if (frame) screen.show(frame.pixels, frame.width, frame.height);
+  } else {
+    heldStart = performance.now();
+    shownSerial = -1;
+    requestDraw();
+  }
   document.title = 'demo: ' + last;
   if (!settings.headless) {
     endPanel.hidden = false;
@@ -301,10 +307,6 @@ async function started(module) {
     await loadPictures();
   } catch (e) {
     fail('The show could not load its pictures (' + e.message + ').');
-    return;
-  }
-  if (!(settings.until === -1 || settings.until >= 0)) {
-    fail('until: expected seconds, got ' + params.get('until'));
     return;
   }
   if (settings.headless) run(settings.cmd);
