@@ -17,6 +17,7 @@ const cases = [
     { name: 'a damaged wasm', damage: (wasm) => writeFileSync(wasm, 'not a WebAssembly module') },
     { name: 'a browser without WebAssembly', beforePage: 'delete globalThis.WebAssembly;' },
     { name: 'an until that is no number', query: '&headless&until=abc', names: 'until' },
+    { name: 'a negative until', query: '&headless&until=-1', names: 'until' },
     { name: 'keys not of the form SECONDS:KEY', query: '&headless&keys=xyz', names: 'keys' },
 ];
 
