@@ -1,7 +1,6 @@
 #include "display/draw.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -9,6 +8,7 @@
 #include "display/byte_run.h"
 #include "display/numeric.h"
 #include "display/screen_surface.h"
+#include "display/trigonometry.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 
@@ -182,12 +182,12 @@ void drawCircle(int x, int y, float r, int colour, std::optional<Arc> arc,
     }
     const double start = normaliseAngle(arc->start), end = normaliseAngle(arc->end);
     walkEllipse(x, y, a, b, [&](int px, int py) {
-        const double angle = normaliseAngle(std::atan2(double(y - py) * a, double(px - x) * b));
+        const double angle = normaliseAngle(numeric::atan2(double(y - py) * a, double(px - x) * b));
         if (angleInArc(angle, start, end)) plot(px, py);
     });
     // The end points themselves, so that lines drawn to them meet the arc.
     for (double t : {start, end}) {
-        plot(numeric::roundInt(x + a * std::cos(t)), numeric::roundInt(y - b * std::sin(t)));
+        plot(numeric::roundInt(x + a * numeric::cos(t)), numeric::roundInt(y - b * numeric::sin(t)));
     }
     plot.flush();
 }
@@ -281,7 +281,8 @@ float rnd() {
 }
 
 void randomize(double seed) {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(seed);
+    std::uint64_t bits;
+    std::memcpy(&bits, &seed, sizeof bits);
     const std::uint32_t mixed = std::uint32_t((bits >> 48) ^ (bits >> 32)) & 0xFFFFu;
     random_state = (random_state & 0xFFu) | (mixed << 8);
 }

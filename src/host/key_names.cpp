@@ -1,8 +1,9 @@
 #include "host/key_names.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 
 #include "host/printable.h"
@@ -27,6 +28,22 @@ constexpr NamedKey kNamedKeys[] = {
 
 }  // namespace
 
+std::optional<double> parseSeconds(std::string_view text) {
+    // strtod, as not every standard library has std::from_chars for floating
+    // point; blanks, signs other than an exponent's, "inf", "nan" and
+    // hexadecimal forms are refused first.
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.')) return std::nullopt;
+    for (const char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
+            return std::nullopt;
+    }
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size() || !std::isfinite(value) || value < 0 || value > 1e6) return std::nullopt;
+    return value;
+}
+
 std::optional<platform::BiosKey> keyFromName(std::string_view name) {
     for (const NamedKey& k : kNamedKeys) {
         if (k.name == name) return k.key;
@@ -48,11 +65,9 @@ std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec,
             error = "key '" + printable(item) + "' needs the form SECONDS:KEY";
             return std::nullopt;
         }
-        double seconds = 0;
         const auto time_text = item.substr(0, colon);
-        const auto [end, ec] = std::from_chars(time_text.data(), time_text.data() + time_text.size(), seconds);
-        if (ec != std::errc{} || end != time_text.data() + time_text.size() || !std::isfinite(seconds) ||
-            seconds < 0 || seconds > 1e6) {
+        const std::optional<double> seconds = parseSeconds(time_text);
+        if (!seconds) {
             error = "bad key time '" + printable(time_text) + "'";
             return std::nullopt;
         }
@@ -62,7 +77,7 @@ std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec,
             error = "unknown key name '" + printable(name) + "'";
             return std::nullopt;
         }
-        keys.push_back({seconds * 1000.0, *key, std::string(name)});
+        keys.push_back({*seconds * 1000.0, *key, std::string(name)});
     }
     std::stable_sort(keys.begin(), keys.end(),
                      [](const ScheduledKey& a, const ScheduledKey& b) { return a.at_ms < b.at_ms; });

@@ -13,6 +13,10 @@ namespace host {
 // printable character.
 std::optional<platform::BiosKey> keyFromName(std::string_view name);
 
+// A show time in seconds as --keys and --until take it: a plain decimal number
+// from 0 to 1e6; nothing for any other text.
+std::optional<double> parseSeconds(std::string_view text);
+
 struct ScheduledKey {
     double at_ms;
     platform::BiosKey key;

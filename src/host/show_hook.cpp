@@ -34,15 +34,6 @@ constexpr std::int64_t kPresentPeriodNs = 1'000'000'000 / 70;
 constexpr std::int64_t kBarShowsNs = 2'000'000'000;
 constexpr std::int64_t kSignOffBeforeLoopPs = 5000 * MachineClock::kPsPerMs;
 
-const char* modeName(platform::VideoMode mode) {
-    switch (mode) {
-        case platform::VideoMode::Mode13h: return "13h";
-        case platform::VideoMode::Mode12h: return "12h";
-        case platform::VideoMode::Text: break;
-    }
-    return "text";
-}
-
 bool makeFolder(const std::optional<std::filesystem::path>& folder) {
     if (!folder) return true;
     std::error_code ec;
@@ -251,9 +242,7 @@ void ShowHook::deliverKeys() {
     const double now_ms = machine().clock.nowMs();
     while (next_key_ < options_.keys.size() && options_.keys[next_key_].at_ms <= now_ms) {
         const ScheduledKey& k = options_.keys[next_key_++];
-        const bool stored = machine().keyboard.push(k.key);
-        trace_.write("key", "\"key\":" + TraceWriter::quoted(k.name) +
-                                (stored ? "" : ",\"dropped\":true"));
+        trace_.scheduledKey(k.name, machine().keyboard.push(k.key));
     }
 }
 
@@ -297,11 +286,7 @@ void ShowHook::presentIfDue() {
 
 void ShowHook::handleWindowEvents() {
     WindowEvents events = window_->pollEvents();
-    for (const platform::BiosKey& key : events.keys) {
-        const bool stored = machine().keyboard.push(key);
-        trace_.write("key", "\"ascii\":" + std::to_string(key.ascii) + ",\"scan\":" +
-                                std::to_string(key.scan) + (stored ? "" : ",\"dropped\":true"));
-    }
+    for (const platform::BiosKey& key : events.keys) trace_.pressedKey(key, machine().keyboard.push(key));
     if (events.screenshot) screenshot();
     if (events.close) throw platform::HostStop{platform::HostStop::Reason::WindowClosed};
     handleControls(events);
@@ -425,20 +410,12 @@ void ShowHook::writePartFrame(const platform::Section& s) {
     writeScreen(*options_.part_frames / name);
 }
 
-void ShowHook::onModeSet(platform::VideoMode mode) {
-    trace_.write("mode", std::string("\"mode\":\"") + modeName(mode) + "\"");
-}
+void ShowHook::onModeSet(platform::VideoMode mode) { trace_.modeSet(mode); }
 
-void ShowHook::onFile(std::string_view name, bool ok) {
-    trace_.write("file", "\"name\":" + TraceWriter::quoted(name) + ",\"ok\":" + (ok ? "true" : "false"));
-}
+void ShowHook::onFile(std::string_view name, bool ok) { trace_.file(name, ok); }
 
-void ShowHook::onKeyRead(std::string_view key) {
-    std::string code = key.size() == 1 ? std::to_string(int(static_cast<unsigned char>(key[0])))
-                                       : "0," + std::to_string(int(static_cast<unsigned char>(key[1])));
-    trace_.write("key_read", "\"key\":\"" + code + "\"");
-}
+void ShowHook::onKeyRead(std::string_view key) { trace_.keyRead(key); }
 
-void ShowHook::onError(std::string_view what) { trace_.write("error", "\"what\":" + TraceWriter::quoted(what)); }
+void ShowHook::onError(std::string_view what) { trace_.error(what); }
 
 }  // namespace host

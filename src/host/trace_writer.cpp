@@ -45,4 +45,32 @@ std::string TraceWriter::sectionFields(const platform::Section& s) {
     return f;
 }
 
+void TraceWriter::modeSet(platform::VideoMode mode) {
+    const char* name = "text";
+    if (mode == platform::VideoMode::Mode13h) name = "13h";
+    if (mode == platform::VideoMode::Mode12h) name = "12h";
+    write("mode", std::string("\"mode\":\"") + name + "\"");
+}
+
+void TraceWriter::file(std::string_view name, bool ok) {
+    write("file", "\"name\":" + quoted(name) + ",\"ok\":" + (ok ? "true" : "false"));
+}
+
+void TraceWriter::keyRead(std::string_view key) {
+    std::string code = key.size() == 1 ? std::to_string(int(static_cast<unsigned char>(key[0])))
+                                       : "0," + std::to_string(int(static_cast<unsigned char>(key[1])));
+    write("key_read", "\"key\":\"" + code + "\"");
+}
+
+void TraceWriter::error(std::string_view what) { write("error", "\"what\":" + quoted(what)); }
+
+void TraceWriter::scheduledKey(std::string_view name, bool stored) {
+    write("key", "\"key\":" + quoted(name) + (stored ? "" : ",\"dropped\":true"));
+}
+
+void TraceWriter::pressedKey(platform::BiosKey key, bool stored) {
+    write("key", "\"ascii\":" + std::to_string(key.ascii) + ",\"scan\":" + std::to_string(key.scan) +
+                     (stored ? "" : ",\"dropped\":true"));
+}
+
 }  // namespace host

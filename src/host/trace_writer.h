@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keyboard.h"
 #include "platform/observer.h"
 
 namespace host {
@@ -28,6 +29,14 @@ public:
 
     void sectionStart(const platform::Section& s) { write("part_start", sectionFields(s)); }
     void sectionEnd(const platform::Section& s) { write("part_end", sectionFields(s)); }
+    // The events every host writes, in one form for all of them.
+    void modeSet(platform::VideoMode mode);
+    void file(std::string_view name, bool ok);
+    void keyRead(std::string_view key);
+    void error(std::string_view what);
+    // A key of the --keys schedule, by its name; a key the user pressed, by its codes.
+    void scheduledKey(std::string_view name, bool stored);
+    void pressedKey(platform::BiosKey key, bool stored);
 
     static std::string quoted(std::string_view text);
     static std::string sectionFields(const platform::Section& s);

@@ -5,6 +5,7 @@
 #include "display/display.h"
 #include "display/numeric.h"
 #include "display/page.h"
+#include "display/trigonometry.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 
@@ -12,11 +13,11 @@ using numeric::roundInt;
 
 const std::array<FanPhase, 3> FanPhases = {{
     {27000, {50, 30, 30}, {FanRamp::Rising, FanRamp::Zero, FanRamp::Falling},
-     [](float a) { return std::atan(a); }},
+     [](float a) { return numeric::atan(a); }},
     {22000, {30, 50, 30}, {FanRamp::Falling, FanRamp::Rising, FanRamp::Zero},
-     [](float a) { return std::tan(a); }},
+     [](float a) { return numeric::tan(a); }},
     {17000, {30, 30, 50}, {FanRamp::Zero, FanRamp::Rising, FanRamp::Falling},
-     [](float a) { return std::sin(a); }},
+     [](float a) { return numeric::sin(a); }},
 }};
 
 namespace {
@@ -49,9 +50,9 @@ void drawFanFrame(std::int16_t t, float (*wander)(float a)) {
     blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
     // a is a single-precision sum of 0.04 steps: 79 lines, a = 0 to about 3.12.
     for (float a = 0; a <= 3.14f; a += 0.04f) {
-        const float c = 80 * std::cos(p + a);
-        const float s = 80 * std::sin(p + a);
-        const float w = wander(a) * std::sin(p) * 50;
+        const float c = 80 * numeric::cos(p + a);
+        const float s = 80 * numeric::sin(p + a);
+        const float w = wander(a) * numeric::sin(p) * 50;
         pageLine(roundInt(160 - c + w), roundInt(100 + s + w), roundInt(160 + c + w),
                  roundInt(100 - s + w), roundInt(10 * a + 32));
     }

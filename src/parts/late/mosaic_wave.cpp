@@ -5,6 +5,7 @@
 
 #include "display/draw.h"
 #include "display/numeric.h"
+#include "display/trigonometry.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 
@@ -13,7 +14,7 @@ void drawMosaic(float phase, float amplitude) {
     int k = 0;
     while (k <= 2 * width) {
         // k in radians: neighbouring bands get unrelated sizes.
-        const int size = numeric::roundInt(std::fabs(std::sin(float(k) + phase) * amplitude) + 1);
+        const int size = numeric::roundInt(std::fabs(numeric::sin(float(k) + phase) * amplitude) + 1);
         const int d = k + size - 1;
         for (int y = 0; y <= d; y += size) {
             const int x = d - y;
@@ -31,7 +32,7 @@ void runMosaicWave() {
         t = std::int16_t(CountdownTimer::read(1));
         const int u = 31700 - t;
         const float phase = float(u % 942) / 150;  // one turn every 942 ms
-        const float amplitude = std::sin(float(u % 1884) / 300) * 4 + 6;
+        const float amplitude = numeric::sin(float(u % 1884) / 300) * 4 + 6;
         drawMosaic(phase, amplitude);
     } while (t >= 25000);
 }

@@ -6,6 +6,7 @@
 #include "display/glyph_sheet.h"
 #include "display/numeric.h"
 #include "display/page.h"
+#include "display/trigonometry.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "platform/errors.h"
@@ -50,8 +51,8 @@ public:
         t.x0 = x0;
         for (int k = 0; k < kSpokes; ++k) {
             const float theta = float((x0 + k) / 60.0 - f);
-            t.cos[std::size_t(k)] = std::cos(double(theta));
-            t.sin[std::size_t(k)] = std::sin(double(theta));
+            t.cos[std::size_t(k)] = numeric::cos(double(theta));
+            t.sin[std::size_t(k)] = numeric::sin(double(theta));
         }
         return t;
     }
@@ -66,8 +67,8 @@ SpokeAngles spoke_angles;
 }  // namespace
 
 RingWobble ringWobble(std::uint16_t t2) {
-    return {float(std::sin(double(float(t2 % 2500) / 399)) * 4 + 8),
-            float(std::sin(double(float(t2 % 3000) / 478)) * 3 + 5)};
+    return {float(numeric::sin(double(float(t2 % 2500) / 399)) * 4 + 8),
+            float(numeric::sin(double(float(t2 % 3000) / 478)) * 3 + 5)};
 }
 
 void drawRingText(std::string_view window, int x0, int y0, float f) {
@@ -91,11 +92,11 @@ void drawRingText(std::string_view window, int x0, int y0, float f) {
         const std::uint8_t* glyph = sheet + glyphStart(static_cast<unsigned char>(window[i]));
         for (int g = 0; g < kGlyphSize; ++g) {
             const int u = kCharacterSpacing * int(i) + x0 + g;
-            const int v = roundInt(y0 + std::sin(u / 6.0 - double(f) * wobble.a) * wobble.b);
+            const int v = roundInt(y0 + numeric::sin(u / 6.0 - double(f) * wobble.a) * wobble.b);
             const int k = u - x0;
             const float theta = float(u / 60.0 - f);
-            const double c = k < SpokeAngles::kSpokes ? turn.cos[std::size_t(k)] : std::cos(double(theta));
-            const double s = k < SpokeAngles::kSpokes ? turn.sin[std::size_t(k)] : std::sin(double(theta));
+            const double c = k < SpokeAngles::kSpokes ? turn.cos[std::size_t(k)] : numeric::cos(double(theta));
+            const double s = k < SpokeAngles::kSpokes ? turn.sin[std::size_t(k)] : numeric::sin(double(theta));
             const std::uint8_t* column = glyph + g;
             const double cx = x0 + 50, cy = y0 + 50;
             const int outer = v - y0 + kOuterRadius, inner = outer - (kGlyphSize - 1);

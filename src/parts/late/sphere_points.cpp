@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "display/numeric.h"
+#include "display/trigonometry.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ int buildSphere(SphereTables& tables) {
     int n = 0;
     for (float a = 0; a <= 3.14159f; a += kStep) {
         for (float b = 0; b <= 6.28318f; b += kStep) {
-            tables.PX[n] = float(std::cos(double(b)) * std::sin(double(a)) * kRadius);
-            tables.PY[n] = float(std::sin(double(b)) * std::sin(double(a)) * kRadius);
-            tables.PZ[n] = float(std::cos(double(a)) * kRadius);
+            tables.PX[n] = float(numeric::cos(double(b)) * numeric::sin(double(a)) * kRadius);
+            tables.PY[n] = float(numeric::sin(double(b)) * numeric::sin(double(a)) * kRadius);
+            tables.PZ[n] = float(numeric::cos(double(a)) * kRadius);
             ++n;
         }
     }
@@ -35,8 +36,8 @@ int buildSphere(SphereTables& tables) {
 
 void projectSphere(SphereTables& t, float theta) {
     using numeric::roundInt;
-    const double c = float(std::cos(double(theta)));
-    const double s = float(std::sin(double(theta)));
+    const double c = float(numeric::cos(double(theta)));
+    const double s = float(numeric::sin(double(theta)));
     for (int i = 1; i < kSpherePoints; ++i) {
         const double px = t.PX[i], py = t.PY[i], pz = t.PZ[i];
         const int x1 = roundInt(px * c - pz * s);

@@ -5,6 +5,7 @@
 #include "display/draw.h"
 #include "display/numeric.h"
 #include "display/page.h"
+#include "display/trigonometry.h"
 #include "driver/show_driver.h"
 #include "platform/machine.h"
 
@@ -47,16 +48,16 @@ Placement placementAt(int t) {
     } else if (t >= 15181) {
         // A circle of radius 160 units, one turn per 5024 ms.
         const float a = float((32767 - t) % 5024 / 800.0);
-        p = {roundInt((std::cos(a - kHalfPi) - 1) * 160), roundInt((std::sin(a - kHalfPi) - 1) * 160),
+        p = {roundInt((numeric::cos(a - kHalfPi) - 1) * 160), roundInt((numeric::sin(a - kHalfPi) - 1) * 160),
              -40, 640, -40, 520};
         p.overlay = true;
     } else if (t >= 5131) {
         // A circle of radius 40 units, one turn per 2512 ms, with all three
         // distances swinging together by sin(a).
         const float a = float((32767 - t) % 2512 / 400.0);
-        p = {roundInt((std::cos(double(a)) - 1) * 40), roundInt((std::sin(double(a)) - 1) * 40),
+        p = {roundInt((numeric::cos(double(a)) - 1) * 40), roundInt((numeric::sin(double(a)) - 1) * 40),
              -40, 520, -120, 280};
-        for (float& d : p.distance) d = float(d + std::sin(double(a)));
+        for (float& d : p.distance) d = float(d + numeric::sin(double(a)));
         p.random_colours = t < 12000;
         p.overlay = true;
     } else {

@@ -4,6 +4,7 @@
 
 #include "display/numeric.h"
 #include "display/page.h"
+#include "display/trigonometry.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "parts/middle/cell_text.h"
@@ -47,7 +48,7 @@ void slideHeading(std::string_view text) {
         elapsed = 10000 - CountdownTimer::read(1);
         const float a = float(elapsed % 1000) / 318.0f - 1.57f;
         amplitude = elapsed < 1000 ? 10 : elapsed < 2000 ? 2 : 0;
-        drawHeadingFrame(text, roundInt(float(kRestingX) - std::cos(a) * float(amplitude)));
+        drawHeadingFrame(text, roundInt(float(kRestingX) - numeric::cos(a) * float(amplitude)));
     } while (amplitude >= 2);
     keepWorkPage();
 }
@@ -63,7 +64,7 @@ void bounceName(std::string_view text, std::int16_t row) {
         restoreBackground();
         for (std::size_t d = 0; d < text.size(); ++d) {
             float px = float(11 * int(d)) + s;
-            const int hop = LandedFlags[d] ? 0 : roundInt(std::fabs(std::sin(px / 5.0f) * 10.0f));
+            const int hop = LandedFlags[d] ? 0 : roundInt(std::fabs(numeric::sin(px / 5.0f) * 10.0f));
             // Past its final column a letter hops in place until a frame finds
             // it at the bottom of a hop; from then on it stays down.
             if (s > 80.0f) {

@@ -6,6 +6,7 @@
 #include "display/draw.h"
 #include "display/numeric.h"
 #include "display/page.h"
+#include "display/trigonometry.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "parts/middle/landscape_rows.h"
@@ -47,12 +48,12 @@ void streamLandscape() {
         const int t = CountdownTimer::read(1);
         T = roundInt(t / 50.0);
         const int scroll = T % 60;
-        const int wave = roundInt(std::sin(T / 10.0) * 29 + 15);
+        const int wave = roundInt(numeric::sin(T / 10.0) * 29 + 15);
         blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
         if (T >= 600) {
             zoom = float((640 - T) / 10.0 + 0.15f);
         } else if (T >= 301 && T <= 551) {
-            zoom = float(std::sin(T / 20.0) * 2.5 + 3);
+            zoom = float(numeric::sin(T / 20.0) * 2.5 + 3);
         }
         // Far rows first, nearer rows overdraw them.
         for (int j = 1; j <= 30; ++j) drawBlockRow(j, scroll, wave, zoom);

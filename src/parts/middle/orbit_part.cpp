@@ -7,6 +7,7 @@
 #include "display/draw.h"
 #include "display/numeric.h"
 #include "display/page.h"
+#include "display/trigonometry.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "parts/middle/orbit_dots.h"
@@ -29,9 +30,9 @@ struct OrbitDot {
 // its arms stay on the page.
 void drawDot(const OrbitDot& dot, float spin) {
     const double angle = double(dot.start_angle) + spin;
-    const int y = roundInt(std::sin(angle) * dot.y_radius + 100);
+    const int y = roundInt(numeric::sin(angle) * dot.y_radius + 100);
     if (y <= 0 || y >= 199) return;
-    const int x = roundInt(std::cos(angle) * dot.x_radius + 160);
+    const int x = roundInt(numeric::cos(angle) * dot.x_radius + 160);
     plotDot(x, y, kCentreColour);
     plotDot(x + 1, y, kArmColour);
     plotDot(x - 1, y, kArmColour);

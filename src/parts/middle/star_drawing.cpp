@@ -5,6 +5,7 @@
 
 #include "display/numeric.h"
 #include "display/page.h"
+#include "display/trigonometry.h"
 #include "parts/middle/span_fill.h"
 
 using numeric::roundInt;
@@ -26,8 +27,8 @@ StarPoints starPoints(int r, float a) {
     for (int i = 1; i <= 10; ++i) {
         const double angle = i * kPointStep + a;
         const double radius = i % 2 == 1 ? double(r) : r / kInnerRatio;
-        p.x[std::size_t(i)] = roundInt(std::cos(angle) * radius + 160);
-        p.y[std::size_t(i)] = roundInt(100 - std::sin(angle) * radius);
+        p.x[std::size_t(i)] = roundInt(numeric::cos(angle) * radius + 160);
+        p.y[std::size_t(i)] = roundInt(100 - numeric::sin(angle) * radius);
     }
     return p;
 }

@@ -5,6 +5,7 @@
 #include "display/display.h"
 #include "display/draw.h"
 #include "display/numeric.h"
+#include "display/trigonometry.h"
 #include "driver/countdown_timer.h"
 #include "parts/opening/opening_part.h"
 
@@ -14,8 +15,8 @@ constexpr std::uint16_t kTippingMs = 1570;
 
 void drawTippingFrame(std::uint16_t left) {
     const float t = float(left) / 1000.0f;
-    const int h = numeric::roundInt(199 - 200 * std::sin(double(t)));
-    const int m = numeric::roundInt(50 * std::cos(double(t)));
+    const int h = numeric::roundInt(199 - 200 * numeric::sin(double(t)));
+    const int m = numeric::roundInt(50 * numeric::cos(double(t)));
     for (int y = 0; y < h; ++y) drawLine(0, y, 319, y, 0);
     for (int y = h; y <= 199; ++y) {
         const float q = float(y - h) / float(200 - h);

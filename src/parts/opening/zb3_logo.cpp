@@ -5,6 +5,7 @@
 
 #include "display/draw.h"
 #include "display/numeric.h"
+#include "display/trigonometry.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ struct Point {
     int x, y;
 };
 Point polar(int cx, int cy, float radius, float angle) {
-    return {cx + numeric::roundInt(radius * std::cos(double(angle))),
-            cy - numeric::roundInt(radius * std::sin(double(angle)))};
+    return {cx + numeric::roundInt(radius * numeric::cos(double(angle))),
+            cy - numeric::roundInt(radius * numeric::sin(double(angle)))};
 }
 
 void drawDisc(const Piece& p, int core, int outline) {

@@ -1,0 +1,21 @@
+#pragma once
+// The show's sines, cosines, tangents and arc tangents, computed from IEEE
+// additions, multiplications and divisions only, so that every build (glibc
+// natively, the browser's C library in the page) gets the same last bit and
+// so the same frames. Accurate to within one unit in the last place (the
+// classic fdlibm kernels and argument reduction). The float forms compute in
+// double and round once.
+namespace numeric {
+
+double sin(double x);
+double cos(double x);
+double tan(double x);
+double atan(double x);
+double atan2(double y, double x);
+
+inline float sin(float x) { return float(sin(double(x))); }
+inline float cos(float x) { return float(cos(double(x))); }
+inline float tan(float x) { return float(tan(double(x))); }
+inline float atan(float x) { return float(atan(double(x))); }
+
+}  // namespace numeric

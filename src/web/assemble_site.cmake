@@ -1,0 +1,16 @@
+# Copies the page's own files, the pictures and the music into the site
+# folder, and lists the pictures in pictures.json for the page to fetch.
+file(MAKE_DIRECTORY ${SITE}/assets)
+file(COPY ${PAGE_FILES} DESTINATION ${SITE})
+file(GLOB pictures RELATIVE ${ASSETS} ${ASSETS}/*.PCX)
+list(SORT pictures)
+set(json "")
+foreach(picture ${pictures})
+  file(COPY ${ASSETS}/${picture} DESTINATION ${SITE}/assets)
+  string(APPEND json "\"${picture}\",")
+endforeach()
+string(REGEX REPLACE ",$" "" json "${json}")
+file(WRITE ${SITE}/pictures.json.new "[${json}]\n")
+file(COPY_FILE ${SITE}/pictures.json.new ${SITE}/pictures.json ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE}/pictures.json.new)
+file(COPY ${ASSETS}/web/music.ogg DESTINATION ${SITE})

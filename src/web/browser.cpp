@@ -1,0 +1,50 @@
+#include "web/browser.h"
+
+#include <emscripten.h>
+#include <time.h>
+
+namespace {
+
+unsigned yields = 0;
+
+// A zero delay resolves through a message port: setTimeout(0) would be clamped
+// to 4 ms once nested, a quarter of every frame in a headless run.
+EM_JS(void, web_suspend_ms, (double ms), {
+    Asyncify.handleSleep(function(wakeUp) {
+        if (ms > 0) {
+            setTimeout(wakeUp, ms);
+            return;
+        }
+        if (!Module.yieldChannel) {
+            Module.yieldChannel = new MessageChannel();
+            Module.yieldChannel.port1.onmessage = function() { Module.yieldWakeUp(); };
+        }
+        Module.yieldWakeUp = wakeUp;
+        Module.yieldChannel.port2.postMessage(0);
+    });
+});
+
+}  // namespace
+
+namespace web {
+
+double browserNowMs() { return emscripten_get_now(); }
+
+void yieldToBrowser(double ms) {
+    ++yields;
+    web_suspend_ms(ms);
+}
+
+unsigned yieldCount() { return yields; }
+
+}  // namespace web
+
+// The machine clock's real-time waits are std::this_thread::sleep_for, which
+// ends in nanosleep; the C library's version busy-waits in the browser, which
+// would freeze the page. This one suspends the show instead.
+extern "C" int nanosleep(const struct timespec* request, struct timespec* remaining) {
+    if (!request || request->tv_nsec < 0 || request->tv_nsec > 999'999'999 || request->tv_sec < 0) return -1;
+    web::yieldToBrowser(double(request->tv_sec) * 1e3 + double(request->tv_nsec) / 1e6);
+    if (remaining) *remaining = {};
+    return 0;
+}

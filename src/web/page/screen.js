@@ -1,0 +1,105 @@
+// The canvas: the machine's screen at 4:3, centred, never blurry. The picture
+// is a whole multiple of 320 x 240 device pixels where the page is big enough.
+// Where that makes a mode's pixels uneven (320 x 200 rows at 4:3, or 720 x 400
+// text), they are drawn nearest-neighbour to a whole multiple of their own
+// size first and then smoothed down to the target: every source row gets the
+// same height, with at most one blended device pixel at its edges.
+//
+// Where the width is a whole multiple of the mode's (320 x 200 and 640 x 480
+// always are), the canvas holds only the mode's own columns and the
+// compositor repeats them, nearest-neighbour: the page then draws a narrow
+// picture instead of a full-size one each frame.
+
+export class Screen {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.context = canvas.getContext('2d', { alpha: false });
+    this.source = document.createElement('canvas');
+    this.sourceContext = this.source.getContext('2d');
+    this.scaled = document.createElement('canvas');
+    this.scaledContext = this.scaled.getContext('2d', { alpha: false });
+    this.image = null;
+    this.target = { width: 0, height: 0 };
+    this.layoutDirty = true;
+    window.addEventListener('resize', () => { this.layoutDirty = true; });
+    document.addEventListener('fullscreenchange', () => { this.layoutDirty = true; });
+  }
+
+  // The display rectangle in device pixels for the space the page gives.
+  static fit(widthPx, heightPx) {
+    const fitted = Math.floor(Math.min(widthPx, heightPx * 4 / 3));
+    const width = fitted >= 320 ? fitted - fitted % 320 : Math.max(4, fitted - fitted % 4);
+    return { width, height: width * 3 / 4 };
+  }
+
+  layout() {
+    const ratio = window.devicePixelRatio || 1;
+    const parent = this.canvas.parentElement;
+    const widthPx = parent.clientWidth * ratio;
+    const heightPx = parent.clientHeight * ratio;
+    this.target = Screen.fit(widthPx, heightPx);
+    const style = this.canvas.style;
+    style.width = this.target.width / ratio + 'px';
+    style.height = this.target.height / ratio + 'px';
+    // On whole device pixels, so that the compositor never shifts the picture by half a pixel.
+    style.left = Math.floor((widthPx - this.target.width) / 2) / ratio + 'px';
+    style.top = Math.floor((heightPx - this.target.height) / 2) / ratio + 'px';
+    this.layoutDirty = false;
+  }
+
+  // `pixels`: RGBA bytes of a width x height screen.
+  show(pixels, width, height) {
+    if (this.source.width !== width || this.source.height !== height) {
+      this.source.width = width;
+      this.source.height = height;
+      this.image = this.sourceContext.createImageData(width, height);
+    }
+    this.image.data.set(pixels);
+    this.sourceContext.putImageData(this.image, 0, 0);
+    this.redraw();
+  }
+
+  redraw() {
+    if (this.layoutDirty) this.layout();
+    if (!this.image) return;
+    const { width: w, height: h } = this.target;
+    const sw = this.source.width;
+    const sh = this.source.height;
+    // The columns the canvas holds: the mode's own where the compositor can
+    // repeat them evenly, else the target's.
+    const columns = w % sw === 0 ? sw : w;
+    if (this.canvas.width !== columns || this.canvas.height !== h) {
+      this.canvas.width = columns;
+      this.canvas.height = h;
+      this.canvas.style.imageRendering = columns === w ? 'auto' : 'pixelated';
+    }
+    const fx = Math.ceil(columns / sw);
+    const fy = Math.ceil(h / sh);
+    if (fx * sw === columns && fy * sh === h) {
+      this.context.imageSmoothingEnabled = false;
+      this.context.drawImage(this.source, 0, 0, columns, h);
+      return;
+    }
+    if (this.scaled.width !== fx * sw || this.scaled.height !== fy * sh) {
+      this.scaled.width = fx * sw;
+      this.scaled.height = fy * sh;
+    }
+    this.scaledContext.imageSmoothingEnabled = false;
+    this.scaledContext.drawImage(this.source, 0, 0, this.scaled.width, this.scaled.height);
+    this.context.imageSmoothingEnabled = true;
+    this.context.imageSmoothingQuality = 'low';  // bilinear: blends one pixel at most
+    this.context.drawImage(this.scaled, 0, 0, columns, h);
+  }
+
+  // The screen as a PNG data URL at its own size.
+  static png(pixels, width, height) {
+    const canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    const context = canvas.getContext('2d');
+    const image = context.createImageData(width, height);
+    image.data.set(pixels);
+    context.putImageData(image, 0, 0);
+    return canvas.toDataURL('image/png');
+  }
+}

@@ -1,0 +1,87 @@
+#include "web/page_hook.h"
+
+#include <utility>
+
+#include "platform/errors.h"
+#include "platform/machine.h"
+#include "web/browser.h"
+
+namespace web {
+namespace {
+
+using platform::machine;
+
+constexpr double kFramePeriodMs = 1000.0 / 70;
+// The browser's clock is a call out of the wasm: it is read at most once per
+// half millisecond of machine time, not at every one of a polling loop's
+// sync points.
+constexpr std::int64_t kWallCheckPs = platform::MachineClock::kPsPerMs / 2;
+// The show hands the browser its turn at least this often, so that the page
+// keeps drawing and taking input while the show computes.
+constexpr double kMaxRunMs = 8;
+
+}  // namespace
+
+PageHook::PageHook(RunSettings settings, host::TraceWriter& trace)
+    : settings_(std::move(settings)), trace_(trace) {}
+
+const char* PageHook::run(const std::function<void()>& show) {
+    const char* last = "until";
+    try {
+        show();
+    } catch (const platform::EndOfShow& end) {
+        last = end.kind == platform::EndOfShow::Kind::SignOff ? "sign_off" : "quit";
+    } catch (const platform::HostStop&) {
+        // The only stop a page run has is ?until.
+    }
+    trace_.write(last);
+    render(presented_);
+    return last;
+}
+
+void PageHook::onSync() {
+    const std::int64_t now_ps = machine().clock.nowPs();
+    if (settings_.until_ps >= 0 && now_ps >= settings_.until_ps)
+        throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
+    if (next_key_ < settings_.keys.size()) deliverKeys();
+    if (yieldCount() != seen_yields_) {
+        // Keys can only have arrived while the browser had its turn.
+        seen_yields_ = yieldCount();
+        while (!pressed_.empty()) {
+            trace_.pressedKey(pressed_.front(), machine().keyboard.push(pressed_.front()));
+            pressed_.pop_front();
+        }
+    }
+    if (now_ps < next_wall_check_ps_) return;
+    next_wall_check_ps_ = now_ps + kWallCheckPs;
+    const double now_ms = browserNowMs();
+    if (now_ms >= next_frame_ms_) {
+        next_frame_ms_ = now_ms + kFramePeriodMs;
+        render(presented_++);
+    }
+    if (now_ms >= next_yield_ms_) {
+        yieldToBrowser(0);
+        next_yield_ms_ = browserNowMs() + kMaxRunMs;
+    }
+}
+
+void PageHook::deliverKeys() {
+    const double now_ms = machine().clock.nowMs();
+    while (next_key_ < settings_.keys.size() && settings_.keys[next_key_].at_ms <= now_ms) {
+        const host::ScheduledKey& k = settings_.keys[next_key_++];
+        trace_.scheduledKey(k.name, machine().keyboard.push(k.key));
+    }
+}
+
+const host::RgbaFrame& PageHook::render(std::uint64_t frame_number) {
+    // The canvas is drawn again only for a picture that changed: many parts
+    // draw fewer frames than the VGA shows, and each redraw costs the browser
+    // more than this comparison.
+    std::swap(frame_, previous_);
+    host::renderScreen(machine().vga, frame_number, frame_);
+    if (frame_.width != previous_.width || frame_.height != previous_.height || frame_.pixels != previous_.pixels)
+        ++serial_;
+    return frame_;
+}
+
+}  // namespace web

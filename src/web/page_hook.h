@@ -1,0 +1,66 @@
+#pragma once
+// Where the show and the page meet: at every sync point the hook stops the run
+// at ?until, delivers scheduled and pressed keys, renders a frame for the
+// canvas at the VGA's 70 Hz and gives the browser its turn; as the machine's
+// observer it writes the trace.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "host/frame_renderer.h"
+#include "host/key_names.h"
+#include "host/trace_writer.h"
+#include "platform/machine_clock.h"
+#include "platform/observer.h"
+
+namespace web {
+
+struct RunSettings {
+    bool headless = false;                  // simulated clock, as fast as the browser allows
+    std::int64_t until_ps = -1;             // stop at this machine time; -1: never
+    std::vector<host::ScheduledKey> keys;  // sorted by time
+};
+
+class PageHook : public platform::SyncHook, public platform::Observer {
+public:
+    PageHook(RunSettings settings, host::TraceWriter& trace);
+
+    // Runs the show to its end; writes the last trace event and returns its name
+    // ("quit", "sign_off", "until").
+    const char* run(const std::function<void()>& show);
+
+    // A key from the page, delivered to the show at the next sync point.
+    void press(platform::BiosKey key) { pressed_.push_back(key); }
+    // The screen as it stands, for the canvas; `frame_number` blinks the cursor.
+    const host::RgbaFrame& render(std::uint64_t frame_number);
+    const host::RgbaFrame& frame() const { return frame_; }
+    // Counts the changed frames rendered, so that the page draws each one once.
+    std::uint32_t frameSerial() const { return serial_; }
+
+    void onSync() override;
+    void onSectionStart(const platform::Section& s) override { trace_.sectionStart(s); }
+    void onSectionEnd(const platform::Section& s) override { trace_.sectionEnd(s); }
+    void onModeSet(platform::VideoMode mode) override { trace_.modeSet(mode); }
+    void onFile(std::string_view name, bool ok) override { trace_.file(name, ok); }
+    void onKeyRead(std::string_view key) override { trace_.keyRead(key); }
+    void onError(std::string_view what) override { trace_.error(what); }
+
+private:
+    void deliverKeys();
+
+    RunSettings settings_;
+    host::TraceWriter& trace_;
+    std::size_t next_key_ = 0;
+    std::deque<platform::BiosKey> pressed_;
+    unsigned seen_yields_ = 0;
+    std::int64_t next_wall_check_ps_ = 0;
+    double next_frame_ms_ = 0;
+    double next_yield_ms_ = 0;
+    std::uint64_t presented_ = 0;
+    std::uint32_t serial_ = 0;
+    host::RgbaFrame frame_;
+    host::RgbaFrame previous_;  // the frame rendered before, compared with the new one
+};
+
+}  // namespace web

@@ -1,0 +1,132 @@
+// The page's entry points, called from page.js. One run at a time: the page
+// starts a run, presses keys into it while it runs, and reads its screen,
+// trace (/trace.jsonl) and last event when the run's promise resolves.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "driver/part_table.h"
+#include "driver/recipients.h"
+#include "driver/show_driver.h"
+#include "host/key_names.h"
+#include "host/printable.h"
+#include "host/trace_writer.h"
+#include "platform/cost_profile.h"
+#include "platform/machine.h"
+#include "web/page_hook.h"
+
+namespace {
+
+using platform::machine;
+
+constexpr const char* kTracePath = "/trace.jsonl";
+constexpr const char* kAssetDir = "/assets";
+// Simulated runs start at noon so that they are repeatable, as natively.
+constexpr double kSimulatedStartOfDay = 12 * 3600.0;
+
+std::unique_ptr<host::TraceWriter> trace;
+std::unique_ptr<web::PageHook> hook;
+std::string last_event;
+std::string message;
+
+}  // namespace
+
+extern "C" {
+
+// Runs the show for the raw command tail. `until` is the ?until text, read as
+// --until reads it (null: no limit). `keys` is a --keys schedule.
+// `start_of_day_s`: the local time for the real-time clock. Returns the last
+// trace event, or "" with webMessage() set when the settings are malformed.
+EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, const char* until,
+                                        const char* keys, double start_of_day_s) {
+    web::RunSettings settings;
+    settings.headless = headless != 0;
+    if (until) {
+        const auto until_s = host::parseSeconds(until);
+        if (!until_s) {
+            message = "until: expected seconds, got '" + host::printable(until) + "'";
+            return "";
+        }
+        settings.until_ps = std::int64_t(*until_s * 1e3) * platform::MachineClock::kPsPerMs;
+    }
+    std::string error;
+    auto schedule = host::parseKeySchedule(keys, error);
+    if (!schedule) {
+        message = "keys: " + error;
+        return "";
+    }
+    settings.keys = std::move(*schedule);
+
+    auto& m = machine();
+    m.reset(settings.headless ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
+            *platform::findCostProfile("default"));
+    m.timeOfDay.setStart(settings.headless ? kSimulatedStartOfDay : start_of_day_s);
+    m.dos.setSearchPath({kAssetDir});
+    m.dos.setWorkingDirectory("/");
+    resetShowState();
+
+    hook.reset();
+    trace = std::make_unique<host::TraceWriter>();
+    if (!trace->open(kTracePath)) {
+        message = "cannot write the trace";
+        return "";
+    }
+    hook = std::make_unique<web::PageHook>(std::move(settings), *trace);
+    m.clock.setHook(hook.get());
+    m.setObserver(hook.get());
+    const std::string tail = command_tail;
+    last_event = hook->run([&] { showStart(tail); });
+    m.clock.setHook(nullptr);
+    m.setObserver(nullptr);
+    trace.reset();  // closes the file
+    return last_event.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* webMessage() { return message.c_str(); }
+
+// A key pressed on the page, by its --keys name; false for a name the show has no key for.
+EMSCRIPTEN_KEEPALIVE int webPressKey(const char* name) {
+    const auto key = host::keyFromName(name);
+    if (!key || !hook) return 0;
+    hook->press(*key);
+    return 1;
+}
+
+// Whether the command line plays music: not on the NOSOUND path.
+EMSCRIPTEN_KEEPALIVE int webMusicWanted(const char* command_tail) {
+    return normaliseCommandTail(command_tail).find("NOSOUND") == std::string::npos;
+}
+
+// Machine time of the run, in milliseconds (the music's seek offset).
+EMSCRIPTEN_KEEPALIVE double webShowTimeMs() { return machine().clock.nowMs(); }
+
+// The screen, rendered now (`frame_number` >= 0) or as last rendered (-1).
+EMSCRIPTEN_KEEPALIVE const void* webFramePixels(double frame_number) {
+    if (!hook) return nullptr;
+    if (frame_number >= 0) hook->render(std::uint64_t(frame_number));
+    return hook->frame().pixels.data();
+}
+EMSCRIPTEN_KEEPALIVE int webFrameWidth() { return hook ? hook->frame().width : 0; }
+EMSCRIPTEN_KEEPALIVE int webFrameHeight() { return hook ? hook->frame().height : 0; }
+EMSCRIPTEN_KEEPALIVE unsigned webFrameSerial() { return hook ? hook->frameSerial() : 0; }
+
+// The start screen's menu as JSON: [{"label":..., "cmd":...}, ...].
+EMSCRIPTEN_KEEPALIVE const char* webMenu() {
+    static std::string json;
+    if (!json.empty()) return json.c_str();
+    json = "[{\"label\":\"The whole show\",\"cmd\":\"\"}";
+    for (const ShowPart& p : showParts()) {
+        if (!p.code) continue;
+        const std::string label = std::string("Part ") + *p.code + ": " + std::string(p.description);
+        json += ",{\"label\":" + host::TraceWriter::quoted(label) + ",\"cmd\":\"WARP " + *p.code + "\"}";
+    }
+    json += ",{\"label\":\"NOSOUND: the silent screen\",\"cmd\":\"NOSOUND\"}";
+    for (const Recipient& r : RecipientTable) {
+        json += ",{\"label\":" + host::TraceWriter::quoted("For " + std::string(r.name)) +
+                ",\"cmd\":" + host::TraceWriter::quoted(r.keys[0]) + "}";
+    }
+    return (json += "]").c_str();
+}
+
+}  // extern "C"
