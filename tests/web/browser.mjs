@@ -20,7 +20,7 @@ export async function launchBrowser(extraFlags = []) {
     if (process.getuid?.() === 0) flags.push('--no-sandbox');
     const child = spawn(chromium, flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     const browser = new Browser(child, profile);
-    await browser.send('Target.setDiscoverTargets', { discover: false });
+    await browser.send('Target.setDiscoverTargets', { discover: false });  // the first answer: the pipe works
     return browser;
 }
 

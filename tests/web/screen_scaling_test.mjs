@@ -1,8 +1,7 @@
 // The canvas on the page: 4:3, centred, and crisp at any window size: every
 // device pixel away from the edge of a screen pixel shows exactly that screen
-// pixel's colour (no blur), whatever the scale. The screen is a run's held
-// last screen, compared with the page's own PNG of it; the text screen's cursor
-// blinks, so a few screenshots are taken for one with the cursor shown.
+// pixel's colour (no blur), whatever the scale. The screen is a headless run's
+// held last screen, compared with the page's own PNG of it.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { sleep } from './browser.mjs';
@@ -53,13 +52,8 @@ for (const run of runs) {
                 const box = await page.waitForBox(`document.querySelector('canvas')`, 1000, 'the canvas');
                 assert.ok(Math.abs(box.width / box.height - 4 / 3) < 0.01, `4:3: ${box.width}x${box.height}`);
                 assert.ok(Math.abs(box.x + box.width / 2 - w.width / 2) <= 1 && Math.abs(box.y + box.height / 2 - w.height / 2) <= 1, `centred: ${JSON.stringify(box)}`);
-                let best;
-                for (let i = 0; i < 6 && !(best?.count === 0); ++i) {
-                    if (i) await sleep(80);
-                    const result = blurredPixels(decodePng(await page.screenshot(box)), final);
-                    if (!best || result.count < best.count) best = result;
-                }
-                assert.equal(best.count, 0, `${best.count} device pixels of ${best.size} are not their screen pixel's colour; the first: ${best.first}`);
+                const blurred = blurredPixels(decodePng(await page.screenshot(box)), final);
+                assert.equal(blurred.count, 0, `${blurred.count} device pixels of ${blurred.size} are not their screen pixel's colour; the first: ${blurred.first}`);
             });
         });
     }

@@ -23,7 +23,7 @@ export function requireBuilt({ native = true } = {}) {
     }
 }
 
-export const serverScript = join(sourceDir, 'src/web/serve.mjs');
+const serverScript = join(sourceDir, 'src/web/serve.mjs');
 
 // Serves `dir` on 127.0.0.1 at a port the system picks; resolves to { origin, close }.
 export function serveSite(dir) {
