@@ -24,6 +24,10 @@ EM_JS(void, web_suspend_ms, (double ms), {
     });
 });
 
+EM_JS(void, web_landed, (), {
+    if (Module.onLanded) Module.onLanded();
+});
+
 }  // namespace
 
 namespace web {
@@ -36,6 +40,8 @@ void yieldToBrowser(double ms) {
 }
 
 unsigned yieldCount() { return yields; }
+
+void announceLanding() { web_landed(); }
 
 }  // namespace web
 

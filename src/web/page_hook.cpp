@@ -1,5 +1,6 @@
 #include "web/page_hook.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/errors.h"
@@ -23,24 +24,52 @@ constexpr double kMaxRunMs = 8;
 }  // namespace
 
 PageHook::PageHook(RunSettings settings, host::TraceWriter& trace)
-    : settings_(std::move(settings)), trace_(trace) {}
+    : settings_(std::move(settings)), trace_(trace), position_(settings_.at_s) {}
 
 const char* PageHook::run(const std::function<void()>& show) {
     const char* last = "until";
+    position_.restart();
+    trace_.muteBefore(position_.landingPs());
     try {
+        if (position_.arrives(0)) land();
         show();
     } catch (const platform::EndOfShow& end) {
         last = end.kind == platform::EndOfShow::Kind::SignOff ? "sign_off" : "quit";
     } catch (const platform::HostStop&) {
         // The only stop a page run has is ?until.
     }
+    if (position_.runningUp()) return nullptr;
     trace_.write(last);
     render(presented_);
     return last;
 }
 
+void PageHook::land() {
+    auto& clock = machine().clock;
+    if (!settings_.headless) clock.continueAs(platform::ClockKind::RealTime);
+    if (position_.takeSeek()) {
+        char to[48];
+        std::snprintf(to, sizeof to, "\"to\":%.3f", position_.landingMs());
+        trace_.write("seek", to);
+    }
+    // Scheduled keys before the moment are not part of the way there.
+    const double now_ps = double(clock.nowPs());
+    while (next_key_ < settings_.keys.size() &&
+           settings_.keys[next_key_].at_ms * platform::MachineClock::kPsPerMs < now_ps) {
+        ++next_key_;
+    }
+    next_wall_check_ps_ = 0;
+    next_frame_ms_ = 0;
+    announceLanding();
+}
+
 void PageHook::onSync() {
     const std::int64_t now_ps = machine().clock.nowPs();
+    if (position_.runningUp()) {
+        // On the way to ?at the page shows nothing, but stays responsive.
+        if (!position_.arrives(now_ps)) return giveBrowserItsTurn(false);
+        land();
+    }
     if (settings_.until_ps >= 0 && now_ps >= settings_.until_ps)
         throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
     if (next_key_ < settings_.keys.size()) deliverKeys();
@@ -52,10 +81,15 @@ void PageHook::onSync() {
             pressed_.pop_front();
         }
     }
+    giveBrowserItsTurn(true);
+}
+
+void PageHook::giveBrowserItsTurn(bool render_frame) {
+    const std::int64_t now_ps = machine().clock.nowPs();
     if (now_ps < next_wall_check_ps_) return;
     next_wall_check_ps_ = now_ps + kWallCheckPs;
     const double now_ms = browserNowMs();
-    if (now_ms >= next_frame_ms_) {
+    if (render_frame && now_ms >= next_frame_ms_) {
         next_frame_ms_ = now_ms + kFramePeriodMs;
         render(presented_++);
     }

@@ -1,13 +1,16 @@
 #pragma once
-// Where the show and the page meet: at every sync point the hook stops the run
-// at ?until, delivers scheduled and pressed keys, renders a frame for the
-// canvas at the VGA's 70 Hz and gives the browser its turn; as the machine's
-// observer it writes the trace.
+// Where the show and the page meet: at every sync point the hook runs the show
+// up to ?at on the simulated clock with nothing shown, then stops the run at
+// ?until, delivers scheduled and pressed keys, renders a frame for the canvas
+// at the VGA's 70 Hz and gives the browser its turn; as the machine's observer
+// it writes the trace.
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "host/course/course_position.h"
 #include "host/frame_renderer.h"
 #include "host/key_names.h"
 #include "host/trace_writer.h"
@@ -18,6 +21,7 @@ namespace web {
 
 struct RunSettings {
     bool headless = false;                  // simulated clock, as fast as the browser allows
+    std::optional<double> at_s;             // where the run lands; nothing: at its start
     std::int64_t until_ps = -1;             // stop at this machine time; -1: never
     std::vector<host::ScheduledKey> keys;  // sorted by time
 };
@@ -27,8 +31,10 @@ public:
     PageHook(RunSettings settings, host::TraceWriter& trace);
 
     // Runs the show to its end; writes the last trace event and returns its name
-    // ("quit", "sign_off", "until").
+    // ("quit", "sign_off", "until"), or nothing when it ended before landing.
     const char* run(const std::function<void()>& show);
+    // Whether the run has reached its landing moment: the music plays from then on.
+    bool landed() const { return !position_.runningUp(); }
 
     // A key from the page, delivered to the show at the next sync point.
     void press(platform::BiosKey key) { pressed_.push_back(key); }
@@ -47,10 +53,13 @@ public:
     void onError(std::string_view what) override { trace_.error(what); }
 
 private:
+    void land();
     void deliverKeys();
+    void giveBrowserItsTurn(bool render_frame);
 
     RunSettings settings_;
     host::TraceWriter& trace_;
+    host::CoursePosition position_;
     std::size_t next_key_ = 0;
     std::deque<platform::BiosKey> pressed_;
     unsigned seen_yields_ = 0;

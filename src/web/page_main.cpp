@@ -9,6 +9,7 @@
 #include "driver/part_table.h"
 #include "driver/recipients.h"
 #include "driver/show_driver.h"
+#include "host/course/moment.h"
 #include "host/key_names.h"
 #include "host/printable.h"
 #include "host/trace_writer.h"
@@ -34,14 +35,22 @@ std::string message;
 
 extern "C" {
 
-// Runs the show for the raw command tail. `until` is the ?until text, read as
-// --until reads it (null: no limit). `keys` is a --keys schedule.
+// Runs the show for the raw command tail. `at` and `until` are the ?at and
+// ?until texts, read as --at and --until read them (null: none). `keys` is a
+// --keys schedule.
 // `start_of_day_s`: the local time for the real-time clock. Returns the last
 // trace event, or "" with webMessage() set when the settings are malformed.
-EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, const char* until,
-                                        const char* keys, double start_of_day_s) {
+EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, const char* at,
+                                        const char* until, const char* keys, double start_of_day_s) {
     web::RunSettings settings;
     settings.headless = headless != 0;
+    if (at) {
+        settings.at_s = host::parseMoment(at);
+        if (!settings.at_s) {
+            message = "at: expected seconds or m:ss, got '" + host::printable(at) + "'";
+            return "";
+        }
+    }
     if (until) {
         const auto until_s = host::parseSeconds(until);
         if (!until_s) {
@@ -49,6 +58,10 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
             return "";
         }
         settings.until_ps = std::int64_t(*until_s * 1e3) * platform::MachineClock::kPsPerMs;
+        if (settings.at_s && *settings.at_s >= *until_s) {
+            message = "at must come before until";
+            return "";
+        }
     }
     std::string error;
     auto schedule = host::parseKeySchedule(keys, error);
@@ -58,10 +71,13 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     }
     settings.keys = std::move(*schedule);
 
+    const std::optional<double> at_s = settings.at_s;
     auto& m = machine();
-    m.reset(settings.headless ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
+    // The way to ?at runs on the simulated clock; the hook goes on in real time from there.
+    const bool simulated = settings.headless || at_s.value_or(0) > 0;
+    m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
             *platform::findCostProfile("default"));
-    m.timeOfDay.setStart(settings.headless ? kSimulatedStartOfDay : start_of_day_s);
+    m.timeOfDay.setStart(simulated ? kSimulatedStartOfDay : start_of_day_s);
     m.dos.setSearchPath({kAssetDir});
     m.dos.setWorkingDirectory("/");
     resetShowState();
@@ -76,10 +92,15 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     m.clock.setHook(hook.get());
     m.setObserver(hook.get());
     const std::string tail = command_tail;
-    last_event = hook->run([&] { showStart(tail); });
+    const char* last = hook->run([&] { showStart(tail); });
     m.clock.setHook(nullptr);
     m.setObserver(nullptr);
     trace.reset();  // closes the file
+    if (!last) {
+        message = "at " + host::formatMoment(*at_s * 1e3) + ": the run ends at " + host::formatMoment(m.clock.nowMs());
+        return "";
+    }
+    last_event = last;
     return last_event.c_str();
 }
 

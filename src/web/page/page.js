@@ -4,7 +4,8 @@
 // end of a run writes its trace, its last screen and its last event.
 //
 // The address: ?cmd=COMMAND LINE, ?headless (simulated clock, no sound, starts
-// at once), ?until=SECONDS, ?keys=SPEC (as --keys), ?music=0 (silent).
+// at once), ?at=TIME (as --at: seconds or m:ss), ?until=SECONDS, ?keys=SPEC
+// (as --keys), ?music=0 (silent).
 // A module, so that nothing here meets the globals of Emscripten's demo.js.
 import { Screen } from './screen.js';
 
@@ -12,6 +13,7 @@ const params = new URLSearchParams(location.search);
 const settings = {
   cmd: params.get('cmd') ?? '',
   headless: params.has('headless'),
+  at: params.get('at'),        // null: from the start; checked by the machine as --at is
   until: params.get('until'),  // null: no limit; checked by the machine as --until is
   keys: params.get('keys') ?? '',
   music: params.get('music') !== '0',
@@ -171,11 +173,11 @@ function prepareMusic() {
   music = { context, buffer };
 }
 
-// Starts the music with the show, from the song's beginning. Where the music
-// is still being decoded when the show starts, it joins at the show's time
-// (the seek offset), so that it stays in step. Returns a function that fades
-// it out with the end of the run.
-function startMusic() {
+// Starts the music when the show reaches its landing moment (`landing`
+// resolves), at the show's time: the song's beginning, ?at, or where the show
+// has got to while the music was still being decoded. Returns a function that
+// fades it out with the end of the run.
+function startMusic(landing) {
   if (!music) return () => {};
   const context = music.context;
   const gain = context.createGain();
@@ -190,7 +192,7 @@ function startMusic() {
     source.connect(gain);
     source.start(context.currentTime, (machine._webShowTimeMs() / 1000) % buffer.duration);
   };
-  context.resume().then(() => music.buffer).then(begin);
+  context.resume().then(() => Promise.all([music.buffer, landing])).then(([buffer]) => begin(buffer));
   return () => {
     ended = true;
     if (!source) return;
@@ -219,11 +221,12 @@ async function run(cmd) {
   const wantsMusic = machine.ccall('webMusicWanted', 'number', ['string'], [cmd]) !== 0;
   running = true;
   requestDraw();
-  const fadeOut = wantsMusic ? startMusic() : null;
+  const landing = new Promise((resolve) => { machine.onLanded = resolve; });
+  const fadeOut = wantsMusic ? startMusic(landing) : null;
   heldStart = 0;
   const last = await machine.ccall(
-    'webRun', 'string', ['string', 'number', 'string', 'string', 'number'],
-    [cmd, settings.headless ? 1 : 0, settings.until, settings.keys, secondsSinceMidnight()],
+    'webRun', 'string', ['string', 'number', 'string', 'string', 'string', 'number'],
+    [cmd, settings.headless ? 1 : 0, settings.at, settings.until, settings.keys, secondsSinceMidnight()],
     { async: true });
   running = false;
   if (fadeOut) fadeOut();
