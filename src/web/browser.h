@@ -15,5 +15,7 @@ void yieldToBrowser(double ms);
 unsigned yieldCount();
 // Tells the page that the run has reached its landing moment (Module.onLanded).
 void announceLanding();
+// Tells the page that the run has paused or resumed (Module.onPause(paused)).
+void announcePause(bool paused);
 
 }  // namespace web

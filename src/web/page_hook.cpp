@@ -20,6 +20,8 @@ constexpr std::int64_t kWallCheckPs = platform::MachineClock::kPsPerMs / 2;
 // The show hands the browser its turn at least this often, so that the page
 // keeps drawing and taking input while the show computes.
 constexpr double kMaxRunMs = 8;
+// How often a paused run looks for the control that resumes it.
+constexpr double kPausedTurnMs = 16;
 
 }  // namespace
 
@@ -80,8 +82,37 @@ void PageHook::onSync() {
             trace_.pressedKey(pressed_.front(), machine().keyboard.push(pressed_.front()));
             pressed_.pop_front();
         }
+        takeControls();
     }
     giveBrowserItsTurn(true);
+}
+
+void PageHook::takeControls() {
+    while (!controls_.empty()) {
+        const host::HostControl c = controls_.front();
+        controls_.pop_front();
+        switch (c) {
+            case host::HostControl::Pause: pauseUntilResumed(); break;
+            default: break;
+        }
+    }
+}
+
+void PageHook::pauseUntilResumed() {
+    // The machine clock stands still: this loop runs inside one sync point,
+    // the canvas keeping the last frame.
+    trace_.write("pause");
+    announcePause(true);
+    for (bool paused = true; paused;) {
+        yieldToBrowser(kPausedTurnMs);
+        while (paused && !controls_.empty()) {
+            paused = controls_.front() != host::HostControl::Pause;
+            controls_.pop_front();
+        }
+    }
+    if (!settings_.headless) machine().clock.continueAs(platform::ClockKind::RealTime);
+    trace_.write("resume");
+    announcePause(false);
 }
 
 void PageHook::giveBrowserItsTurn(bool render_frame) {

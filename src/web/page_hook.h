@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/course/course_position.h"
+#include "host/course/host_control.h"
 #include "host/frame_renderer.h"
 #include "host/key_names.h"
 #include "host/trace_writer.h"
@@ -38,6 +39,8 @@ public:
 
     // A key from the page, delivered to the show at the next sync point.
     void press(platform::BiosKey key) { pressed_.push_back(key); }
+    // A timeline control from the page, taken at the next sync point after landing.
+    void control(host::HostControl c) { controls_.push_back(c); }
     // The screen as it stands, for the canvas; `frame_number` blinks the cursor.
     const host::RgbaFrame& render(std::uint64_t frame_number);
     const host::RgbaFrame& frame() const { return frame_; }
@@ -56,12 +59,15 @@ private:
     void land();
     void deliverKeys();
     void giveBrowserItsTurn(bool render_frame);
+    void takeControls();
+    void pauseUntilResumed();
 
     RunSettings settings_;
     host::TraceWriter& trace_;
     host::CoursePosition position_;
     std::size_t next_key_ = 0;
     std::deque<platform::BiosKey> pressed_;
+    std::deque<host::HostControl> controls_;
     unsigned seen_yields_ = 0;
     std::int64_t next_wall_check_ps_ = 0;
     double next_frame_ms_ = 0;

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "driver/part_table.h"
 #include "driver/recipients.h"
@@ -112,6 +114,20 @@ EMSCRIPTEN_KEEPALIVE int webPressKey(const char* name) {
     if (!key || !hook) return 0;
     hook->press(*key);
     return 1;
+}
+
+// A timeline control from the page: "pause" (and resume); false for another name.
+EMSCRIPTEN_KEEPALIVE int webControl(const char* name) {
+    static constexpr std::pair<std::string_view, host::HostControl> kControls[] = {
+        {"pause", host::HostControl::Pause},
+    };
+    if (!hook) return 0;
+    for (const auto& [control_name, control] : kControls) {
+        if (control_name != name) continue;
+        hook->control(control);
+        return 1;
+    }
+    return 0;
 }
 
 // Whether the command line plays music: not on the NOSOUND path.

@@ -3,7 +3,7 @@
 // the show's events) and the same last screen; keys scheduled before the moment
 // are not part of the way there. On the real clock the way there is quick and
 // the run goes on from the moment. An ?at the native program would refuse is
-// one line of text.
+// one line of text. Pause stops the machine clock with the picture kept.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -11,6 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import { promisify } from 'node:util';
+import { sleep } from './browser.mjs';
 import { pageFixture } from './fixture.mjs';
 import { decodePng, pictureDifference } from './png.mjs';
 import { describeRun, pageAddress, pageResult, playButton } from './show_runs.mjs';
@@ -72,6 +73,51 @@ test('on the real clock the way to ?at is quick and the run goes on from there',
         assert.ok(trace.at(-1).ms >= 182000 && trace.at(-1).ms < 182100, `the run ended at ${trace.at(-1).ms} ms`);
         // Three minutes of show reached in far less: the two seconds from there run in real time.
         assert.ok(wallMs >= 2000 && wallMs < 15000, `the run took ${wallMs} ms of wall time`);
+    });
+});
+
+// A key pressed with Ctrl held, as the keyboard gives it.
+async function pressWithCtrl(page, key, code, keyCode) {
+    const common = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers: 2 };
+    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...common });
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
+}
+
+test('pause and resume by Ctrl+P, the Pause key and the button: the clock and the canvas stand still', async () => {
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 7', until: 3 }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        const started = Date.now();
+        const canvas = await page.waitForBox(`document.querySelector('canvas')`, 1000, 'the canvas');
+        const pauseButton = `document.getElementById('pause')`;
+        const standsStill = async () => {
+            await sleep(300);
+            const first = decodePng(await page.screenshot(canvas));
+            await sleep(700);
+            const change = pictureDifference(first, decodePng(await page.screenshot(canvas)));
+            assert.equal(change, null, 'the canvas changed while paused');
+        };
+        await sleep(800);
+        await pressWithCtrl(page, 'p', 'KeyP', 80);
+        await standsStill();
+        await page.press('Pause', 'Pause', 19);
+        await sleep(800);
+        await page.click(await page.waitForBox(pauseButton, 1000, 'the Pause button'));
+        await standsStill();
+        await page.click(await page.waitForBox(pauseButton, 1000, 'the Pause button'));
+
+        const { title, trace } = await pageResult(page, 20000);
+        const wallMs = Date.now() - started;
+        assert.equal(title, 'demo: until');
+        const pauses = trace.flatMap((e, i) => (e.event === 'pause' ? [[e, trace[i + 1]]] : []));
+        assert.equal(pauses.length, 2, `two pauses in ${JSON.stringify(trace)}`);
+        for (const [pause, next] of pauses) {
+            assert.equal(next.event, 'resume', 'nothing happens in the show while paused');
+            assert.ok(next.ms - pause.ms < 1, `the machine clock ran ${next.ms - pause.ms} ms while paused`);
+        }
+        assert.ok(!trace.some((e) => e.event === 'key'), 'no control key reached the show');
+        assert.ok(trace.at(-1).ms < 3100, `the run ended at ${trace.at(-1).ms} ms`);
+        assert.ok(wallMs > 3000 + 2 * 1000, `the run took ${wallMs} ms of wall time, pauses included`);
     });
 });
 

@@ -29,6 +29,8 @@ const traceBox = document.getElementById('trace');
 const finalImage = document.getElementById('final');
 const cmdField = document.getElementById('cmd');
 const menu = document.getElementById('menu');
+const controls = document.getElementById('controls');
+const pauseButton = document.getElementById('pause');
 
 const kTracePath = '/trace.jsonl';
 const kFadeSeconds = 1.5;
@@ -66,8 +68,21 @@ function keyName(event) {
   return null;
 }
 
+// Keys for the timeline, which never reach the show: Pause or Ctrl+P.
+function controlName(event) {
+  if (event.key === 'Pause') return 'pause';
+  if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey) return null;
+  return { p: 'pause' }[event.key.length === 1 ? event.key.toLowerCase() : event.key] ?? null;
+}
+
 window.addEventListener('keydown', (event) => {
   if (!running) return;
+  const control = controlName(event);
+  if (control !== null) {
+    event.preventDefault();
+    if (!event.repeat) sendControl(control);
+    return;
+  }
   const name = keyName(event);
   if (name === null) return;
   event.preventDefault();
@@ -81,6 +96,42 @@ function pressKey(name) {
   if (!keyBuffer) keyBuffer = machine._malloc(16);
   machine.stringToUTF8(name, keyBuffer, 16);
   machine._webPressKey(keyBuffer);
+}
+
+let controlBuffer = 0;
+function sendControl(name) {
+  if (!controlBuffer) controlBuffer = machine._malloc(16);
+  machine.stringToUTF8(name, controlBuffer, 16);
+  machine._webControl(controlBuffer);
+  showControls();
+}
+
+// The controls show while the pointer moves over the stage or a control is
+// used, for 3 s, and all the time the run is paused.
+let controlsTimer = 0;
+function showControls() {
+  stage.classList.add('controls-shown');
+  clearTimeout(controlsTimer);
+  controlsTimer = setTimeout(() => stage.classList.remove('controls-shown'), 3000);
+}
+stage.addEventListener('pointermove', () => { if (running) showControls(); });
+
+// A click on a control leaves the keyboard with the show, not on the button.
+function onControl(button, name) {
+  button.addEventListener('click', () => {
+    if (running) sendControl(name);
+    stage.focus();
+  });
+}
+onControl(pauseButton, 'pause');
+
+function onPause(paused) {
+  stage.classList.toggle('paused', paused);
+  pauseButton.textContent = paused ? 'Resume' : 'Pause';
+  pauseButton.setAttribute('aria-pressed', String(paused));
+  if (!music) return;
+  if (paused) music.context.suspend();
+  else music.context.resume();
 }
 
 function toggleFullScreen() {
@@ -222,6 +273,9 @@ async function run(cmd) {
   running = true;
   requestDraw();
   const landing = new Promise((resolve) => { machine.onLanded = resolve; });
+  machine.onPause = onPause;
+  onPause(false);
+  controls.hidden = false;
   const fadeOut = wantsMusic ? startMusic(landing) : null;
   heldStart = 0;
   const last = await machine.ccall(
@@ -229,6 +283,7 @@ async function run(cmd) {
     [cmd, settings.headless ? 1 : 0, settings.at, settings.until, settings.keys, secondsSinceMidnight()],
     { async: true });
   running = false;
+  controls.hidden = true;
   if (fadeOut) fadeOut();
   stage.classList.remove('running');
   if (last === '') {
