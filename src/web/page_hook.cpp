@@ -25,20 +25,26 @@ constexpr double kPausedTurnMs = 16;
 
 }  // namespace
 
-PageHook::PageHook(RunSettings settings, host::TraceWriter& trace)
-    : settings_(std::move(settings)), trace_(trace), position_(settings_.at_s) {}
+PageHook::PageHook(RunSettings settings, host::TraceWriter& trace, const host::Course* course)
+    : settings_(std::move(settings)), trace_(trace), course_(course), position_(settings_.at_s) {}
 
-const char* PageHook::run(const std::function<void()>& show) {
+const char* PageHook::run(const std::function<void(bool simulated)>& prepare, const std::function<void()>& show) {
     const char* last = "until";
-    position_.restart();
-    trace_.muteBefore(position_.landingPs());
-    try {
-        if (position_.arrives(0)) land();
-        show();
-    } catch (const platform::EndOfShow& end) {
-        last = end.kind == platform::EndOfShow::Kind::SignOff ? "sign_off" : "quit";
-    } catch (const platform::HostStop&) {
-        // The only stop a page run has is ?until.
+    for (bool again = true; again;) {
+        again = false;
+        position_.restart();
+        trace_.muteBefore(position_.landingPs());
+        try {
+            // The way to a moment runs on the simulated clock.
+            prepare(settings_.headless || position_.landingPs() > 0);
+            if (position_.arrives(0)) land();
+            show();
+        } catch (const platform::EndOfShow& end) {
+            last = end.kind == platform::EndOfShow::Kind::SignOff ? "sign_off" : "quit";
+        } catch (const platform::HostStop& stop) {
+            // The other stop a page run has is ?until.
+            again = stop.reason == platform::HostStop::Reason::Seek;
+        }
     }
     if (position_.runningUp()) return nullptr;
     trace_.write(last);
@@ -88,14 +94,34 @@ void PageHook::onSync() {
 }
 
 void PageHook::takeControls() {
+    if (seek_request_ms_) seekTo(*std::exchange(seek_request_ms_, std::nullopt));
+    const double now_ms = machine().clock.nowMs();
     while (!controls_.empty()) {
         const host::HostControl c = controls_.front();
         controls_.pop_front();
         switch (c) {
-            case host::HostControl::Pause: pauseUntilResumed(); break;
-            default: break;
+            case host::HostControl::Pause:
+                pauseUntilResumed();
+                if (seek_request_ms_) seekTo(*std::exchange(seek_request_ms_, std::nullopt));
+                break;
+            case host::HostControl::NextPart:
+                if (course_) {
+                    if (const auto next = nextPartStart(*course_, now_ms)) seekTo(*next);
+                }
+                break;
+            case host::HostControl::ThisPart:
+                if (course_) seekTo(partStartBefore(*course_, now_ms));
+                break;
+            case host::HostControl::Restart: seekTo(0);
+            case host::HostControl::ToggleLoop: break;
         }
     }
+}
+
+void PageHook::seekTo(double ms) {
+    controls_.clear();
+    position_.seek(ms, machine().clock.nowNs());
+    throw platform::HostStop{platform::HostStop::Reason::Seek};
 }
 
 void PageHook::pauseUntilResumed() {
@@ -103,13 +129,9 @@ void PageHook::pauseUntilResumed() {
     // the canvas keeping the last frame.
     trace_.write("pause");
     announcePause(true);
-    for (bool paused = true; paused;) {
-        yieldToBrowser(kPausedTurnMs);
-        while (paused && !controls_.empty()) {
-            paused = controls_.front() != host::HostControl::Pause;
-            controls_.pop_front();
-        }
-    }
+    // Any control or seek ends the pause; a second Pause only that.
+    while (controls_.empty() && !seek_request_ms_) yieldToBrowser(kPausedTurnMs);
+    if (!controls_.empty() && controls_.front() == host::HostControl::Pause) controls_.pop_front();
     if (!settings_.headless) machine().clock.continueAs(platform::ClockKind::RealTime);
     trace_.write("resume");
     announcePause(false);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/course/course.h"
 #include "host/course/course_position.h"
 #include "host/course/host_control.h"
 #include "host/frame_renderer.h"
@@ -29,11 +30,13 @@ struct RunSettings {
 
 class PageHook : public platform::SyncHook, public platform::Observer {
 public:
-    PageHook(RunSettings settings, host::TraceWriter& trace);
+    // `course`: where the parts start, for part skips; null for none.
+    PageHook(RunSettings settings, host::TraceWriter& trace, const host::Course* course);
 
-    // Runs the show to its end; writes the last trace event and returns its name
-    // ("quit", "sign_off", "until"), or nothing when it ended before landing.
-    const char* run(const std::function<void()>& show);
+    // Runs the show to its end, starting it again from `prepare(simulated)` at
+    // every seek; writes the last trace event and returns its name ("quit",
+    // "sign_off", "until"), or nothing when it ended before landing.
+    const char* run(const std::function<void(bool simulated)>& prepare, const std::function<void()>& show);
     // Whether the run has reached its landing moment: the music plays from then on.
     bool landed() const { return !position_.runningUp(); }
 
@@ -41,6 +44,8 @@ public:
     void press(platform::BiosKey key) { pressed_.push_back(key); }
     // A timeline control from the page, taken at the next sync point after landing.
     void control(host::HostControl c) { controls_.push_back(c); }
+    // A click on the seek bar: the run goes to `ms` at the next sync point.
+    void seek(double ms) { seek_request_ms_ = ms; }
     // The screen as it stands, for the canvas; `frame_number` blinks the cursor.
     const host::RgbaFrame& render(std::uint64_t frame_number);
     const host::RgbaFrame& frame() const { return frame_; }
@@ -61,10 +66,13 @@ private:
     void giveBrowserItsTurn(bool render_frame);
     void takeControls();
     void pauseUntilResumed();
+    [[noreturn]] void seekTo(double ms);
 
     RunSettings settings_;
     host::TraceWriter& trace_;
+    const host::Course* course_;
     host::CoursePosition position_;
+    std::optional<double> seek_request_ms_;
     std::size_t next_key_ = 0;
     std::deque<platform::BiosKey> pressed_;
     std::deque<host::HostControl> controls_;

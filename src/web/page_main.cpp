@@ -3,6 +3,7 @@
 // trace (/trace.jsonl) and last event when the run's promise resolves.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,12 +12,14 @@
 #include "driver/part_table.h"
 #include "driver/recipients.h"
 #include "driver/show_driver.h"
+#include "host/course/course.h"
 #include "host/course/moment.h"
 #include "host/key_names.h"
 #include "host/printable.h"
 #include "host/trace_writer.h"
 #include "platform/cost_profile.h"
 #include "platform/machine.h"
+#include "web/browser.h"
 #include "web/page_hook.h"
 
 namespace {
@@ -27,9 +30,14 @@ constexpr const char* kTracePath = "/trace.jsonl";
 constexpr const char* kAssetDir = "/assets";
 // Simulated runs start at noon so that they are repeatable, as natively.
 constexpr double kSimulatedStartOfDay = 12 * 3600.0;
+// A run that has not ended this far into its course waits for a key.
+constexpr double kLongestCourseMs = 600e3;
+// Mapping the course hands the browser its turn at least this often.
+constexpr double kMaxMappingRunMs = 8;
 
 std::unique_ptr<host::TraceWriter> trace;
 std::unique_ptr<web::PageHook> hook;
+std::unique_ptr<host::Course> course;  // of the current run; none on the simulated clock
 std::string last_event;
 std::string message;
 
@@ -75,26 +83,38 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
 
     const std::optional<double> at_s = settings.at_s;
     auto& m = machine();
-    // The way to ?at runs on the simulated clock; the hook goes on in real time from there.
-    const bool simulated = settings.headless || at_s.value_or(0) > 0;
-    m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
-            *platform::findCostProfile("default"));
-    m.timeOfDay.setStart(simulated ? kSimulatedStartOfDay : start_of_day_s);
-    m.dos.setSearchPath({kAssetDir});
-    m.dos.setWorkingDirectory("/");
-    resetShowState();
+    auto prepare = [&](bool simulated) {
+        m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
+                *platform::findCostProfile("default"));
+        m.timeOfDay.setStart(simulated ? kSimulatedStartOfDay : start_of_day_s);
+        m.dos.setSearchPath({kAssetDir});
+        m.dos.setWorkingDirectory("/");
+        resetShowState();
+    };
+    const std::string tail = command_tail;
 
     hook.reset();
+    course.reset();
+    if (!settings.headless) {
+        // A first quiet pass maps the course for the seek bar and the part
+        // skips, the browser getting its turn as the show runs.
+        double next_turn_ms = 0;
+        const double limit_ms = settings.until_ps >= 0 ? double(settings.until_ps) / 1e9 : kLongestCourseMs;
+        course = std::make_unique<host::Course>(host::mapCourse([&] { prepare(true), showStart(tail); }, limit_ms, [&] {
+            if (web::browserNowMs() < next_turn_ms) return;
+            web::yieldToBrowser(0);
+            next_turn_ms = web::browserNowMs() + kMaxMappingRunMs;
+        }));
+    }
     trace = std::make_unique<host::TraceWriter>();
     if (!trace->open(kTracePath)) {
         message = "cannot write the trace";
         return "";
     }
-    hook = std::make_unique<web::PageHook>(std::move(settings), *trace);
+    hook = std::make_unique<web::PageHook>(std::move(settings), *trace, course.get());
     m.clock.setHook(hook.get());
     m.setObserver(hook.get());
-    const std::string tail = command_tail;
-    const char* last = hook->run([&] { showStart(tail); });
+    const char* last = hook->run(prepare, [&] { showStart(tail); });
     m.clock.setHook(nullptr);
     m.setObserver(nullptr);
     trace.reset();  // closes the file
@@ -116,10 +136,14 @@ EMSCRIPTEN_KEEPALIVE int webPressKey(const char* name) {
     return 1;
 }
 
-// A timeline control from the page: "pause" (and resume); false for another name.
+// A timeline control from the page: "pause" (and resume), "next" and "this"
+// part, "restart"; false for another name.
 EMSCRIPTEN_KEEPALIVE int webControl(const char* name) {
     static constexpr std::pair<std::string_view, host::HostControl> kControls[] = {
         {"pause", host::HostControl::Pause},
+        {"next", host::HostControl::NextPart},
+        {"this", host::HostControl::ThisPart},
+        {"restart", host::HostControl::Restart},
     };
     if (!hook) return 0;
     for (const auto& [control_name, control] : kControls) {
@@ -128,6 +152,28 @@ EMSCRIPTEN_KEEPALIVE int webControl(const char* name) {
         return 1;
     }
     return 0;
+}
+
+// A click on the seek bar: the run goes to `ms` of its course.
+EMSCRIPTEN_KEEPALIVE void webSeek(double ms) {
+    if (hook && ms >= 0) hook->seek(ms);
+}
+
+// The run's course as JSON, once mapped: {"end_ms":..., "marks":[{"part":...,
+// "name":..., "start_ms":...}, ...]}; "" before, or on the simulated clock.
+EMSCRIPTEN_KEEPALIVE const char* webCourse() {
+    static std::string json;
+    if (!course) return "";
+    char number[40];
+    std::snprintf(number, sizeof number, "%.3f", course->end_ms);
+    json = std::string("{\"end_ms\":") + number + ",\"marks\":[";
+    for (const host::CourseMark& mark : course->marks) {
+        std::snprintf(number, sizeof number, "%.3f", mark.start_ms);
+        if (json.back() != '[') json += ',';
+        json += "{\"part\":" + std::to_string(mark.part) + ",\"name\":" + host::TraceWriter::quoted(mark.name) +
+                ",\"start_ms\":" + number + "}";
+    }
+    return (json += "]}").c_str();
 }
 
 // Whether the command line plays music: not on the NOSOUND path.

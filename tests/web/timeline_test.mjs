@@ -121,6 +121,39 @@ test('pause and resume by Ctrl+P, the Pause key and the button: the clock and th
     });
 });
 
+test('part skips by keys and buttons, the seek bar with its part marks, Ctrl+Home', async () => {
+    const native = await runNativeAt({ cmd: '', at: '0', until: 8 });
+    const partStarts = native.trace.filter((e) => e.event === 'part_start').map((e) => e.ms);
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: '', until: 8 }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await page.waitFor(`document.querySelector('#bar .mark')`, 20000, 'the part marks');
+        const marks = await page.evaluate(`[...document.querySelectorAll('#bar .mark')].map((m) => Number(m.dataset.ms))`);
+        assert.ok(marks.length > 0 && marks.every((ms) => partStarts.some((s) => Math.abs(s - ms) < 1)),
+            `the marks ${marks} are where parts start natively (${partStarts})`);
+        await sleep(500);
+        await pressWithCtrl(page, 'ArrowRight', 'ArrowRight', 39);  // to the next part
+        await sleep(1000);
+        await pressWithCtrl(page, 'ArrowLeft', 'ArrowLeft', 37);  // within 2 s of its start: the part before
+        await sleep(1000);
+        await page.click(await page.waitForBox(`document.getElementById('next-part')`, 1000, 'the next part button'));
+        await sleep(1000);
+        const bar = await page.waitForBox(`document.getElementById('bar')`, 1000, 'the seek bar');
+        await page.click({ ...bar, width: 0, x: bar.x + bar.width / 4 });
+        await sleep(1000);
+        await pressWithCtrl(page, 'Home', 'Home', 36);
+
+        const { title, trace } = await pageResult(page, 30000);
+        assert.equal(title, 'demo: until');
+        const seeks = trace.filter((e) => e.event === 'seek').map((e) => e.to);
+        assert.equal(seeks.length, 5, `five seeks in ${JSON.stringify(trace)}`);
+        const expected = [marks[0], 0, marks[0], 8000 / 4, 0];
+        seeks.forEach((to, i) => assert.ok(Math.abs(to - expected[i]) < 8000 / bar.width + 1, `seek ${i + 1} went to ${to}, not ${expected[i]}`));
+        assert.ok(!trace.some((e) => e.event === 'key'), 'no control key reached the show');
+        assert.ok(trace.at(-1).ms >= 8000 && trace.at(-1).ms < 8100, `the run ended at ${trace.at(-1).ms} ms`);
+    });
+});
+
 const message = `(() => { const m = document.getElementById('message'); return m?.checkVisibility() && m.innerText.trim(); })()`;
 const refusals = [
     { name: 'an at that is no moment', query: 'at=abc', says: /\bat\b.*abc/ },

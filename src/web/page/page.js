@@ -31,6 +31,9 @@ const cmdField = document.getElementById('cmd');
 const menu = document.getElementById('menu');
 const controls = document.getElementById('controls');
 const pauseButton = document.getElementById('pause');
+const bar = document.getElementById('bar');
+const played = document.getElementById('played');
+const clock = document.getElementById('clock');
 
 const kTracePath = '/trace.jsonl';
 const kFadeSeconds = 1.5;
@@ -68,11 +71,13 @@ function keyName(event) {
   return null;
 }
 
-// Keys for the timeline, which never reach the show: Pause or Ctrl+P.
+// Keys for the timeline, which never reach the show: Pause or Ctrl+P,
+// Ctrl+Right and Ctrl+Left (next part, this part), Ctrl+Home (from the start).
+const kControlKeys = { p: 'pause', ArrowRight: 'next', ArrowLeft: 'this', Home: 'restart' };
 function controlName(event) {
   if (event.key === 'Pause') return 'pause';
   if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey) return null;
-  return { p: 'pause' }[event.key.length === 1 ? event.key.toLowerCase() : event.key] ?? null;
+  return kControlKeys[event.key.length === 1 ? event.key.toLowerCase() : event.key] ?? null;
 }
 
 window.addEventListener('keydown', (event) => {
@@ -80,7 +85,8 @@ window.addEventListener('keydown', (event) => {
   const control = controlName(event);
   if (control !== null) {
     event.preventDefault();
-    if (!event.repeat) sendControl(control);
+    // A held part skip goes on skipping; a held Pause does not flicker.
+    if (!event.repeat || control === 'next' || control === 'this') sendControl(control);
     return;
   }
   const name = keyName(event);
@@ -124,6 +130,57 @@ function onControl(button, name) {
   });
 }
 onControl(pauseButton, 'pause');
+onControl(document.getElementById('this-part'), 'this');
+onControl(document.getElementById('next-part'), 'next');
+
+// The seek bar: the run's course once mapped, its parts marked, the played
+// part following the machine's time on animation frames.
+let course = null;
+function formatMoment(ms) {
+  const s = Math.max(0, Math.floor(ms / 1000));
+  return `${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
+}
+
+function showCourse() {
+  if (course || !running) return;
+  const json = machine.UTF8ToString(machine._webCourse());
+  if (!json) return;
+  course = JSON.parse(json);
+  bar.setAttribute('aria-valuemax', String(Math.round(course.end_ms / 1000)));
+  for (const mark of course.marks) {
+    if (mark.start_ms <= 0) continue;
+    const tick = document.createElement('div');
+    tick.className = 'mark';
+    tick.style.left = `${(100 * mark.start_ms) / course.end_ms}%`;
+    tick.title = mark.name;
+    tick.dataset.ms = String(mark.start_ms);
+    bar.appendChild(tick);
+  }
+}
+
+function clearCourse() {
+  course = null;
+  for (const tick of bar.querySelectorAll('.mark')) tick.remove();
+  played.style.width = '0';
+  clock.textContent = '0:00';
+}
+
+function drawPosition() {
+  if (!course) return;
+  const now = Math.min(machine._webShowTimeMs(), course.end_ms);
+  played.style.width = `${(100 * now) / course.end_ms}%`;
+  bar.setAttribute('aria-valuenow', String(Math.round(now / 1000)));
+  clock.textContent = `${formatMoment(now)} / ${formatMoment(course.end_ms)}`;
+}
+
+bar.addEventListener('click', (event) => {
+  stage.focus();
+  if (!running || !course) return;
+  const box = bar.getBoundingClientRect();
+  const fraction = Math.min(Math.max((event.clientX - box.left) / box.width, 0), 1);
+  machine._webSeek(fraction * course.end_ms);
+  showControls();
+});
 
 function onPause(paused) {
   stage.classList.toggle('paused', paused);
@@ -170,6 +227,8 @@ function drawFrame(time) {
   if (!machine) return;
   let frame = null;
   if (running) {
+    showCourse();
+    drawPosition();
     const serial = machine._webFrameSerial();
     if (serial !== shownSerial) {
       shownSerial = serial;
@@ -224,26 +283,36 @@ function prepareMusic() {
   music = { context, buffer };
 }
 
-// Starts the music when the show reaches its landing moment (`landing`
-// resolves), at the show's time: the song's beginning, ?at, or where the show
-// has got to while the music was still being decoded. Returns a function that
-// fades it out with the end of the run.
-function startMusic(landing) {
+// Starts the music each time the show reaches a landing moment (its start,
+// ?at, a seek), at the show's time, or where the show has got to when the
+// music is decoded after that. Returns a function that fades it out with the
+// end of the run.
+function startMusic() {
   if (!music) return () => {};
   const context = music.context;
   const gain = context.createGain();
   gain.connect(context.destination);
   let source = null;
   let ended = false;
-  const begin = (buffer) => {
-    if (!buffer || ended) return;
+  let landed = false;
+  let buffer = null;
+  const begin = () => {
+    if (!buffer || !landed || ended) return;
+    if (source) source.stop();
     source = context.createBufferSource();
     source.buffer = buffer;
     source.loop = true;  // the song restarts from its beginning, as the module player does
     source.connect(gain);
     source.start(context.currentTime, (machine._webShowTimeMs() / 1000) % buffer.duration);
   };
-  context.resume().then(() => Promise.all([music.buffer, landing])).then(([buffer]) => begin(buffer));
+  machine.onLanded = () => {
+    landed = true;
+    begin();
+  };
+  context.resume().then(() => music.buffer).then((decoded) => {
+    buffer = decoded;
+    begin();
+  });
   return () => {
     ended = true;
     if (!source) return;
@@ -272,11 +341,12 @@ async function run(cmd) {
   const wantsMusic = machine.ccall('webMusicWanted', 'number', ['string'], [cmd]) !== 0;
   running = true;
   requestDraw();
-  const landing = new Promise((resolve) => { machine.onLanded = resolve; });
+  machine.onLanded = null;
   machine.onPause = onPause;
+  clearCourse();
   onPause(false);
   controls.hidden = false;
-  const fadeOut = wantsMusic ? startMusic(landing) : null;
+  const fadeOut = wantsMusic ? startMusic() : null;
   heldStart = 0;
   const last = await machine.ccall(
     'webRun', 'string', ['string', 'number', 'string', 'string', 'string', 'number'],
