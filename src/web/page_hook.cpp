@@ -1,6 +1,7 @@
 #include "web/page_hook.h"
 
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "platform/errors.h"
@@ -29,9 +30,10 @@ PageHook::PageHook(RunSettings settings, host::TraceWriter& trace, const host::C
     : settings_(std::move(settings)), trace_(trace), course_(course), position_(settings_.at_s) {}
 
 const char* PageHook::run(const std::function<void(bool simulated)>& prepare, const std::function<void()>& show) {
-    const char* last = "until";
+    const char* last = nullptr;
     for (bool again = true; again;) {
         again = false;
+        last = "until";
         position_.restart();
         trace_.muteBefore(position_.landingPs());
         try {
@@ -41,6 +43,7 @@ const char* PageHook::run(const std::function<void(bool simulated)>& prepare, co
             show();
         } catch (const platform::EndOfShow& end) {
             last = end.kind == platform::EndOfShow::Kind::SignOff ? "sign_off" : "quit";
+            if (settings_.loop && !position_.runningUp()) again = loopAfter(last);
         } catch (const platform::HostStop& stop) {
             // The other stop a page run has is ?until.
             again = stop.reason == platform::HostStop::Reason::Seek;
@@ -50,6 +53,24 @@ const char* PageHook::run(const std::function<void(bool simulated)>& prepare, co
     trace_.write(last);
     render(presented_);
     return last;
+}
+
+bool PageHook::loopAfter(const char*& last) {
+    trace_.write(last);
+    try {
+        if (last == std::string_view("sign_off")) {
+            auto& clock = machine().clock;
+            const std::int64_t until = clock.nowPs() + host::kSignOffBeforeLoopPs;
+            while (clock.nowPs() < until) clock.syncPoint(platform::MachineClock::kPsPerMs);
+        }
+        position_.loop(machine().clock.nowNs());
+        trace_.write("loop");
+        return true;
+    } catch (const platform::HostStop& stop) {
+        if (stop.reason == platform::HostStop::Reason::Seek) return true;
+        last = "until";
+        return false;
+    }
 }
 
 void PageHook::land() {
@@ -78,7 +99,8 @@ void PageHook::onSync() {
         if (!position_.arrives(now_ps)) return giveBrowserItsTurn(false);
         land();
     }
-    if (settings_.until_ps >= 0 && now_ps >= settings_.until_ps)
+    // ?until counts every pass of a loop.
+    if (settings_.until_ps >= 0 && position_.elapsedPs(now_ps) >= settings_.until_ps)
         throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
     if (next_key_ < settings_.keys.size()) deliverKeys();
     if (yieldCount() != seen_yields_) {

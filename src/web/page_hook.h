@@ -24,6 +24,7 @@ namespace web {
 struct RunSettings {
     bool headless = false;                  // simulated clock, as fast as the browser allows
     std::optional<double> at_s;             // where the run lands; nothing: at its start
+    bool loop = false;                      // at its end the run starts again
     std::int64_t until_ps = -1;             // stop at this machine time; -1: never
     std::vector<host::ScheduledKey> keys;  // sorted by time
 };
@@ -46,6 +47,7 @@ public:
     void control(host::HostControl c) { controls_.push_back(c); }
     // A click on the seek bar: the run goes to `ms` at the next sync point.
     void seek(double ms) { seek_request_ms_ = ms; }
+    void setLooping(bool on) { settings_.loop = on; }
     // The screen as it stands, for the canvas; `frame_number` blinks the cursor.
     const host::RgbaFrame& render(std::uint64_t frame_number);
     const host::RgbaFrame& frame() const { return frame_; }
@@ -67,6 +69,7 @@ private:
     void takeControls();
     void pauseUntilResumed();
     [[noreturn]] void seekTo(double ms);
+    bool loopAfter(const char*& last);
 
     RunSettings settings_;
     host::TraceWriter& trace_;

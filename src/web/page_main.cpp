@@ -45,15 +45,16 @@ std::string message;
 
 extern "C" {
 
-// Runs the show for the raw command tail. `at` and `until` are the ?at and
+// Runs the show for the raw command tail, again at its end while `loop`. `at` and `until` are the ?at and
 // ?until texts, read as --at and --until read them (null: none). `keys` is a
 // --keys schedule.
 // `start_of_day_s`: the local time for the real-time clock. Returns the last
 // trace event, or "" with webMessage() set when the settings are malformed.
-EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, const char* at,
+EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, int loop, const char* at,
                                         const char* until, const char* keys, double start_of_day_s) {
     web::RunSettings settings;
     settings.headless = headless != 0;
+    settings.loop = loop != 0;
     if (at) {
         settings.at_s = host::parseMoment(at);
         if (!settings.at_s) {
@@ -152,6 +153,11 @@ EMSCRIPTEN_KEEPALIVE int webControl(const char* name) {
         return 1;
     }
     return 0;
+}
+
+// Looping turned on or off during a run.
+EMSCRIPTEN_KEEPALIVE void webSetLooping(int on) {
+    if (hook) hook->setLooping(on != 0);
 }
 
 // A click on the seek bar: the run goes to `ms` of its course.

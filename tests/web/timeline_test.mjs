@@ -1,7 +1,9 @@
-// ?at= in the page against --at natively: on the simulated clock the page lands
-// where the native run lands, with the same trace from there (the seek, then
-// the show's events) and the same last screen; keys scheduled before the moment
-// are not part of the way there. On the real clock the way there is quick and
+// ?at= and ?loop in the page against --at and --loop natively: on the
+// simulated clock the page lands where the native run lands, with the same
+// trace from there (the seek, then the show's events) and the same last
+// screen; keys scheduled before the moment are not part of the way there; a
+// loop holds the sign-off screen, starts again and counts ?until over both
+// passes. On the real clock the way there is quick and
 // the run goes on from the moment. An ?at the native program would refuse is
 // one line of text. Pause stops the machine clock with the picture kept.
 import assert from 'node:assert/strict';
@@ -20,10 +22,12 @@ import { parseTrace, traceDifference } from './trace.mjs';
 
 const fixture = pageFixture({ native: true });
 
-async function runNativeAt({ cmd, at, until, keys }) {
+async function runNativeAt({ cmd, at, loop, until, keys }) {
     const dir = mkdtempSync(join(tmpdir(), 'demo-native-at-'));
     try {
-        const args = ['--headless', '--trace', 't.jsonl', '--final', 'final.png', '--at', at];
+        const args = ['--headless', '--trace', 't.jsonl', '--final', 'final.png'];
+        if (at !== undefined) args.push('--at', at);
+        if (loop) args.push('--loop');
         if (until !== undefined) args.push('--until', String(until));
         if (keys) args.push('--keys', keys);
         args.push('--', ...cmd.split(' ').filter(Boolean));
@@ -42,14 +46,19 @@ const landings = [
     { cmd: '', at: '4:15' },  // on to the show's own end
     { cmd: 'WARP C', at: '3.5', until: 6 },
     { cmd: 'WARP E', at: '2.5', keys: '2:esc,4:esc' },  // the first Esc is before the moment
+    { cmd: 'WARP E', loop: true, until: 70 },
+    { cmd: 'NOSOUND', loop: true, at: '3', keys: '4:esc', until: 12 },
 ];
 
 for (const run of landings) {
-    test(`at ${run.at}, ${describeRun(run)}: the native run's trace and last screen`, async () => {
+    const how = [run.at !== undefined && `at ${run.at}`, run.loop && 'looping'].filter(Boolean).join(', ');
+    test(`${how}, ${describeRun(run)}: the native run's trace and last screen`, async () => {
         const native = await runNativeAt(run);
-        assert.equal(native.trace[0].event, 'seek', 'the native trace starts with the seek');
+        if (run.at) assert.equal(native.trace[0].event, 'seek', 'the native trace starts with the seek');
+        if (run.loop) assert.ok(native.trace.some((e) => e.event === 'loop'), 'the native run looped');
         await fixture.browser.withPage(async (page) => {
-            await page.open(pageAddress(fixture.site.origin, run) + `&at=${encodeURIComponent(run.at)}`);
+            const query = (run.at !== undefined ? `&at=${encodeURIComponent(run.at)}` : '') + (run.loop ? '&loop' : '');
+            await page.open(pageAddress(fixture.site.origin, run) + query);
             const web = await pageResult(page, 60000);
             assert.equal(web.title, `demo: ${native.trace.at(-1).event}`);
             const traces = traceDifference(native.trace, web.trace);
@@ -151,6 +160,24 @@ test('part skips by keys and buttons, the seek bar with its part marks, Ctrl+Hom
         seeks.forEach((to, i) => assert.ok(Math.abs(to - expected[i]) < 8000 / bar.width + 1, `seek ${i + 1} went to ${to}, not ${expected[i]}`));
         assert.ok(!trace.some((e) => e.event === 'key'), 'no control key reached the show');
         assert.ok(trace.at(-1).ms >= 8000 && trace.at(-1).ms < 8100, `the run ended at ${trace.at(-1).ms} ms`);
+    });
+});
+
+test('Ctrl+L turns looping on and the loop box shows it; the box turns it off again', async () => {
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP E', keys: '1.5:esc', until: 9 }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await page.waitFor(`document.getElementById('clock').textContent.includes('/')`, 20000, 'the seek bar');
+        await pressWithCtrl(page, 'l', 'KeyL', 76);
+        assert.equal(await page.evaluate(`document.getElementById('loop').checked`), true);
+        await page.waitFor(`document.getElementById('trace').textContent.includes('"loop"')`, 15000, 'the loop');
+        await page.click(await page.waitForBox(`document.getElementById('loop')`, 1000, 'the loop box'));
+        assert.equal(await page.evaluate(`document.getElementById('loop').checked`), false);
+        await page.press('Escape', 'Escape', 27);  // ends the second pass, which no longer loops
+        const { title, trace } = await pageResult(page, 20000);
+        assert.equal(title, 'demo: sign_off');
+        const events = trace.map((e) => e.event).filter((e) => ['sign_off', 'quit', 'loop', 'until'].includes(e));
+        assert.deepEqual(events, ['sign_off', 'loop', 'sign_off'], 'one loop, then the end of the second pass');
     });
 });
 

@@ -5,7 +5,7 @@
 //
 // The address: ?cmd=COMMAND LINE, ?headless (simulated clock, no sound, starts
 // at once), ?at=TIME (as --at: seconds or m:ss), ?until=SECONDS, ?keys=SPEC
-// (as --keys), ?music=0 (silent).
+// (as --keys), ?loop (as --loop), ?music=0 (silent).
 // A module, so that nothing here meets the globals of Emscripten's demo.js.
 import { Screen } from './screen.js';
 
@@ -18,6 +18,8 @@ const settings = {
   keys: params.get('keys') ?? '',
   music: params.get('music') !== '0',
 };
+const loopBox = document.getElementById('loop');
+loopBox.checked = params.has('loop');
 
 const stage = document.getElementById('stage');
 const screen = new Screen(document.getElementById('screen'));
@@ -72,8 +74,9 @@ function keyName(event) {
 }
 
 // Keys for the timeline, which never reach the show: Pause or Ctrl+P,
-// Ctrl+Right and Ctrl+Left (next part, this part), Ctrl+Home (from the start).
-const kControlKeys = { p: 'pause', ArrowRight: 'next', ArrowLeft: 'this', Home: 'restart' };
+// Ctrl+Right and Ctrl+Left (next part, this part), Ctrl+Home (from the start),
+// Ctrl+L (looping on and off).
+const kControlKeys = { p: 'pause', ArrowRight: 'next', ArrowLeft: 'this', Home: 'restart', l: 'loop' };
 function controlName(event) {
   if (event.key === 'Pause') return 'pause';
   if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey) return null;
@@ -106,6 +109,12 @@ function pressKey(name) {
 
 let controlBuffer = 0;
 function sendControl(name) {
+  if (name === 'loop') {
+    loopBox.checked = !loopBox.checked;
+    machine._webSetLooping(loopBox.checked ? 1 : 0);
+    showControls();
+    return;
+  }
   if (!controlBuffer) controlBuffer = machine._malloc(16);
   machine.stringToUTF8(name, controlBuffer, 16);
   machine._webControl(controlBuffer);
@@ -132,6 +141,10 @@ function onControl(button, name) {
 onControl(pauseButton, 'pause');
 onControl(document.getElementById('this-part'), 'this');
 onControl(document.getElementById('next-part'), 'next');
+loopBox.addEventListener('change', () => {
+  if (running) machine._webSetLooping(loopBox.checked ? 1 : 0);
+  stage.focus();
+});
 
 // The seek bar: the run's course once mapped, its parts marked, the played
 // part following the machine's time on animation frames.
@@ -349,8 +362,8 @@ async function run(cmd) {
   const fadeOut = wantsMusic ? startMusic() : null;
   heldStart = 0;
   const last = await machine.ccall(
-    'webRun', 'string', ['string', 'number', 'string', 'string', 'string', 'number'],
-    [cmd, settings.headless ? 1 : 0, settings.at, settings.until, settings.keys, secondsSinceMidnight()],
+    'webRun', 'string', ['string', 'number', 'number', 'string', 'string', 'string', 'number'],
+    [cmd, settings.headless ? 1 : 0, loopBox.checked ? 1 : 0, settings.at, settings.until, settings.keys, secondsSinceMidnight()],
     { async: true });
   running = false;
   controls.hidden = true;
