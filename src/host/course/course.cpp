@@ -37,6 +37,8 @@ public:
         }
         if (at_sync_) at_sync_();
     }
+    // Idle stretches before the limit pass without a call: the marks come from sections.
+    std::int64_t quietUntilPs() const override { return limit_ps_; }
 
 private:
     Course& course_;
