@@ -298,10 +298,10 @@ function prepareMusic() {
 
 // Starts the music each time the show reaches a landing moment (its start,
 // ?at, a seek), at the show's time, or where the show has got to when the
-// music is decoded after that. Returns a function that fades it out with the
-// end of the run.
+// music is decoded after that. Returns { landed, fadeOut }: what the page
+// calls at each landing, and at the end of the run.
 function startMusic() {
-  if (!music) return () => {};
+  if (!music) return { landed() {}, fadeOut() {} };
   const context = music.context;
   const gain = context.createGain();
   gain.connect(context.destination);
@@ -318,22 +318,22 @@ function startMusic() {
     source.connect(gain);
     source.start(context.currentTime, (machine._webShowTimeMs() / 1000) % buffer.duration);
   };
-  machine.onLanded = () => {
-    landed = true;
-    begin();
-  };
   context.resume().then(() => music.buffer).then((decoded) => {
     buffer = decoded;
     begin();
   });
-  return () => {
+  const landedAt = () => {
+    landed = true;
+    begin();
+  };
+  return { landed: landedAt, fadeOut: () => {
     ended = true;
     if (!source) return;
     const now = context.currentTime;
     gain.gain.setValueAtTime(1, now);
     gain.gain.linearRampToValueAtTime(0, now + kFadeSeconds);
     source.stop(now + kFadeSeconds);
-  };
+  } };
 }
 
 function secondsSinceMidnight() {
@@ -354,12 +354,18 @@ async function run(cmd) {
   const wantsMusic = machine.ccall('webMusicWanted', 'number', ['string'], [cmd]) !== 0;
   running = true;
   requestDraw();
-  machine.onLanded = null;
   machine.onPause = onPause;
   clearCourse();
   onPause(false);
   controls.hidden = false;
-  const fadeOut = wantsMusic ? startMusic() : null;
+  const musicNow = wantsMusic ? startMusic() : null;
+  // Until the first landing the page maps the course, and runs up to ?at.
+  loadingLine.textContent = 'Getting the show ready\u2026';
+  loadingLine.hidden = settings.headless;
+  machine.onLanded = () => {
+    loadingLine.hidden = true;
+    musicNow?.landed();
+  };
   heldStart = 0;
   const last = await machine.ccall(
     'webRun', 'string', ['string', 'number', 'number', 'string', 'string', 'string', 'number'],
@@ -367,7 +373,8 @@ async function run(cmd) {
     { async: true });
   running = false;
   controls.hidden = true;
-  if (fadeOut) fadeOut();
+  loadingLine.hidden = true;
+  musicNow?.fadeOut();
   stage.classList.remove('running');
   if (last === '') {
     fail(machine.ccall('webMessage', 'string', [], []));
