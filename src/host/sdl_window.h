@@ -10,6 +10,7 @@
 
 #include "host/frame_renderer.h"
 #include "host/options.h"
+#include "host/course/host_control.h"
 #include "host/course/timeline_bar.h"
 #include "host/record/frame_scaler.h"
 #include "platform/keyboard.h"
@@ -19,9 +20,6 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace host {
-
-// Keys for the host that never reach the show.
-enum class HostControl { Pause, NextPart, ThisPart, Restart, ToggleLoop };
 
 struct WindowEvents {
     std::vector<platform::BiosKey> keys;  // for the show's keyboard buffer

@@ -32,7 +32,6 @@ std::int64_t wallNs() {
 constexpr std::int64_t kPresentPeriodNs = 1'000'000'000 / 70;
 // The timeline shows this long after the mouse moves or a host key.
 constexpr std::int64_t kBarShowsNs = 2'000'000'000;
-constexpr std::int64_t kSignOffBeforeLoopPs = 5000 * MachineClock::kPsPerMs;
 
 bool makeFolder(const std::optional<std::filesystem::path>& folder) {
     if (!folder) return true;

@@ -24,6 +24,14 @@ EM_JS(void, web_suspend_ms, (double ms), {
     });
 });
 
+EM_JS(void, web_landed, (), {
+    if (Module.onLanded) Module.onLanded();
+});
+
+EM_JS(void, web_paused, (int paused), {
+    if (Module.onPause) Module.onPause(paused !== 0);
+});
+
 }  // namespace
 
 namespace web {
@@ -36,6 +44,10 @@ void yieldToBrowser(double ms) {
 }
 
 unsigned yieldCount() { return yields; }
+
+void announceLanding() { web_landed(); }
+
+void announcePause(bool paused) { web_paused(paused ? 1 : 0); }
 
 }  // namespace web
 

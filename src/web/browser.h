@@ -13,5 +13,9 @@ void yieldToBrowser(double ms);
 // How many times the show has been suspended; key events can only have
 // arrived when this changed.
 unsigned yieldCount();
+// Tells the page that the run has reached its landing moment (Module.onLanded).
+void announceLanding();
+// Tells the page that the run has paused or resumed (Module.onPause(paused)).
+void announcePause(bool paused);
 
 }  // namespace web

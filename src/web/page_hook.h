@@ -1,13 +1,18 @@
 #pragma once
-// Where the show and the page meet: at every sync point the hook stops the run
-// at ?until, delivers scheduled and pressed keys, renders a frame for the
-// canvas at the VGA's 70 Hz and gives the browser its turn; as the machine's
-// observer it writes the trace.
+// Where the show and the page meet: at every sync point the hook runs the show
+// up to ?at on the simulated clock with nothing shown, then stops the run at
+// ?until, delivers scheduled and pressed keys, renders a frame for the canvas
+// at the VGA's 70 Hz and gives the browser its turn; as the machine's observer
+// it writes the trace.
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "host/course/course.h"
+#include "host/course/course_position.h"
+#include "host/course/host_control.h"
 #include "host/frame_renderer.h"
 #include "host/key_names.h"
 #include "host/trace_writer.h"
@@ -18,20 +23,31 @@ namespace web {
 
 struct RunSettings {
     bool headless = false;                  // simulated clock, as fast as the browser allows
+    std::optional<double> at_s;             // where the run lands; nothing: at its start
+    bool loop = false;                      // at its end the run starts again
     std::int64_t until_ps = -1;             // stop at this machine time; -1: never
     std::vector<host::ScheduledKey> keys;  // sorted by time
 };
 
 class PageHook : public platform::SyncHook, public platform::Observer {
 public:
-    PageHook(RunSettings settings, host::TraceWriter& trace);
+    // `course`: where the parts start, for part skips; null for none.
+    PageHook(RunSettings settings, host::TraceWriter& trace, const host::Course* course);
 
-    // Runs the show to its end; writes the last trace event and returns its name
-    // ("quit", "sign_off", "until").
-    const char* run(const std::function<void()>& show);
+    // Runs the show to its end, starting it again from `prepare(simulated)` at
+    // every seek; writes the last trace event and returns its name ("quit",
+    // "sign_off", "until"), or nothing when it ended before landing.
+    const char* run(const std::function<void(bool simulated)>& prepare, const std::function<void()>& show);
+    // Whether the run has reached its landing moment: the music plays from then on.
+    bool landed() const { return !position_.runningUp(); }
 
     // A key from the page, delivered to the show at the next sync point.
     void press(platform::BiosKey key) { pressed_.push_back(key); }
+    // A timeline control from the page, taken at the next sync point after landing.
+    void control(host::HostControl c) { controls_.push_back(c); }
+    // A click on the seek bar: the run goes to `ms` at the next sync point.
+    void seek(double ms) { seek_request_ms_ = ms; }
+    void setLooping(bool on) { settings_.loop = on; }
     // The screen as it stands, for the canvas; `frame_number` blinks the cursor.
     const host::RgbaFrame& render(std::uint64_t frame_number);
     const host::RgbaFrame& frame() const { return frame_; }
@@ -47,12 +63,22 @@ public:
     void onError(std::string_view what) override { trace_.error(what); }
 
 private:
+    void land();
     void deliverKeys();
+    void giveBrowserItsTurn(bool render_frame);
+    void takeControls();
+    void pauseUntilResumed();
+    [[noreturn]] void seekTo(double ms);
+    bool loopAfter(const char*& last);
 
     RunSettings settings_;
     host::TraceWriter& trace_;
+    const host::Course* course_;
+    host::CoursePosition position_;
+    std::optional<double> seek_request_ms_;
     std::size_t next_key_ = 0;
     std::deque<platform::BiosKey> pressed_;
+    std::deque<host::HostControl> controls_;
     unsigned seen_yields_ = 0;
     std::int64_t next_wall_check_ps_ = 0;
     double next_frame_ms_ = 0;

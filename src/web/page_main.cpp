@@ -3,17 +3,23 @@
 // trace (/trace.jsonl) and last event when the run's promise resolves.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "driver/part_table.h"
 #include "driver/recipients.h"
 #include "driver/show_driver.h"
+#include "host/course/course.h"
+#include "host/course/moment.h"
 #include "host/key_names.h"
 #include "host/printable.h"
 #include "host/trace_writer.h"
 #include "platform/cost_profile.h"
 #include "platform/machine.h"
+#include "web/browser.h"
 #include "web/page_hook.h"
 
 namespace {
@@ -24,9 +30,14 @@ constexpr const char* kTracePath = "/trace.jsonl";
 constexpr const char* kAssetDir = "/assets";
 // Simulated runs start at noon so that they are repeatable, as natively.
 constexpr double kSimulatedStartOfDay = 12 * 3600.0;
+// A run that has not ended this far into its course waits for a key.
+constexpr double kLongestCourseMs = 600e3;
+// Mapping the course hands the browser its turn at least this often.
+constexpr double kMaxMappingRunMs = 8;
 
 std::unique_ptr<host::TraceWriter> trace;
 std::unique_ptr<web::PageHook> hook;
+std::unique_ptr<host::Course> course;  // of the current run; none on the simulated clock
 std::string last_event;
 std::string message;
 
@@ -34,14 +45,23 @@ std::string message;
 
 extern "C" {
 
-// Runs the show for the raw command tail. `until` is the ?until text, read as
-// --until reads it (null: no limit). `keys` is a --keys schedule.
+// Runs the show for the raw command tail, again at its end while `loop`. `at` and `until` are the ?at and
+// ?until texts, read as --at and --until read them (null: none). `keys` is a
+// --keys schedule.
 // `start_of_day_s`: the local time for the real-time clock. Returns the last
 // trace event, or "" with webMessage() set when the settings are malformed.
-EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, const char* until,
-                                        const char* keys, double start_of_day_s) {
+EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, int loop, const char* at,
+                                        const char* until, const char* keys, double start_of_day_s) {
     web::RunSettings settings;
     settings.headless = headless != 0;
+    settings.loop = loop != 0;
+    if (at) {
+        settings.at_s = host::parseMoment(at);
+        if (!settings.at_s) {
+            message = "at: expected seconds or m:ss, got '" + host::printable(at) + "'";
+            return "";
+        }
+    }
     if (until) {
         const auto until_s = host::parseSeconds(until);
         if (!until_s) {
@@ -49,6 +69,10 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
             return "";
         }
         settings.until_ps = std::int64_t(*until_s * 1e3) * platform::MachineClock::kPsPerMs;
+        if (settings.at_s && *settings.at_s >= *until_s) {
+            message = "at must come before until";
+            return "";
+        }
     }
     std::string error;
     auto schedule = host::parseKeySchedule(keys, error);
@@ -58,28 +82,48 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     }
     settings.keys = std::move(*schedule);
 
+    const std::optional<double> at_s = settings.at_s;
     auto& m = machine();
-    m.reset(settings.headless ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
-            *platform::findCostProfile("default"));
-    m.timeOfDay.setStart(settings.headless ? kSimulatedStartOfDay : start_of_day_s);
-    m.dos.setSearchPath({kAssetDir});
-    m.dos.setWorkingDirectory("/");
-    resetShowState();
+    auto prepare = [&](bool simulated) {
+        m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
+                *platform::findCostProfile("default"));
+        m.timeOfDay.setStart(simulated ? kSimulatedStartOfDay : start_of_day_s);
+        m.dos.setSearchPath({kAssetDir});
+        m.dos.setWorkingDirectory("/");
+        resetShowState();
+    };
+    const std::string tail = command_tail;
 
     hook.reset();
+    course.reset();
+    if (!settings.headless) {
+        // A first quiet pass maps the course for the seek bar and the part
+        // skips, the browser getting its turn as the show runs.
+        double next_turn_ms = 0;
+        const double limit_ms = settings.until_ps >= 0 ? double(settings.until_ps) / 1e9 : kLongestCourseMs;
+        course = std::make_unique<host::Course>(host::mapCourse([&] { prepare(true), showStart(tail); }, limit_ms, [&] {
+            if (web::browserNowMs() < next_turn_ms) return;
+            web::yieldToBrowser(0);
+            next_turn_ms = web::browserNowMs() + kMaxMappingRunMs;
+        }));
+    }
     trace = std::make_unique<host::TraceWriter>();
     if (!trace->open(kTracePath)) {
         message = "cannot write the trace";
         return "";
     }
-    hook = std::make_unique<web::PageHook>(std::move(settings), *trace);
+    hook = std::make_unique<web::PageHook>(std::move(settings), *trace, course.get());
     m.clock.setHook(hook.get());
     m.setObserver(hook.get());
-    const std::string tail = command_tail;
-    last_event = hook->run([&] { showStart(tail); });
+    const char* last = hook->run(prepare, [&] { showStart(tail); });
     m.clock.setHook(nullptr);
     m.setObserver(nullptr);
     trace.reset();  // closes the file
+    if (!last) {
+        message = "at " + host::formatMoment(*at_s * 1e3) + ": the run ends at " + host::formatMoment(m.clock.nowMs());
+        return "";
+    }
+    last_event = last;
     return last_event.c_str();
 }
 
@@ -91,6 +135,51 @@ EMSCRIPTEN_KEEPALIVE int webPressKey(const char* name) {
     if (!key || !hook) return 0;
     hook->press(*key);
     return 1;
+}
+
+// A timeline control from the page: "pause" (and resume), "next" and "this"
+// part, "restart"; false for another name.
+EMSCRIPTEN_KEEPALIVE int webControl(const char* name) {
+    static constexpr std::pair<std::string_view, host::HostControl> kControls[] = {
+        {"pause", host::HostControl::Pause},
+        {"next", host::HostControl::NextPart},
+        {"this", host::HostControl::ThisPart},
+        {"restart", host::HostControl::Restart},
+    };
+    if (!hook) return 0;
+    for (const auto& [control_name, control] : kControls) {
+        if (control_name != name) continue;
+        hook->control(control);
+        return 1;
+    }
+    return 0;
+}
+
+// Looping turned on or off during a run.
+EMSCRIPTEN_KEEPALIVE void webSetLooping(int on) {
+    if (hook) hook->setLooping(on != 0);
+}
+
+// A click on the seek bar: the run goes to `ms` of its course.
+EMSCRIPTEN_KEEPALIVE void webSeek(double ms) {
+    if (hook && ms >= 0) hook->seek(ms);
+}
+
+// The run's course as JSON, once mapped: {"end_ms":..., "marks":[{"part":...,
+// "name":..., "start_ms":...}, ...]}; "" before, or on the simulated clock.
+EMSCRIPTEN_KEEPALIVE const char* webCourse() {
+    static std::string json;
+    if (!course) return "";
+    char number[40];
+    std::snprintf(number, sizeof number, "%.3f", course->end_ms);
+    json = std::string("{\"end_ms\":") + number + ",\"marks\":[";
+    for (const host::CourseMark& mark : course->marks) {
+        std::snprintf(number, sizeof number, "%.3f", mark.start_ms);
+        if (json.back() != '[') json += ',';
+        json += "{\"part\":" + std::to_string(mark.part) + ",\"name\":" + host::TraceWriter::quoted(mark.name) +
+                ",\"start_ms\":" + number + "}";
+    }
+    return (json += "]}").c_str();
 }
 
 // Whether the command line plays music: not on the NOSOUND path.

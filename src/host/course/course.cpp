@@ -24,7 +24,8 @@ std::string nameOf(const platform::Section& s) {
 // Notes where the outermost sections start; nested ones belong to their part.
 class CourseMapper : public platform::Observer, public platform::SyncHook {
 public:
-    CourseMapper(Course& course, std::int64_t limit_ps) : course_(course), limit_ps_(limit_ps) {}
+    CourseMapper(Course& course, std::int64_t limit_ps, const std::function<void()>& at_sync)
+        : course_(course), limit_ps_(limit_ps), at_sync_(at_sync) {}
 
     void onSectionStart(const platform::Section& s) override {
         if (depth_++ == 0) course_.marks.push_back({s.number, nameOf(s), platform::machine().clock.nowMs()});
@@ -34,19 +35,23 @@ public:
         if (platform::machine().clock.nowPs() >= limit_ps_) {
             throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
         }
+        if (at_sync_) at_sync_();
     }
+    // Idle stretches before the limit pass without a call: the marks come from sections.
+    std::int64_t quietUntilPs() const override { return limit_ps_; }
 
 private:
     Course& course_;
     std::int64_t limit_ps_;
+    const std::function<void()>& at_sync_;
     int depth_ = 0;
 };
 
 }  // namespace
 
-Course mapCourse(const std::function<void()>& run_show, double limit_ms) {
+Course mapCourse(const std::function<void()>& run_show, double limit_ms, const std::function<void()>& at_sync) {
     Course course;
-    CourseMapper mapper(course, std::int64_t(limit_ms) * platform::MachineClock::kPsPerMs);
+    CourseMapper mapper(course, std::int64_t(limit_ms) * platform::MachineClock::kPsPerMs, at_sync);
     auto& m = platform::machine();
     m.clock.setHook(&mapper);
     m.setObserver(&mapper);

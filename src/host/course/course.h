@@ -24,8 +24,10 @@ struct Course {
 
 // Runs `run_show` (which prepares the machine and runs the show to its end)
 // without a sync hook, watching its sections, for at most `limit_ms` of
-// machine time. Leaves the machine's observer and hook unset.
-Course mapCourse(const std::function<void()>& run_show, double limit_ms);
+// machine time; `at_sync`, if given, is called at every sync point (a browser
+// gets its turn there). Leaves the machine's observer and hook unset.
+Course mapCourse(const std::function<void()>& run_show, double limit_ms,
+                 const std::function<void()>& at_sync = {});
 
 // Where "the next part" goes from `now_ms`; nothing during the last one.
 std::optional<double> nextPartStart(const Course& course, double now_ms);

@@ -9,6 +9,9 @@
 
 namespace host {
 
+// Before --loop starts the show again, its sign-off screen stays this long.
+constexpr std::int64_t kSignOffBeforeLoopPs = 5000LL * 1'000'000'000;
+
 class CoursePosition {
 public:
     // `at_s`: --at, where the first start lands.

@@ -1,22 +1,14 @@
 #include "host/course/moment.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "host/key_names.h"
 
 namespace host {
 namespace {
 
 constexpr double kLongestMomentS = 1e6;
-
-std::optional<double> parseNumber(std::string_view text) {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v) || v < 0) {
-        return std::nullopt;
-    }
-    return v;
-}
 
 }  // namespace
 
@@ -24,11 +16,11 @@ std::optional<double> parseMoment(std::string_view text) {
     const std::size_t colon = text.find(':');
     std::optional<double> seconds;
     if (colon == std::string_view::npos) {
-        seconds = parseNumber(text);
+        seconds = parseSeconds(text);
     } else {
         const std::string_view minutes_text = text.substr(0, colon), seconds_text = text.substr(colon + 1);
-        const auto minutes = parseNumber(minutes_text);
-        const auto rest = parseNumber(seconds_text);
+        const auto minutes = parseSeconds(minutes_text);
+        const auto rest = parseSeconds(seconds_text);
         // Whole minutes, and two digits of seconds below 60.
         if (!minutes || !rest || *minutes != std::floor(*minutes) || *rest >= 60 || seconds_text.size() < 2 ||
             seconds_text[1] == '.') {

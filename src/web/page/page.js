@@ -4,7 +4,8 @@
 // end of a run writes its trace, its last screen and its last event.
 //
 // The address: ?cmd=COMMAND LINE, ?headless (simulated clock, no sound, starts
-// at once), ?until=SECONDS, ?keys=SPEC (as --keys), ?music=0 (silent).
+// at once), ?at=TIME (as --at: seconds or m:ss), ?until=SECONDS, ?keys=SPEC
+// (as --keys), ?loop (as --loop), ?music=0 (silent).
 // A module, so that nothing here meets the globals of Emscripten's demo.js.
 import { Screen } from './screen.js';
 
@@ -12,10 +13,13 @@ const params = new URLSearchParams(location.search);
 const settings = {
   cmd: params.get('cmd') ?? '',
   headless: params.has('headless'),
+  at: params.get('at'),        // null: from the start; checked by the machine as --at is
   until: params.get('until'),  // null: no limit; checked by the machine as --until is
   keys: params.get('keys') ?? '',
   music: params.get('music') !== '0',
 };
+const loopBox = document.getElementById('loop');
+loopBox.checked = params.has('loop');
 
 const stage = document.getElementById('stage');
 const screen = new Screen(document.getElementById('screen'));
@@ -27,6 +31,11 @@ const traceBox = document.getElementById('trace');
 const finalImage = document.getElementById('final');
 const cmdField = document.getElementById('cmd');
 const menu = document.getElementById('menu');
+const controls = document.getElementById('controls');
+const pauseButton = document.getElementById('pause');
+const bar = document.getElementById('bar');
+const played = document.getElementById('played');
+const clock = document.getElementById('clock');
 
 const kTracePath = '/trace.jsonl';
 const kFadeSeconds = 1.5;
@@ -64,8 +73,25 @@ function keyName(event) {
   return null;
 }
 
+// Keys for the timeline, which never reach the show: Pause or Ctrl+P,
+// Ctrl+Right and Ctrl+Left (next part, this part), Ctrl+Home (from the start),
+// Ctrl+L (looping on and off).
+const kControlKeys = { p: 'pause', ArrowRight: 'next', ArrowLeft: 'this', Home: 'restart', l: 'loop' };
+function controlName(event) {
+  if (event.key === 'Pause') return 'pause';
+  if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey) return null;
+  return kControlKeys[event.key.length === 1 ? event.key.toLowerCase() : event.key] ?? null;
+}
+
 window.addEventListener('keydown', (event) => {
   if (!running) return;
+  const control = controlName(event);
+  if (control !== null) {
+    event.preventDefault();
+    // A held part skip goes on skipping; a held Pause does not flicker.
+    if (!event.repeat || control === 'next' || control === 'this') sendControl(control);
+    return;
+  }
   const name = keyName(event);
   if (name === null) return;
   event.preventDefault();
@@ -79,6 +105,103 @@ function pressKey(name) {
   if (!keyBuffer) keyBuffer = machine._malloc(16);
   machine.stringToUTF8(name, keyBuffer, 16);
   machine._webPressKey(keyBuffer);
+}
+
+let controlBuffer = 0;
+function sendControl(name) {
+  if (name === 'loop') {
+    loopBox.checked = !loopBox.checked;
+    machine._webSetLooping(loopBox.checked ? 1 : 0);
+    showControls();
+    return;
+  }
+  if (!controlBuffer) controlBuffer = machine._malloc(16);
+  machine.stringToUTF8(name, controlBuffer, 16);
+  machine._webControl(controlBuffer);
+  showControls();
+}
+
+// The controls show while the pointer moves over the stage or a control is
+// used, for 3 s, and all the time the run is paused.
+let controlsTimer = 0;
+function showControls() {
+  stage.classList.add('controls-shown');
+  clearTimeout(controlsTimer);
+  controlsTimer = setTimeout(() => stage.classList.remove('controls-shown'), 3000);
+}
+stage.addEventListener('pointermove', () => { if (running) showControls(); });
+
+// A click on a control leaves the keyboard with the show, not on the button.
+function onControl(button, name) {
+  button.addEventListener('click', () => {
+    if (running) sendControl(name);
+    stage.focus();
+  });
+}
+onControl(pauseButton, 'pause');
+onControl(document.getElementById('this-part'), 'this');
+onControl(document.getElementById('next-part'), 'next');
+loopBox.addEventListener('change', () => {
+  if (running) machine._webSetLooping(loopBox.checked ? 1 : 0);
+  stage.focus();
+});
+
+// The seek bar: the run's course once mapped, its parts marked, the played
+// part following the machine's time on animation frames.
+let course = null;
+function formatMoment(ms) {
+  const s = Math.max(0, Math.floor(ms / 1000));
+  return `${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
+}
+
+function showCourse() {
+  if (course || !running) return;
+  const json = machine.UTF8ToString(machine._webCourse());
+  if (!json) return;
+  course = JSON.parse(json);
+  bar.setAttribute('aria-valuemax', String(Math.round(course.end_ms / 1000)));
+  for (const mark of course.marks) {
+    if (mark.start_ms <= 0) continue;
+    const tick = document.createElement('div');
+    tick.className = 'mark';
+    tick.style.left = `${(100 * mark.start_ms) / course.end_ms}%`;
+    tick.title = mark.name;
+    tick.dataset.ms = String(mark.start_ms);
+    bar.appendChild(tick);
+  }
+}
+
+function clearCourse() {
+  course = null;
+  for (const tick of bar.querySelectorAll('.mark')) tick.remove();
+  played.style.width = '0';
+  clock.textContent = '0:00';
+}
+
+function drawPosition() {
+  if (!course) return;
+  const now = Math.min(machine._webShowTimeMs(), course.end_ms);
+  played.style.width = `${(100 * now) / course.end_ms}%`;
+  bar.setAttribute('aria-valuenow', String(Math.round(now / 1000)));
+  clock.textContent = `${formatMoment(now)} / ${formatMoment(course.end_ms)}`;
+}
+
+bar.addEventListener('click', (event) => {
+  stage.focus();
+  if (!running || !course) return;
+  const box = bar.getBoundingClientRect();
+  const fraction = Math.min(Math.max((event.clientX - box.left) / box.width, 0), 1);
+  machine._webSeek(fraction * course.end_ms);
+  showControls();
+});
+
+function onPause(paused) {
+  stage.classList.toggle('paused', paused);
+  pauseButton.textContent = paused ? 'Resume' : 'Pause';
+  pauseButton.setAttribute('aria-pressed', String(paused));
+  if (!music) return;
+  if (paused) music.context.suspend();
+  else music.context.resume();
 }
 
 function toggleFullScreen() {
@@ -117,6 +240,8 @@ function drawFrame(time) {
   if (!machine) return;
   let frame = null;
   if (running) {
+    showCourse();
+    drawPosition();
     const serial = machine._webFrameSerial();
     if (serial !== shownSerial) {
       shownSerial = serial;
@@ -171,34 +296,44 @@ function prepareMusic() {
   music = { context, buffer };
 }
 
-// Starts the music with the show, from the song's beginning. Where the music
-// is still being decoded when the show starts, it joins at the show's time
-// (the seek offset), so that it stays in step. Returns a function that fades
-// it out with the end of the run.
+// Starts the music each time the show reaches a landing moment (its start,
+// ?at, a seek), at the show's time, or where the show has got to when the
+// music is decoded after that. Returns { landed, fadeOut }: what the page
+// calls at each landing, and at the end of the run.
 function startMusic() {
-  if (!music) return () => {};
+  if (!music) return { landed() {}, fadeOut() {} };
   const context = music.context;
   const gain = context.createGain();
   gain.connect(context.destination);
   let source = null;
   let ended = false;
-  const begin = (buffer) => {
-    if (!buffer || ended) return;
+  let landed = false;
+  let buffer = null;
+  const begin = () => {
+    if (!buffer || !landed || ended) return;
+    if (source) source.stop();
     source = context.createBufferSource();
     source.buffer = buffer;
     source.loop = true;  // the song restarts from its beginning, as the module player does
     source.connect(gain);
     source.start(context.currentTime, (machine._webShowTimeMs() / 1000) % buffer.duration);
   };
-  context.resume().then(() => music.buffer).then(begin);
-  return () => {
+  context.resume().then(() => music.buffer).then((decoded) => {
+    buffer = decoded;
+    begin();
+  });
+  const landedAt = () => {
+    landed = true;
+    begin();
+  };
+  return { landed: landedAt, fadeOut: () => {
     ended = true;
     if (!source) return;
     const now = context.currentTime;
     gain.gain.setValueAtTime(1, now);
     gain.gain.linearRampToValueAtTime(0, now + kFadeSeconds);
     source.stop(now + kFadeSeconds);
-  };
+  } };
 }
 
 function secondsSinceMidnight() {
@@ -219,14 +354,27 @@ async function run(cmd) {
   const wantsMusic = machine.ccall('webMusicWanted', 'number', ['string'], [cmd]) !== 0;
   running = true;
   requestDraw();
-  const fadeOut = wantsMusic ? startMusic() : null;
+  machine.onPause = onPause;
+  clearCourse();
+  onPause(false);
+  controls.hidden = false;
+  const musicNow = wantsMusic ? startMusic() : null;
+  // Until the first landing the page maps the course, and runs up to ?at.
+  loadingLine.textContent = 'Getting the show ready\u2026';
+  loadingLine.hidden = settings.headless;
+  machine.onLanded = () => {
+    loadingLine.hidden = true;
+    musicNow?.landed();
+  };
   heldStart = 0;
   const last = await machine.ccall(
-    'webRun', 'string', ['string', 'number', 'string', 'string', 'number'],
-    [cmd, settings.headless ? 1 : 0, settings.until, settings.keys, secondsSinceMidnight()],
+    'webRun', 'string', ['string', 'number', 'number', 'string', 'string', 'string', 'number'],
+    [cmd, settings.headless ? 1 : 0, loopBox.checked ? 1 : 0, settings.at, settings.until, settings.keys, secondsSinceMidnight()],
     { async: true });
   running = false;
-  if (fadeOut) fadeOut();
+  controls.hidden = true;
+  loadingLine.hidden = true;
+  musicNow?.fadeOut();
   stage.classList.remove('running');
   if (last === '') {
     fail(machine.ccall('webMessage', 'string', [], []));

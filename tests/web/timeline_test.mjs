@@ -1,0 +1,201 @@
+// ?at= and ?loop in the page against --at and --loop natively: on the
+// simulated clock the page lands where the native run lands, with the same
+// trace from there (the seek, then the show's events) and the same last
+// screen; keys scheduled before the moment are not part of the way there; a
+// loop holds the sign-off screen, starts again and counts ?until over both
+// passes. On the real clock the way there is quick and
+// the run goes on from the moment. An ?at the native program would refuse is
+// one line of text. Pause stops the machine clock with the picture kept.
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { test } from 'node:test';
+import { promisify } from 'node:util';
+import { sleep } from './browser.mjs';
+import { pageFixture } from './fixture.mjs';
+import { decodePng, pictureDifference } from './png.mjs';
+import { describeRun, pageAddress, pageResult, playButton } from './show_runs.mjs';
+import { built } from './site.mjs';
+import { parseTrace, traceDifference } from './trace.mjs';
+
+const fixture = pageFixture({ native: true });
+
+async function runNativeAt({ cmd, at, loop, until, keys }) {
+    const dir = mkdtempSync(join(tmpdir(), 'demo-native-at-'));
+    try {
+        const args = ['--headless', '--trace', 't.jsonl', '--final', 'final.png'];
+        if (at !== undefined) args.push('--at', at);
+        if (loop) args.push('--loop');
+        if (until !== undefined) args.push('--until', String(until));
+        if (keys) args.push('--keys', keys);
+        args.push('--', ...cmd.split(' ').filter(Boolean));
+        await promisify(execFile)(built.demo, args, { cwd: dir });
+        return {
+            trace: parseTrace(readFileSync(join(dir, 't.jsonl'), 'utf8')),
+            final: decodePng(readFileSync(join(dir, 'final.png'))),
+        };
+    } finally {
+        rmSync(dir, { recursive: true, force: true });
+    }
+}
+
+const landings = [
+    { cmd: '', at: '1:25', until: 88 },
+    { cmd: '', at: '4:15' },  // on to the show's own end
+    { cmd: 'WARP C', at: '3.5', until: 6 },
+    { cmd: 'WARP E', at: '2.5', keys: '2:esc,4:esc' },  // the first Esc is before the moment
+    { cmd: 'WARP E', loop: true, until: 70 },
+    { cmd: 'NOSOUND', loop: true, at: '3', keys: '4:esc', until: 12 },
+];
+
+for (const run of landings) {
+    const how = [run.at !== undefined && `at ${run.at}`, run.loop && 'looping'].filter(Boolean).join(', ');
+    test(`${how}, ${describeRun(run)}: the native run's trace and last screen`, async () => {
+        const native = await runNativeAt(run);
+        if (run.at) assert.equal(native.trace[0].event, 'seek', 'the native trace starts with the seek');
+        if (run.loop) assert.ok(native.trace.some((e) => e.event === 'loop'), 'the native run looped');
+        await fixture.browser.withPage(async (page) => {
+            const query = (run.at !== undefined ? `&at=${encodeURIComponent(run.at)}` : '') + (run.loop ? '&loop' : '');
+            await page.open(pageAddress(fixture.site.origin, run) + query);
+            const web = await pageResult(page, 60000);
+            assert.equal(web.title, `demo: ${native.trace.at(-1).event}`);
+            const traces = traceDifference(native.trace, web.trace);
+            if (traces) assert.fail(`the traces differ at ${traces}`);
+            const pictures = pictureDifference(native.final, web.final);
+            if (pictures) assert.fail(`the last screens differ: ${pictures}`);
+        });
+    });
+}
+
+test('on the real clock the way to ?at is quick and the run goes on from there', async () => {
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: '', until: 182 }, { headless: false }) + '&at=3:00&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        const started = Date.now();
+        const { title, trace } = await pageResult(page, 30000);
+        const wallMs = Date.now() - started;
+        assert.equal(title, 'demo: until');
+        assert.deepEqual([trace[0].event, trace[0].to], ['seek', 180000]);
+        assert.ok(trace.every((e) => e.ms >= 180000), 'nothing traced before the moment');
+        assert.ok(trace.at(-1).ms >= 182000 && trace.at(-1).ms < 182100, `the run ended at ${trace.at(-1).ms} ms`);
+        // Three minutes of show reached in far less: the two seconds from there run in real time.
+        assert.ok(wallMs >= 2000 && wallMs < 15000, `the run took ${wallMs} ms of wall time`);
+    });
+});
+
+// A key pressed with Ctrl held, as the keyboard gives it.
+async function pressWithCtrl(page, key, code, keyCode) {
+    const common = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers: 2 };
+    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...common });
+    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
+}
+
+test('pause and resume by Ctrl+P, the Pause key and the button: the clock and the canvas stand still', async () => {
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 7', until: 3 }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        const started = Date.now();
+        const canvas = await page.waitForBox(`document.querySelector('canvas')`, 1000, 'the canvas');
+        const pauseButton = `document.getElementById('pause')`;
+        const standsStill = async () => {
+            await sleep(300);
+            const first = decodePng(await page.screenshot(canvas));
+            await sleep(700);
+            const change = pictureDifference(first, decodePng(await page.screenshot(canvas)));
+            assert.equal(change, null, 'the canvas changed while paused');
+        };
+        await sleep(800);
+        await pressWithCtrl(page, 'p', 'KeyP', 80);
+        await standsStill();
+        await page.press('Pause', 'Pause', 19);
+        await sleep(800);
+        await page.click(await page.waitForBox(pauseButton, 1000, 'the Pause button'));
+        await standsStill();
+        await page.click(await page.waitForBox(pauseButton, 1000, 'the Pause button'));
+
+        const { title, trace } = await pageResult(page, 20000);
+        const wallMs = Date.now() - started;
+        assert.equal(title, 'demo: until');
+        const pauses = trace.flatMap((e, i) => (e.event === 'pause' ? [[e, trace[i + 1]]] : []));
+        assert.equal(pauses.length, 2, `two pauses in ${JSON.stringify(trace)}`);
+        for (const [pause, next] of pauses) {
+            assert.equal(next.event, 'resume', 'nothing happens in the show while paused');
+            assert.ok(next.ms - pause.ms < 1, `the machine clock ran ${next.ms - pause.ms} ms while paused`);
+        }
+        assert.ok(!trace.some((e) => e.event === 'key'), 'no control key reached the show');
+        assert.ok(trace.at(-1).ms < 3100, `the run ended at ${trace.at(-1).ms} ms`);
+        assert.ok(wallMs > 3000 + 2 * 1000, `the run took ${wallMs} ms of wall time, pauses included`);
+    });
+});
+
+test('part skips by keys and buttons, the seek bar with its part marks, Ctrl+Home', async () => {
+    const native = await runNativeAt({ cmd: '', at: '0', until: 8 });
+    const partStarts = native.trace.filter((e) => e.event === 'part_start').map((e) => e.ms);
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: '', until: 8 }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await page.waitFor(`document.querySelector('#bar .mark')`, 20000, 'the part marks');
+        const marks = await page.evaluate(`[...document.querySelectorAll('#bar .mark')].map((m) => Number(m.dataset.ms))`);
+        assert.ok(marks.length > 0 && marks.every((ms) => partStarts.some((s) => Math.abs(s - ms) < 1)),
+            `the marks ${marks} are where parts start natively (${partStarts})`);
+        await sleep(500);
+        await pressWithCtrl(page, 'ArrowRight', 'ArrowRight', 39);  // to the next part
+        await sleep(1000);
+        await pressWithCtrl(page, 'ArrowLeft', 'ArrowLeft', 37);  // within 2 s of its start: the part before
+        await sleep(1000);
+        await page.click(await page.waitForBox(`document.getElementById('next-part')`, 1000, 'the next part button'));
+        await sleep(1000);
+        const bar = await page.waitForBox(`document.getElementById('bar')`, 1000, 'the seek bar');
+        await page.click({ ...bar, width: 0, x: bar.x + bar.width / 4 });
+        await sleep(1000);
+        await pressWithCtrl(page, 'Home', 'Home', 36);
+
+        const { title, trace } = await pageResult(page, 30000);
+        assert.equal(title, 'demo: until');
+        const seeks = trace.filter((e) => e.event === 'seek').map((e) => e.to);
+        assert.equal(seeks.length, 5, `five seeks in ${JSON.stringify(trace)}`);
+        const expected = [marks[0], 0, marks[0], 8000 / 4, 0];
+        seeks.forEach((to, i) => assert.ok(Math.abs(to - expected[i]) < 8000 / bar.width + 1, `seek ${i + 1} went to ${to}, not ${expected[i]}`));
+        assert.ok(!trace.some((e) => e.event === 'key'), 'no control key reached the show');
+        assert.ok(trace.at(-1).ms >= 8000 && trace.at(-1).ms < 8100, `the run ended at ${trace.at(-1).ms} ms`);
+    });
+});
+
+test('Ctrl+L turns looping on and the loop box shows it; the box turns it off again', async () => {
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP E', keys: '1.5:esc', until: 9 }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await page.waitFor(`document.getElementById('clock').textContent.includes('/')`, 20000, 'the seek bar');
+        await pressWithCtrl(page, 'l', 'KeyL', 76);
+        assert.equal(await page.evaluate(`document.getElementById('loop').checked`), true);
+        await page.waitFor(`document.getElementById('trace').textContent.includes('"loop"')`, 15000, 'the loop');
+        await page.click(await page.waitForBox(`document.getElementById('loop')`, 1000, 'the loop box'));
+        assert.equal(await page.evaluate(`document.getElementById('loop').checked`), false);
+        await page.press('Escape', 'Escape', 27);  // ends the second pass, which no longer loops
+        const { title, trace } = await pageResult(page, 20000);
+        assert.equal(title, 'demo: sign_off');
+        const events = trace.map((e) => e.event).filter((e) => ['sign_off', 'quit', 'loop', 'until'].includes(e));
+        assert.deepEqual(events, ['sign_off', 'loop', 'sign_off'], 'one loop, then the end of the second pass');
+    });
+});
+
+const message = `(() => { const m = document.getElementById('message'); return m?.checkVisibility() && m.innerText.trim(); })()`;
+const refusals = [
+    { name: 'an at that is no moment', query: 'at=abc', says: /\bat\b.*abc/ },
+    { name: 'seconds of one digit after the colon', query: 'at=1:5', says: /\bat\b.*1:5/ },
+    { name: 'an at not before until', query: 'at=10&until=5', says: /\bat\b.*\buntil\b/ },
+    { name: 'an at after the run ends', query: 'at=2:00&cmd=WARP%20E', says: /\bat 2:00: the run ends at 0:58$/ },
+];
+
+for (const r of refusals) {
+    test(`${r.name}: one line of text says so`, async () => {
+        await fixture.browser.withPage(async (page) => {
+            await page.open(`${fixture.site.origin}/?headless&${r.query}`);
+            const text = await page.waitFor(message, 30000, 'the message line');
+            assert.doesNotMatch(text, /\n/, 'one line');
+            assert.match(text, r.says);
+        });
+    });
+}
