@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "host/printable.h"
 #include "host/trace_writer.h"
 #include "platform/cost_profile.h"
+#include "platform/errors.h"
 #include "platform/machine.h"
 #include "web/browser.h"
 #include "web/page_hook.h"
@@ -40,6 +42,33 @@ std::unique_ptr<web::PageHook> hook;
 std::unique_ptr<host::Course> course;  // of the current run; none on the simulated clock
 std::string last_event;
 std::string message;
+
+// The course mapped ahead of a run, while the start screen waits, for one
+// command tail and ?until; a run of the same takes it.
+struct MappedCourse {
+    std::string tail;
+    std::int64_t until_ps = -1;
+    std::optional<host::Course> course;
+};
+MappedCourse ahead;
+bool abandon_mapping = false;
+
+void prepareMachine(bool simulated, double start_of_day_s) {
+    auto& m = machine();
+    m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
+            *platform::findCostProfile("default"));
+    m.timeOfDay.setStart(simulated ? kSimulatedStartOfDay : start_of_day_s);
+    m.dos.setSearchPath({kAssetDir});
+    m.dos.setWorkingDirectory("/");
+    resetShowState();
+}
+
+std::optional<std::int64_t> untilPs(const char* until) {
+    if (!until) return -1;
+    const auto until_s = host::parseSeconds(until);
+    if (!until_s) return std::nullopt;
+    return std::int64_t(*until_s * 1e3) * platform::MachineClock::kPsPerMs;
+}
 
 }  // namespace
 
@@ -68,7 +97,7 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
             message = "until: expected seconds, got '" + host::printable(until) + "'";
             return "";
         }
-        settings.until_ps = std::int64_t(*until_s * 1e3) * platform::MachineClock::kPsPerMs;
+        settings.until_ps = *untilPs(until);
         if (settings.at_s && *settings.at_s >= *until_s) {
             message = "at must come before until";
             return "";
@@ -84,28 +113,15 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
 
     const std::optional<double> at_s = settings.at_s;
     auto& m = machine();
-    auto prepare = [&](bool simulated) {
-        m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
-                *platform::findCostProfile("default"));
-        m.timeOfDay.setStart(simulated ? kSimulatedStartOfDay : start_of_day_s);
-        m.dos.setSearchPath({kAssetDir});
-        m.dos.setWorkingDirectory("/");
-        resetShowState();
-    };
+    auto prepare = [&](bool simulated) { prepareMachine(simulated, start_of_day_s); };
     const std::string tail = command_tail;
 
     hook.reset();
     course.reset();
-    if (!settings.headless) {
-        // A first quiet pass maps the course for the seek bar and the part
-        // skips, the browser getting its turn as the show runs.
-        double next_turn_ms = 0;
-        const double limit_ms = settings.until_ps >= 0 ? double(settings.until_ps) / 1e9 : kLongestCourseMs;
-        course = std::make_unique<host::Course>(host::mapCourse([&] { prepare(true), showStart(tail); }, limit_ms, [&] {
-            if (web::browserNowMs() < next_turn_ms) return;
-            web::yieldToBrowser(0);
-            next_turn_ms = web::browserNowMs() + kMaxMappingRunMs;
-        }));
+    // The seek bar and the part skips need the course mapped ahead (webMapCourse);
+    // without it the run plays at once, with the time but no parts to go to.
+    if (!settings.headless && ahead.course && ahead.tail == tail && ahead.until_ps == settings.until_ps) {
+        course = std::make_unique<host::Course>(*ahead.course);
     }
     trace = std::make_unique<host::TraceWriter>();
     if (!trace->open(kTracePath)) {
@@ -128,6 +144,31 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
 }
 
 EMSCRIPTEN_KEEPALIVE const char* webMessage() { return message.c_str(); }
+
+// Maps the course of a command tail and ?until ahead of its run: a quiet pass
+// on the simulated clock, the browser getting its turn as the show runs.
+// Returns false when abandoned (webAbandonMapping) or for a malformed ?until.
+EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* until) {
+    const auto until_ps = untilPs(until);
+    if (!until_ps) return 0;
+    ahead = MappedCourse{command_tail, *until_ps, std::nullopt};
+    abandon_mapping = false;
+    double next_turn_ms = 0;
+    const double limit_ms = *until_ps >= 0 ? double(*until_ps) / 1e9 : kLongestCourseMs;
+    host::Course mapped = host::mapCourse(
+        [&] { prepareMachine(true, kSimulatedStartOfDay), showStart(ahead.tail); }, limit_ms, [&] {
+            if (web::browserNowMs() < next_turn_ms) return;
+            web::yieldToBrowser(0);
+            if (abandon_mapping) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
+            next_turn_ms = web::browserNowMs() + kMaxMappingRunMs;
+        });
+    if (abandon_mapping) return 0;
+    ahead.course = std::move(mapped);
+    return 1;
+}
+
+// Play came before the course was mapped: the mapping stops at its next turn.
+EMSCRIPTEN_KEEPALIVE void webAbandonMapping() { abandon_mapping = true; }
 
 // A key pressed on the page, by its --keys name; false for a name the show has no key for.
 EMSCRIPTEN_KEEPALIVE int webPressKey(const char* name) {

@@ -72,6 +72,7 @@ for (const run of landings) {
 test('on the real clock the way to ?at is quick and the run goes on from there', async () => {
     await fixture.browser.withPage(async (page) => {
         await page.open(pageAddress(fixture.site.origin, { cmd: '', until: 182 }, { headless: false }) + '&at=3:00&music=0');
+        await page.waitFor(`document.documentElement.dataset.course === 'mapped'`, 20000, 'the course');
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
         const started = Date.now();
         const { title, trace } = await pageResult(page, 30000);
@@ -95,6 +96,7 @@ async function pressWithCtrl(page, key, code, keyCode) {
 test('pause and resume by Ctrl+P, the Pause key and the button: the clock and the canvas stand still', async () => {
     await fixture.browser.withPage(async (page) => {
         await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 7', until: 3 }, { headless: false }) + '&music=0');
+        await page.waitFor(`document.documentElement.dataset.course === 'mapped'`, 20000, 'the course');
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
         const started = Date.now();
         const canvas = await page.waitForBox(`document.querySelector('canvas')`, 1000, 'the canvas');
@@ -135,6 +137,7 @@ test('part skips by keys and buttons, the seek bar with its part marks, Ctrl+Hom
     const partStarts = native.trace.filter((e) => e.event === 'part_start').map((e) => e.ms);
     await fixture.browser.withPage(async (page) => {
         await page.open(pageAddress(fixture.site.origin, { cmd: '', until: 8 }, { headless: false }) + '&music=0');
+        await page.waitFor(`document.documentElement.dataset.course === 'mapped'`, 20000, 'the course');
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
         await page.waitFor(`document.querySelector('#bar .mark')`, 20000, 'the part marks');
         const marks = await page.evaluate(`[...document.querySelectorAll('#bar .mark')].map((m) => Number(m.dataset.ms))`);
@@ -166,6 +169,7 @@ test('part skips by keys and buttons, the seek bar with its part marks, Ctrl+Hom
 test('Ctrl+L turns looping on and the loop box shows it; the box turns it off again', async () => {
     await fixture.browser.withPage(async (page) => {
         await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP E', keys: '1.5:esc', until: 9 }, { headless: false }) + '&music=0');
+        await page.waitFor(`document.documentElement.dataset.course === 'mapped'`, 20000, 'the course');
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
         await page.waitFor(`document.getElementById('clock').textContent.includes('/')`, 20000, 'the seek bar');
         await pressWithCtrl(page, 'l', 'KeyL', 76);

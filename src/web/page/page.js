@@ -341,7 +341,47 @@ function secondsSinceMidnight() {
   return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds();
 }
 
+// The course (where the parts start, for the seek bar and the part skips) is
+// mapped ahead of a run while the start screen waits: a quiet pass of the show
+// that takes about two seconds. Play before it is done starts the show at once,
+// without parts to go to; Play again, or another command line, maps it first.
+let mapping = null;
+let mappedKey = null;
+
+function courseKey(cmd) {
+  return cmd + '\u0000' + (settings.until ?? '');
+}
+
+function mapCourse(cmd) {
+  const key = courseKey(cmd);
+  mapping = machine.ccall('webMapCourse', 'number', ['string', 'string'], [cmd, settings.until], { async: true })
+    .then((done) => {
+      mappedKey = done ? key : null;
+      mapping = null;
+      // For the page's tests: the course of this command line is known.
+      document.documentElement.dataset.course = done ? 'mapped' : '';
+    });
+  return mapping;
+}
+
+async function courseBeforeRun(cmd) {
+  if (settings.headless) return;
+  if (mapping) {
+    // Called directly: a ccall while the mapping is suspended would take over its promise.
+    machine._webAbandonMapping();
+    await mapping;
+    return;
+  }
+  if (mappedKey === courseKey(cmd)) return;
+  loadingLine.textContent = 'Getting the show ready\u2026';
+  loadingLine.hidden = false;
+  startPanel.hidden = true;
+  endPanel.hidden = true;
+  await mapCourse(cmd);
+}
+
 async function run(cmd) {
+  await courseBeforeRun(cmd);
   loadingLine.hidden = true;
   document.title = 'demo';
   traceBox.textContent = '';
@@ -359,9 +399,9 @@ async function run(cmd) {
   onPause(false);
   controls.hidden = false;
   const musicNow = wantsMusic ? startMusic() : null;
-  // Until the first landing the page maps the course, and runs up to ?at.
+  // Until the first landing the run goes up to ?at.
   loadingLine.textContent = 'Getting the show ready\u2026';
-  loadingLine.hidden = settings.headless;
+  loadingLine.hidden = settings.headless || !settings.at;
   machine.onLanded = () => {
     loadingLine.hidden = true;
     musicNow?.landed();
@@ -434,6 +474,7 @@ function showStartScreen() {
     run(cmd);
   });
   document.getElementById('again').addEventListener('click', () => run(cmdField.value));
+  mapCourse(cmdField.value);
 }
 
 async function loadPictures() {
