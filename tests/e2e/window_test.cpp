@@ -248,7 +248,8 @@ TEST_F(WindowTest, CtrlRightDuringPartThreeStartsPartFourWhereTheCourseHasIt) {
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - pressed).count(), 3.0);
     EXPECT_NE(starts[1].find("\"part\":4,"), std::string::npos) << starts[1];
     EXPECT_DOUBLE_EQ(msOf(starts[1]), *course_part4_ms);
-    const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 0);
+    // The seek is traced at the landing's sync point, which may come just after part 4's start.
+    const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 2);
     ASSERT_EQ(seeks.size(), 1u);
     EXPECT_NE(seeks[0].find("\"to\":"), std::string::npos);
     // The key is the host's: the show never saw it.
