@@ -13,11 +13,10 @@
 namespace {
 
 using testing_support::eventOf;
+using testing_support::msOf;
 using testing_support::runDemo;
 using testing_support::TempDir;
 using testing_support::traceLines;
-
-double msOf(const std::string& line) { return std::stod(line.substr(line.find("\"ms\":") + 5)); }
 
 struct PartStart {
     std::string part;

@@ -17,6 +17,8 @@
 
 namespace {
 
+using testing_support::msOf;
+
 using namespace window_testing;
 using testing_support::TempDir;
 
@@ -193,8 +195,6 @@ std::vector<std::string> awaitEvents(const std::filesystem::path& trace, const s
     } while (Clock::now() < until);
     return found;
 }
-
-double msOf(const std::string& line) { return std::stod(line.substr(line.find("\"ms\":") + 5)); }
 
 TEST_F(WindowTest, PausedThePictureStaysAndTheMachineClockStandsThenItGoesOn) {
     testing_support::WindowedDemo demo({"--trace", "t.jsonl", "WARP", "D"}, dir_.path(), server_->display());

@@ -59,4 +59,7 @@ inline std::string eventOf(const std::string& line) {
     return line.substr(start, line.find('"', start) - start);
 }
 
+// The machine time of a trace line, in milliseconds.
+inline double msOf(const std::string& line) { return std::stod(line.substr(line.find("\"ms\":") + 5)); }
+
 }  // namespace testing_support

@@ -16,6 +16,8 @@
 
 namespace {
 
+using testing_support::msOf;
+
 using namespace greetings_testing;
 using platform::machine;
 using testing_support::Ending;
@@ -131,10 +133,6 @@ TEST(GreetingsPartRun, GoodPicturesRunOnThroughTheFinaleToQuit) {
     writeRingPicture(dir.path());
     testing_support::writeGlyphSheet(dir.path());
     EXPECT_EQ(startAtPart13(dir.path()), Ending::Quit);
-}
-
-double msOf(const std::string& line) {
-    return std::stod(line.substr(line.find("\"ms\":") + 5));
 }
 
 // The built program with its own pictures: a key pressed 5 s into part 13.

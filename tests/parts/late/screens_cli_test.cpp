@@ -11,6 +11,7 @@
 namespace {
 
 using testing_support::eventOf;
+using testing_support::msOf;
 using testing_support::runDemo;
 using testing_support::TempDir;
 using testing_support::traceLines;
@@ -18,10 +19,6 @@ using testing_support::traceLines;
 bool has(const std::vector<std::string>& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
-}
-
-double msOf(const std::string& line) {
-    return std::stod(line.substr(line.find("\"ms\":") + 5));
 }
 
 TEST(ScreensCli, NosoundShowsTheSilentScreenUntilEscThenSignsOff) {
