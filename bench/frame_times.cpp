@@ -57,6 +57,7 @@ class Durations {
 struct PartFrames {
     std::string name;
     std::int64_t first_ms = 0, last_ms = 0;
+    Clock::time_point host_start{}, host_end{};
     Durations show;     // host time of each show frame
     Durations display;  // host time of each 1/70 s of machine time
     double worst_frame_at_ms = 0;    // machine time at the end of the costliest show frame
@@ -98,12 +99,14 @@ class FrameMeter : public platform::SyncHook, public platform::Observer {
         PartFrames part;
         part.name = s.number >= 0 ? "part " + std::to_string(s.number) : std::string(s.id);
         part.first_ms = std::int64_t(platform::machine().clock.nowMs());
+        part.host_start = Clock::now();
         parts_.push_back(std::move(part));
         timed_ = false;  // setting up a part is not one of its frames
         last_display_ = Clock::now();
     }
     void onSectionEnd(const platform::Section&) override {
         current().last_ms = std::int64_t(platform::machine().clock.nowMs());
+        current().host_end = Clock::now();
     }
 
     const std::vector<PartFrames>& parts() const { return parts_; }
@@ -155,11 +158,12 @@ int main(int argc, char** argv) {
     m.clock.setHook(nullptr);
     m.setObserver(nullptr);
 
-    std::printf("%-9s %9s %8s %12s %12s %11s %10s %14s %11s\n", "part", "show_s", "frames", "frame_p99_us",
-                "frame_max_us", "worst_at_ms", "display_n", "display_max_us", "worst_at_ms");
+    std::printf("%-9s %9s %8s %8s %12s %12s %11s %10s %14s %11s\n", "part", "show_s", "host_ms", "frames",
+                "frame_p99_us", "frame_max_us", "worst_at_ms", "display_n", "display_max_us", "worst_at_ms");
     for (const PartFrames& p : meter.parts()) {
-        std::printf("%-9s %9.3f %8zu %12.1f %12.1f %11.0f %10zu %14.1f %11.0f\n", p.name.c_str(),
-                    double(p.last_ms - p.first_ms) / 1000, std::size_t(p.show.count()), p.show.quantile(0.99),
+        std::printf("%-9s %9.3f %8.1f %8zu %12.1f %12.1f %11.0f %10zu %14.1f %11.0f\n", p.name.c_str(),
+                    double(p.last_ms - p.first_ms) / 1000, microseconds(p.host_end - p.host_start) / 1000,
+                    std::size_t(p.show.count()), p.show.quantile(0.99),
                     p.show.largest(), p.worst_frame_at_ms, std::size_t(p.display.count()), p.display.largest(),
                     p.worst_display_at_ms);
     }

@@ -37,14 +37,28 @@ std::int64_t copyCost(const Location& source, const Location& destination, std::
 
 }  // namespace
 
+namespace {
+
+struct CopyRange {
+    std::int64_t source_first, destination_first;
+};
+
+CopyRange checkedRange(const Location& source, const Location& destination, std::int64_t n, int direction) {
+    const CopyRange r{direction == 0 ? source.offset : source.offset - n + 1,
+                      direction == 0 ? destination.offset : destination.offset - n + 1};
+    if (!inside(source, r.source_first, n) || !inside(destination, r.destination_first, n)) {
+        throw platform::RuntimeError("block copy outside its memory");
+    }
+    return r;
+}
+
+}  // namespace
+
 void blockCopy(Location source, Location destination, std::uint16_t count, int direction) {
     if (count == 0) return;
     const std::int64_t n = count;
-    const std::int64_t src_first = direction == 0 ? source.offset : source.offset - n + 1;
-    const std::int64_t dst_first = direction == 0 ? destination.offset : destination.offset - n + 1;
-    if (!inside(source, src_first, n) || !inside(destination, dst_first, n)) {
-        throw platform::RuntimeError("block copy outside its memory");
-    }
+    const CopyRange r = checkedRange(source, destination, n, direction);
+    const std::int64_t src_first = r.source_first, dst_first = r.destination_first;
     std::uint8_t* src = source.block->data() + src_first;
     std::uint8_t* dst = destination.block->data() + dst_first;
     const bool overlapping = source.block == destination.block && src_first < dst_first + n &&
@@ -59,6 +73,12 @@ void blockCopy(Location source, Location destination, std::uint16_t count, int d
         for (std::int64_t i = n - 1; i >= 0; --i) dst[i] = src[i];
     }
     machine().charge(copyCost(source, destination, n));
+}
+
+void chargeBlockCopy(Location source, Location destination, std::uint16_t count, int direction) {
+    if (count == 0) return;
+    checkedRange(source, destination, count, direction);
+    machine().charge(copyCost(source, destination, count));
 }
 
 ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {

@@ -25,6 +25,10 @@ platform::MemoryBlock& screenMemory();
 // range that leaves its block is a run-time error; nothing is copied then.
 void blockCopy(platform::Location source, platform::Location destination, std::uint16_t count,
                int direction);
+// blockCopy's range check and cost without moving a byte: the copy of a frame
+// nobody sees (display/unseen_frame.h).
+void chargeBlockCopy(platform::Location source, platform::Location destination, std::uint16_t count,
+                     int direction);
 
 // What pokePixel, peekPixel, clippedBox and pageLine address: the screen or a page.
 class ScreenTargetRef {

@@ -237,6 +237,12 @@ std::int64_t ShowHook::quietUntilPs() const {
     return quiet;
 }
 
+std::int64_t ShowHook::unseenUntilPs() const {
+    // Part frames look at the screen at every section's end.
+    if (options_.part_frames) return 0;
+    return quietUntilPs();
+}
+
 void ShowHook::deliverKeys() {
     const double now_ms = machine().clock.nowMs();
     while (next_key_ < options_.keys.size() && options_.keys[next_key_].at_ms <= now_ms) {

@@ -49,6 +49,7 @@ public:
 
     void onSync() override;
     std::int64_t quietUntilPs() const override;
+    std::int64_t unseenUntilPs() const override;
     void onSectionStart(const platform::Section& s) override;
     void onSectionEnd(const platform::Section& s) override;
     void onModeSet(platform::VideoMode mode) override;

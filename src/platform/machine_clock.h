@@ -18,6 +18,10 @@ public:
     // A machine time before which onSync would do nothing at any sync point,
     // so that sync points before it may pass without a call; by default none.
     virtual std::int64_t quietUntilPs() const { return 0; }
+    // A machine time before which the host looks at no picture: not at sync
+    // points, nor at a section's end, a sign-off or the end of the run. A
+    // frame wholly redrawn before then need not be drawn. By default none.
+    virtual std::int64_t unseenUntilPs() const { return 0; }
 };
 
 class MachineClock {
@@ -33,6 +37,8 @@ public:
     // the wall clock from here (after a run-up on the simulated clock, or a pause).
     void continueAs(ClockKind kind);
     void setHook(SyncHook* hook) { hook_ = hook; }
+    // True while the host looks at no picture for longer than `ps` from now.
+    bool unseenFor(std::int64_t ps) const { return hook_ && hook_->unseenUntilPs() - now_ps_ > ps; }
 
     std::int64_t nowPs() const { return now_ps_; }
     std::int64_t nowNs() const { return now_ps_ / kPsPerNs; }

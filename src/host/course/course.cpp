@@ -1,6 +1,7 @@
 #include "host/course/course.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "driver/part_table.h"
 #include "platform/errors.h"
@@ -39,6 +40,8 @@ public:
     }
     // Idle stretches before the limit pass without a call: the marks come from sections.
     std::int64_t quietUntilPs() const override { return limit_ps_; }
+    // Nor does it look at any picture.
+    std::int64_t unseenUntilPs() const override { return std::numeric_limits<std::int64_t>::max(); }
 
 private:
     Course& course_;
