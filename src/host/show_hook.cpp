@@ -77,7 +77,7 @@ ShowOutcome ShowHook::run(const std::function<void()>& prepare, const std::funct
     } catch (const platform::HostStop&) {
         // An output failed on the way and has said so.
     }
-    if (options_.final_png) writeScreen(*options_.final_png);
+    if (options_.final_png && !writeScreen(*options_.final_png)) outputFailed();
     return *outcome;
 }
 
@@ -262,6 +262,8 @@ void ShowHook::captureFrames() {
             std::string error;
             if (!writePng(*options_.frames / name, frame_, error)) {
                 std::fprintf(stderr, "demo: %s\n", error.c_str());
+                outputFailed();
+                next_frame_ps_ = std::numeric_limits<std::int64_t>::max();  // no frames after a failed one
                 throw platform::HostStop{platform::HostStop::Reason::UserQuit};
             }
         }
@@ -412,7 +414,11 @@ void ShowHook::writePartFrame(const platform::Section& s) {
     char name[32];
     if (s.number >= 0) std::snprintf(name, sizeof name, "part%02d.png", s.number);
     else std::snprintf(name, sizeof name, "%.*s.png", int(s.id.size()), s.id.data());
-    writeScreen(*options_.part_frames / name);
+    if (!writeScreen(*options_.part_frames / name)) outputFailed();
+}
+
+void ShowHook::outputFailed() {
+    if (exit_code_ == 0) exit_code_ = 1;
 }
 
 void ShowHook::onModeSet(platform::VideoMode mode) { trace_.modeSet(mode); }

@@ -69,6 +69,8 @@ private:
     // Stops the show to run it again up to `ms`.
     [[noreturn]] void seekTo(double ms);
     void handleControls(const WindowEvents& events);
+    // A file the run was asked to write could not be written: it ends with status 1.
+    void outputFailed();
     void pauseUntilResumed();
     // The sign-off screen stays 5 s before a loop starts again.
     void holdBeforeLoop();

@@ -55,6 +55,10 @@ public:
     std::uint32_t frameSerial() const { return serial_; }
 
     void onSync() override;
+    // On the way to ?at the page shows nothing and the show gets no key
+    // until landing; the browser's turns go by the wall clock.
+    std::int64_t quietUntilPs() const override { return position_.runningUp() ? position_.landingPs() : 0; }
+    std::int64_t unseenUntilPs() const override { return quietUntilPs(); }
     void onSectionStart(const platform::Section& s) override { trace_.sectionStart(s); }
     void onSectionEnd(const platform::Section& s) override { trace_.sectionEnd(s); }
     void onModeSet(platform::VideoMode mode) override { trace_.modeSet(mode); }

@@ -25,6 +25,30 @@ TEST(Cli, BadOptionIsOneLineAndExitCode2) {
     EXPECT_NE(run.err.find("--volume"), std::string::npos);
 }
 
+TEST(Cli, APictureThatCannotBeWrittenEndsTheRunWithStatus1) {
+    // A directory where the picture's file should go fails the write, even for root.
+    struct Case {
+        std::vector<std::string> args;
+        const char* in_the_way;
+    };
+    const Case cases[] = {
+        {{"--final", "final.png"}, "final.png"},
+        {{"--part-frames", "parts"}, "parts/part00.png"},
+        {{"--frames", "frames"}, "frames/frame000003.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        TempDir dir;
+        std::filesystem::create_directories(dir.path() / c.in_the_way);
+        std::vector<std::string> args{"--headless", "--until", "7"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto run = runDemo(args, dir.path());
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.in_the_way), std::string::npos) << run.err;
+    }
+}
+
 // Sets an environment variable (or removes it) for one scope.
 class ScopedEnv {
 public:
