@@ -258,6 +258,48 @@ TEST_F(WindowTest, CtrlRightDuringPartThreeStartsPartFourWhereTheCourseHasIt) {
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }
 
+double seekTarget(const std::string& seek_line) { return std::stod(seek_line.substr(seek_line.find("\"to\":") + 5)); }
+
+TEST_F(WindowTest, CtrlLeftAndCtrlHomeGoBackWhereTheCourseHasTheParts) {
+    // The course of WARP 2: part 2 at 0, part 3 at 1572.579 ms, part 4 at 28226.409 ms.
+    constexpr double kPart3 = 1572.579, kPart4 = 28226.409;
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "WARP", "2"}, dir_.path(), server_->display());
+    ASSERT_NE(waitForWindow(x_, "demo", 10), 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    const auto trace = dir_.path() / "t.jsonl";
+    std::size_t seeks = 0;
+    auto pressAndSeek = [&](const std::string& key) {
+        press(key);
+        const auto found = awaitEvents(trace, "seek", ++seeks, 3);
+        return found.size() == seeks ? seekTarget(found.back()) : -1.0;
+    };
+    // Part 4, by way of part 3 if the window came up within part 2.
+    double to = pressAndSeek("ctrl+Right");
+    if (to == kPart3) to = pressAndSeek("ctrl+Right");
+    ASSERT_EQ(to, kPart4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    EXPECT_EQ(pressAndSeek("ctrl+Left"), kPart4) << "more than 2 s into a part: its own start";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(pressAndSeek("ctrl+Left"), kPart3) << "within 2 s of a part's start: the previous part";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(pressAndSeek("ctrl+Home"), 0.0);
+    EXPECT_TRUE(awaitEvents(trace, "key", 1, 0).empty()) << "a host key reached the show";
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
+TEST_F(WindowTest, CtrlLTurnsLoopingOnAndTheShowStartsAgainAfterItsEnd) {
+    // WARP D ends the show after 14.8 s: without looping the window would close then.
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "WARP", "D"}, dir_.path(), server_->display());
+    ASSERT_NE(waitForWindow(x_, "demo", 10), 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    press("ctrl+l");
+    const auto loops = awaitEvents(dir_.path() / "t.jsonl", "loop", 1, 30);
+    ASSERT_EQ(loops.size(), 1u) << "the show did not start again";
+    EXPECT_EQ(awaitEvents(dir_.path() / "t.jsonl", "part_start", 2, 3).size(), 2u) << "no part after the loop";
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
 TEST_F(WindowTest, AClickOnTheTimelineGoesToThatMomentOfTheShow) {
     double end_ms = 0;  // where the full show's course ends, from a headless run
     {
@@ -283,7 +325,7 @@ TEST_F(WindowTest, AClickOnTheTimelineGoesToThatMomentOfTheShow) {
     ASSERT_EQ(std::system((move + " 480 714 click 1 >/dev/null 2>&1").c_str()), 0);
     const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 3);
     ASSERT_EQ(seeks.size(), 1u) << "no seek";
-    const double to_ms = std::stod(seeks[0].substr(seeks[0].find("\"to\":") + 5));
+    const double to_ms = seekTarget(seeks[0]);
     // Half way along the bar: half way through the show (the click is a pixel or two off the middle).
     EXPECT_NEAR(to_ms, end_ms / 2, end_ms * 0.01);
     EXPECT_GE(msOf(seeks[0]), to_ms);
