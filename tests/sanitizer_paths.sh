@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every path of the show, headless, under AddressSanitizer and
-# UndefinedBehaviorSanitizer: the full show, each part code, NOSOUND and a
+# UndefinedBehaviorSanitizer: the full show (with its frames drawn and with
+# those nobody sees skipped), each part code, NOSOUND and a
 # recipient's screen, each ending through its own exit with a clean report;
 # then the damaged-picture table against the same binary.
 #   tests/sanitizer_paths.sh [BUILD_DIR]    (default: the debug preset, build/debug)
@@ -49,9 +50,12 @@ run() {
     fi
 }
 
+# With no picture output the frames nobody sees go undrawn; --part-frames looks
+# at every part's end, so that every frame is drawn. The full show both ways.
 run full-show quit
+run full-show-drawn quit --part-frames parts
 for code in 1 2 3 4 5 6 7 8 9 A B C D; do
-    run "warp-$code" quit WARP "$code"
+    run "warp-$code" quit --part-frames parts WARP "$code"
 done
 # The closing roll reaches its empty line and signs off by itself.
 run warp-E sign_off --machine unpaced WARP E
