@@ -1,5 +1,7 @@
 #include "parts/late/ring_figure.h"
 
+#include <algorithm>
+
 #include "display/page.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
@@ -13,9 +15,22 @@ constexpr int kFigureShift = 55;
 constexpr int kPatchLeft = 47, kPatchTop = 65, kPatchRight = 103, kPatchBottom = 86;
 constexpr int kPatchShiftX = 84, kPatchShiftY = -9;
 
+// How many of a row's `count` bytes are not 0; counted in bytes over at most
+// 255 of them, so that the compiler makes byte sums of it.
+std::int64_t opaqueCount(const std::uint8_t* row, int count) {
+    std::int64_t opaque = 0;
+    for (int start = 0; start < count; start += 255) {
+        const int end = std::min(count, start + 255);
+        std::uint8_t chunk = 0;
+        for (int i = start; i < end; ++i) chunk += row[i] != 0;
+        opaque += chunk;
+    }
+    return opaque;
+}
+
 }  // namespace
 
-void overlayFigure() {
+void overlayFigure(bool drawn) {
     const int width = PictureA.width, height = PictureA.height;
     if (width <= kFigureLeft || height <= 1) return;
     const long long last = (long long)(height - 1) * kRow + width - 1;
@@ -27,6 +42,10 @@ void overlayFigure() {
     std::int64_t written = 0;
     for (int y = 1; y < height; ++y) {
         const std::uint8_t* row = picture + std::size_t(y) * kRow;
+        if (!drawn) {
+            written += opaqueCount(row + kFigureLeft, width - kFigureLeft);
+            continue;
+        }
         const std::uint32_t first = std::uint32_t(y * 320 + kFigureLeft - kFigureShift);
         const int count = width - kFigureLeft;
         if (first + std::uint32_t(count) <= 0x10000) {  // the row stays inside the 64 KiB target
@@ -44,10 +63,10 @@ void overlayFigure() {
     ScreenTarget.chargePokes();
 }
 
-void pasteBlink() {
+void pasteBlink(bool drawn) {
     if (CountdownTimer::read(2) % 2000 >= 100) return;
     for (int y = kPatchTop; y <= kPatchBottom; ++y) {
-        blockCopy(PictureA.row(0) + (y * kRow + kPatchLeft),
+        (drawn ? blockCopy : chargeBlockCopy)(PictureA.row(0) + (y * kRow + kPatchLeft),
                   WorkPage.at((y + kPatchShiftY) * 320 + kPatchLeft + kPatchShiftX),
                   kPatchRight - kPatchLeft + 1, 0);
     }

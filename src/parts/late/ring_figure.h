@@ -5,9 +5,11 @@
 
 // Pixels of rows 1 .. height - 1 and columns 105 .. width - 1 that are not 0
 // go to ScreenTarget (WorkPage) 55 pixels further left. A picture whose data
-// does not reach that far is a run-time error.
-void overlayFigure();
+// does not reach that far is a run-time error. Not `drawn`: the check and the
+// pixels' charge only.
+void overlayFigure(bool drawn = true);
 
 // While channel 2's time left mod 2000 is below 100: the patch, zeros
-// included, over the figure's eyes at x 131..187, y 56..77 of WorkPage.
-void pasteBlink();
+// included, over the figure's eyes at x 131..187, y 56..77 of WorkPage. Not
+// `drawn`: the channel read and the copies' checks and charges only.
+void pasteBlink(bool drawn = true);

@@ -1,6 +1,7 @@
 #include "parts/late/ring_frame.h"
 
 #include "display/page.h"
+#include "display/unseen_frame.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "parts/late/ring_figure.h"
@@ -8,13 +9,25 @@
 
 void ringFrame(std::string_view window, int x0, int y0) {
     CountdownTimer::set(1, 100);
+    const bool ring_on_page = ringOnPage(x0, y0);
     float f;
     do {
         f = float(100 - CountdownTimer::read(1)) / 460;
-        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
-        drawRingText(window, x0, y0, f);
-        overlayFigure();
-        pasteBlink();
-        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
+        // A sub-frame nobody sees goes undrawn when another certainly follows
+        // (f below 0.18, known before drawing). The next one copies BackPage,
+        // which nothing changes while the part runs, over WorkPage's 64,000
+        // bytes and the whole of them to the screen, and nothing reads either
+        // page or screen in between. All this one would write lies in those
+        // bytes (the ring when it is on the page; the blink patch) or is the
+        // figure, the same bytes of the same picture every sub-frame. Undrawn,
+        // it makes the same copies' checks and charges, channel reads and
+        // restarts, glyph checks and pixel charges, in the same order. The
+        // spokes' cache only remembers angles, which are the same recomputed.
+        const bool drawn = f >= 0.18f || !ring_on_page || !frameUnseen();
+        (drawn ? blockCopy : chargeBlockCopy)(BackPage.at(0), WorkPage.at(0), 64000, 0);
+        drawRingText(window, x0, y0, f, drawn);
+        overlayFigure(drawn);
+        pasteBlink(drawn);
+        (drawn ? blockCopy : chargeBlockCopy)(WorkPage.at(0), screenAt(0), 64000, 0);
     } while (f < 0.18f);
 }
