@@ -28,24 +28,28 @@ std::int64_t opaqueCount(const std::uint8_t* row, int count) {
     return opaque;
 }
 
-}  // namespace
-
-void overlayFigure(bool drawn) {
+// False when the picture has no figure columns or rows; a picture whose data
+// does not reach its last figure pixel is a run-time error.
+bool hasFigure() {
     const int width = PictureA.width, height = PictureA.height;
-    if (width <= kFigureLeft || height <= 1) return;
+    if (width <= kFigureLeft || height <= 1) return false;
     const long long last = (long long)(height - 1) * kRow + width - 1;
     if (last >= (long long)PictureA.pixels.size()) {
         throw platform::RuntimeError("figure picture too small");
     }
+    return true;
+}
+
+}  // namespace
+
+void overlayFigure() {
+    if (!hasFigure()) return;
+    const int width = PictureA.width, height = PictureA.height;
     const std::uint8_t* picture = PictureA.pixels.data();
     std::uint8_t* const target = ScreenTarget.block().data();
     std::int64_t written = 0;
     for (int y = 1; y < height; ++y) {
         const std::uint8_t* row = picture + std::size_t(y) * kRow;
-        if (!drawn) {
-            written += opaqueCount(row + kFigureLeft, width - kFigureLeft);
-            continue;
-        }
         const std::uint32_t first = std::uint32_t(y * 320 + kFigureLeft - kFigureShift);
         const int count = width - kFigureLeft;
         if (first + std::uint32_t(count) <= 0x10000) {  // the row stays inside the 64 KiB target
@@ -59,7 +63,21 @@ void overlayFigure(bool drawn) {
             }
         }
     }
-    ScreenTarget.countPokes(written);
+    chargeFigure(written);
+}
+
+std::int64_t figurePixels() {
+    if (!hasFigure()) return 0;
+    std::int64_t opaque = 0;
+    for (int y = 1; y < PictureA.height; ++y) {
+        opaque += opaqueCount(PictureA.pixels.data() + std::size_t(y) * kRow + kFigureLeft,
+                              PictureA.width - kFigureLeft);
+    }
+    return opaque;
+}
+
+void chargeFigure(std::int64_t pixels) {
+    ScreenTarget.countPokes(pixels);
     ScreenTarget.chargePokes();
 }
 

@@ -10,6 +10,9 @@
 void ringFrame(std::string_view window, int x0, int y0) {
     CountdownTimer::set(1, 100);
     const bool ring_on_page = ringOnPage(x0, y0);
+    // PictureA stays the same: its figure is checked and counted at the first
+    // undrawn sub-frame, and charged the same at every other.
+    std::int64_t figure_pixels = -1;
     float f;
     do {
         f = float(100 - CountdownTimer::read(1)) / 460;
@@ -26,7 +29,12 @@ void ringFrame(std::string_view window, int x0, int y0) {
         const bool drawn = f >= 0.18f || !ring_on_page || !frameUnseen();
         (drawn ? blockCopy : chargeBlockCopy)(BackPage.at(0), WorkPage.at(0), 64000, 0);
         drawRingText(window, x0, y0, f, drawn);
-        overlayFigure(drawn);
+        if (drawn) {
+            overlayFigure();
+        } else {
+            if (figure_pixels < 0) figure_pixels = figurePixels();
+            chargeFigure(figure_pixels);
+        }
         pasteBlink(drawn);
         (drawn ? blockCopy : chargeBlockCopy)(WorkPage.at(0), screenAt(0), 64000, 0);
     } while (f < 0.18f);

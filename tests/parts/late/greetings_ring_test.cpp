@@ -166,11 +166,11 @@ TEST_F(RingTest, AFigurePictureNarrowerThanTheScreenIsARuntimeError) {
         SCOPED_TRACE(drawn ? "drawn" : "undrawn");
         writeRingPicture(dir.path(), 200, 200);
         loadPcx256("ZB3-4.PCX", PictureA);
-        EXPECT_THROW(overlayFigure(drawn), platform::RuntimeError);
+        EXPECT_THROW(drawn ? overlayFigure() : void(figurePixels()), platform::RuntimeError);
         // Too short for the patch: the copy is refused.
         writeRingPicture(dir.path(), 320, 80);
         loadPcx256("ZB3-4.PCX", PictureA);
-        EXPECT_NO_THROW(overlayFigure(drawn));
+        EXPECT_NO_THROW(drawn ? overlayFigure() : void(figurePixels()));
         CountdownTimer::set(2, 2050);
         EXPECT_THROW(pasteBlink(drawn), platform::RuntimeError);
     }
