@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "display/numeric.h"
+
 namespace numeric {
 namespace {
 
@@ -49,7 +51,12 @@ int reduce(double x, double& y0, double& y1) {
     constexpr double kPio2_1 = 1.57079632673412561417e+00, kPio2_1t = 6.07710050650619224932e-11;
     constexpr double kPio2_2 = 6.07710050630396597660e-11, kPio2_2t = 2.02226624879595063154e-21;
     constexpr double kPio2_3 = 2.02226624871116645580e-21, kPio2_3t = 8.47842766036889956997e-32;
-    const double fn = std::nearbyint(x * kInvPio2);
+    // |x| <= 2^20 here: the quotient is far below 2^52, so the whole number
+    // nearest it (halves to even) comes without a library call, and with the
+    // quotient's sign, as std::nearbyint's does (an x of -0 after the
+    // remainder keeps its sign through r).
+    const double q = x * kInvPio2;
+    const double fn = std::copysign(nearestWholeBelow2To52(q), q);
     double r = x - fn * kPio2_1;
     double w = fn * kPio2_1t;
     y0 = r - w;
@@ -69,8 +76,7 @@ int reduce(double x, double& y0, double& y1) {
         }
     }
     y1 = (r - y0) - w;
-    const double quadrant = std::fmod(fn, 4.0);  // exact
-    return (int(quadrant) + 4) & 3;
+    return int(fn) & 3;  // n mod 4 for negative n too, in two's complement
 }
 
 constexpr double kPio4 = 7.85398163397448278999e-01;
