@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "parts/late/ring_figure.h"
 #include "parts/late/ring_frame.h"
 #include "parts/late/ring_text.h"
-#include "platform/machine.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -176,12 +174,6 @@ TEST_F(RingTest, AFigurePictureNarrowerThanTheScreenIsARuntimeError) {
     }
 }
 
-// A host that looks at no picture: every ring sub-frame but the last goes undrawn.
-struct NobodyLooks : platform::SyncHook {
-    void onSync() override {}
-    std::int64_t unseenUntilPs() const override { return std::numeric_limits<std::int64_t>::max(); }
-};
-
 struct RingFrameEnd {
     std::int64_t at_ps;
     std::uint64_t channel2_reads;
@@ -199,7 +191,7 @@ class UnseenRingFrame : public RingTest, public ::testing::WithParamInterface<st
         auto& m = platform::machine();
         m.clock.setHook(hook);
         CountdownTimer::set(2, GetParam());
-        ringFrame(std::string_view(text).substr(40, 30), 108, 40);
+        ringFrame(std::string_view(text).substr(40, 30), 108, 40, false);
         m.clock.setHook(nullptr);
         const std::uint8_t* page = WorkPage.memory.data();
         const std::uint8_t* screen = screenMemory().data();
