@@ -81,13 +81,9 @@ int reduce(double x, double& y0, double& y1) {
 
 constexpr double kPio4 = 7.85398163397448278999e-01;
 
-}  // namespace
-
-double sin(double x) {
-    if (!std::isfinite(x)) return x - x;
-    if (std::fabs(x) <= kPio4) return kernelSin(x, 0.0);
-    double y0, y1;
-    switch (reduce(x, y0, y1)) {
+// sin(n * pi/2 + y0 + y1); cos is sin a quarter turn on.
+double sinOfQuadrant(int n, double y0, double y1) {
+    switch (n & 3) {
         case 0: return kernelSin(y0, y1);
         case 1: return kernelCos(y0, y1);
         case 2: return -kernelSin(y0, y1);
@@ -95,16 +91,30 @@ double sin(double x) {
     }
 }
 
+}  // namespace
+
+double sin(double x) {
+    if (!std::isfinite(x)) return x - x;
+    if (std::fabs(x) <= kPio4) return kernelSin(x, 0.0);
+    double y0, y1;
+    const int n = reduce(x, y0, y1);
+    return sinOfQuadrant(n, y0, y1);
+}
+
 double cos(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) <= kPio4) return kernelCos(x, 0.0);
     double y0, y1;
-    switch (reduce(x, y0, y1)) {
-        case 0: return kernelCos(y0, y1);
-        case 1: return -kernelSin(y0, y1);
-        case 2: return -kernelCos(y0, y1);
-        default: return kernelSin(y0, y1);
-    }
+    const int n = reduce(x, y0, y1);
+    return sinOfQuadrant(n + 1, y0, y1);
+}
+
+SinCos sinCos(double x) {
+    if (!std::isfinite(x)) return {x - x, x - x};
+    if (std::fabs(x) <= kPio4) return {kernelSin(x, 0.0), kernelCos(x, 0.0)};
+    double y0, y1;
+    const int n = reduce(x, y0, y1);
+    return {sinOfQuadrant(n, y0, y1), sinOfQuadrant(n + 1, y0, y1)};
 }
 
 double tan(double x) {

@@ -50,9 +50,9 @@ public:
         t.f = f;
         t.x0 = x0;
         for (int k = 0; k < kSpokes; ++k) {
-            const float theta = float((x0 + k) / 60.0 - f);
-            t.cos[std::size_t(k)] = numeric::cos(double(theta));
-            t.sin[std::size_t(k)] = numeric::sin(double(theta));
+            const numeric::SinCos angle = numeric::sinCos(double(float((x0 + k) / 60.0 - f)));
+            t.cos[std::size_t(k)] = angle.cos;
+            t.sin[std::size_t(k)] = angle.sin;
         }
         return t;
     }
@@ -102,9 +102,10 @@ void drawRingText(std::string_view window, int x0, int y0, float f, bool drawn) 
             const int u = kCharacterSpacing * int(i) + x0 + g;
             const int v = roundInt(y0 + numeric::sin(u / 6.0 - double(f) * wobble.a) * wobble.b);
             const int k = u - x0;
-            const float theta = float(u / 60.0 - f);
-            const double c = k < SpokeAngles::kSpokes ? turn->cos[std::size_t(k)] : numeric::cos(double(theta));
-            const double s = k < SpokeAngles::kSpokes ? turn->sin[std::size_t(k)] : numeric::sin(double(theta));
+            const numeric::SinCos spoke = k < SpokeAngles::kSpokes
+                                              ? numeric::SinCos{turn->sin[std::size_t(k)], turn->cos[std::size_t(k)]}
+                                              : numeric::sinCos(double(float(u / 60.0 - f)));
+            const double c = spoke.cos, s = spoke.sin;
             const std::uint8_t* column = glyph + g;
             const double cx = x0 + 50, cy = y0 + 50;
             const int outer = v - y0 + kOuterRadius, inner = outer - (kGlyphSize - 1);
