@@ -74,7 +74,8 @@ RingWobble ringWobble(std::uint16_t t2) {
 bool ringOnPage(int x0, int y0) {
     constexpr int kFarthest = kOuterRadius + 8;  // the wobble's amplitude is at most 8
     const int cx = x0 + 50, cy = y0 + 50;
-    return cx - kFarthest >= 0 && cx + kFarthest < 320 && cy - kFarthest >= 0 && cy + kFarthest < 200;
+    return cx - kFarthest >= 0 && cx + kFarthest < 320 && cy - kFarthest >= 0 &&
+           cy + kFarthest < 200;
 }
 
 void drawRingText(std::string_view window, int x0, int y0, float f, bool drawn) {
@@ -102,9 +103,10 @@ void drawRingText(std::string_view window, int x0, int y0, float f, bool drawn) 
             const int u = kCharacterSpacing * int(i) + x0 + g;
             const int v = roundInt(y0 + numeric::sin(u / 6.0 - double(f) * wobble.a) * wobble.b);
             const int k = u - x0;
-            const numeric::SinCos spoke = k < SpokeAngles::kSpokes
-                                              ? numeric::SinCos{turn->sin[std::size_t(k)], turn->cos[std::size_t(k)]}
-                                              : numeric::sinCos(double(float(u / 60.0 - f)));
+            const numeric::SinCos spoke =
+                k < SpokeAngles::kSpokes
+                    ? numeric::SinCos{turn->sin[std::size_t(k)], turn->cos[std::size_t(k)]}
+                    : numeric::sinCos(double(float(u / 60.0 - f)));
             const double c = spoke.cos, s = spoke.sin;
             const std::uint8_t* column = glyph + g;
             const double cx = x0 + 50, cy = y0 + 50;
