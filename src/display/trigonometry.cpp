@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "display/numeric.h"
+
 namespace numeric {
 namespace {
 
@@ -49,7 +51,12 @@ int reduce(double x, double& y0, double& y1) {
     constexpr double kPio2_1 = 1.57079632673412561417e+00, kPio2_1t = 6.07710050650619224932e-11;
     constexpr double kPio2_2 = 6.07710050630396597660e-11, kPio2_2t = 2.02226624879595063154e-21;
     constexpr double kPio2_3 = 2.02226624871116645580e-21, kPio2_3t = 8.47842766036889956997e-32;
-    const double fn = std::nearbyint(x * kInvPio2);
+    // |x| <= 2^20 here: the quotient is far below 2^52, so the whole number
+    // nearest it (halves to even) comes without a library call, and with the
+    // quotient's sign, as std::nearbyint's does (an x of -0 after the
+    // remainder keeps its sign through r).
+    const double q = x * kInvPio2;
+    const double fn = std::copysign(nearestWholeBelow2To52(q), q);
     double r = x - fn * kPio2_1;
     double w = fn * kPio2_1t;
     y0 = r - w;
@@ -69,19 +76,14 @@ int reduce(double x, double& y0, double& y1) {
         }
     }
     y1 = (r - y0) - w;
-    const double quadrant = std::fmod(fn, 4.0);  // exact
-    return (int(quadrant) + 4) & 3;
+    return int(fn) & 3;  // n mod 4 for negative n too, in two's complement
 }
 
 constexpr double kPio4 = 7.85398163397448278999e-01;
 
-}  // namespace
-
-double sin(double x) {
-    if (!std::isfinite(x)) return x - x;
-    if (std::fabs(x) <= kPio4) return kernelSin(x, 0.0);
-    double y0, y1;
-    switch (reduce(x, y0, y1)) {
+// sin(n * pi/2 + y0 + y1); cos is sin a quarter turn on.
+double sinOfQuadrant(int n, double y0, double y1) {
+    switch (n & 3) {
         case 0: return kernelSin(y0, y1);
         case 1: return kernelCos(y0, y1);
         case 2: return -kernelSin(y0, y1);
@@ -89,16 +91,30 @@ double sin(double x) {
     }
 }
 
+}  // namespace
+
+double sin(double x) {
+    if (!std::isfinite(x)) return x - x;
+    if (std::fabs(x) <= kPio4) return kernelSin(x, 0.0);
+    double y0, y1;
+    const int n = reduce(x, y0, y1);
+    return sinOfQuadrant(n, y0, y1);
+}
+
 double cos(double x) {
     if (!std::isfinite(x)) return x - x;
     if (std::fabs(x) <= kPio4) return kernelCos(x, 0.0);
     double y0, y1;
-    switch (reduce(x, y0, y1)) {
-        case 0: return kernelCos(y0, y1);
-        case 1: return -kernelSin(y0, y1);
-        case 2: return -kernelCos(y0, y1);
-        default: return kernelSin(y0, y1);
-    }
+    const int n = reduce(x, y0, y1);
+    return sinOfQuadrant(n + 1, y0, y1);
+}
+
+SinCos sinCos(double x) {
+    if (!std::isfinite(x)) return {x - x, x - x};
+    if (std::fabs(x) <= kPio4) return {kernelSin(x, 0.0), kernelCos(x, 0.0)};
+    double y0, y1;
+    const int n = reduce(x, y0, y1);
+    return {sinOfQuadrant(n, y0, y1), sinOfQuadrant(n + 1, y0, y1)};
 }
 
 double tan(double x) {

@@ -9,6 +9,11 @@ namespace numeric {
 
 double sin(double x);
 double cos(double x);
+// sin(x) and cos(x), the same two results, from one argument reduction.
+struct SinCos {
+    double sin, cos;
+};
+SinCos sinCos(double x);
 double tan(double x);
 double atan(double x);
 double atan2(double y, double x);

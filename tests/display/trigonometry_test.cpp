@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "display/trigonometry.h"
 
@@ -23,6 +24,8 @@ std::int64_t ulpsApart(double a, double b) {
     if (ib < 0) ib = std::numeric_limits<std::int64_t>::min() - ib;
     return ia > ib ? ia - ib : ib - ia;
 }
+
+constexpr double kQuarter = 0.7853981633974484;  // just above pi/4, where the reduction starts
 
 struct Function {
     const char* name;
@@ -49,6 +52,24 @@ TEST(Trigonometry, WithinAnUlpOfTheLibraryOverEveryRange) {
             }
             ASSERT_LE(ulpsApart(numeric::atan2(y, x), std::atan2(y, x)), 1) << "atan2(" << y << ", " << x << ")";
         }
+    }
+}
+
+// Bit for bit, signed zeros and NaN included: callers may take either form.
+TEST(Trigonometry, SinCosGivesExactlySinAndCos) {
+    auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    std::mt19937_64 random(15);
+    std::vector<double> angles = {0.0, -0.0, 1e-300, kQuarter, -kQuarter, 2 * kQuarter, 1e300, -1e300,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (const double range : {0.8, 6.3, 1e3, 1e7}) {
+        std::uniform_real_distribution<double> angle(-range, range);
+        for (int i = 0; i < 20'000; ++i) angles.push_back(angle(random));
+    }
+    for (const double x : angles) {
+        const numeric::SinCos both = numeric::sinCos(x);
+        ASSERT_TRUE(same(both.sin, numeric::sin(x))) << "sin(" << x << ")";
+        ASSERT_TRUE(same(both.cos, numeric::cos(x))) << "cos(" << x << ")";
     }
 }
 

@@ -33,8 +33,9 @@ void greetingsRingPart() {
     CountdownTimer::set(2, 30000);
     // Every window start up to the last one that still shows the final "!".
     const std::string_view line = text;
-    for (std::size_t start = 0; start < line.size() - kGreetingsMargin; ++start) {
-        ringFrame(line.substr(start, kWindow), kRingX0, kRingY0);
+    const std::size_t windows = line.size() - kGreetingsMargin;
+    for (std::size_t start = 0; start < windows; ++start) {
+        ringFrame(line.substr(start, kWindow), kRingX0, kRingY0, start + 1 < windows);
         if (!pollKey().empty()) break;
     }
     releasePicture(PictureA);

@@ -50,9 +50,9 @@ public:
         t.f = f;
         t.x0 = x0;
         for (int k = 0; k < kSpokes; ++k) {
-            const float theta = float((x0 + k) / 60.0 - f);
-            t.cos[std::size_t(k)] = numeric::cos(double(theta));
-            t.sin[std::size_t(k)] = numeric::sin(double(theta));
+            const numeric::SinCos angle = numeric::sinCos(double(float((x0 + k) / 60.0 - f)));
+            t.cos[std::size_t(k)] = angle.cos;
+            t.sin[std::size_t(k)] = angle.sin;
         }
         return t;
     }
@@ -71,12 +71,18 @@ RingWobble ringWobble(std::uint16_t t2) {
             float(numeric::sin(double(float(t2 % 3000) / 478)) * 3 + 5)};
 }
 
-void drawRingText(std::string_view window, int x0, int y0, float f) {
+bool ringOnPage(int x0, int y0) {
+    constexpr int kFarthest = kOuterRadius + 8;  // the wobble's amplitude is at most 8
+    const int cx = x0 + 50, cy = y0 + 50;
+    return cx - kFarthest >= 0 && cx + kFarthest < 320 && cy - kFarthest >= 0 &&
+           cy + kFarthest < 200;
+}
+
+void drawRingText(std::string_view window, int x0, int y0, float f, bool drawn) {
     using numeric::nearestWhole;
     using numeric::roundInt;
     const std::uint8_t* sheet = FontPicture.pixels.data();
     const int stride = FontPicture.stride;
-    const SpokeAngles::Turn& turn = spoke_angles.at(f, x0);
     std::uint8_t* const target = ScreenTarget.block().data();
     auto fits = [](double v) {
         const double w = nearestWhole(v);
@@ -85,18 +91,23 @@ void drawRingText(std::string_view window, int x0, int y0, float f) {
     // Channel 2 mostly reads the same for all characters of a frame.
     std::uint16_t wobble_t2 = 0;
     RingWobble wobble = ringWobble(wobble_t2);
+    const SpokeAngles::Turn* turn = drawn ? &spoke_angles.at(f, x0) : nullptr;
     for (std::size_t i = 0; i < window.size(); ++i) {
         const std::uint16_t t2 = CountdownTimer::read(2);
         if (t2 == 0) CountdownTimer::set(2, kWobblePeriod);  // this character still uses 0
-        if (t2 != wobble_t2) wobble = ringWobble(wobble_t2 = t2);
         const std::uint8_t* glyph = sheet + glyphStart(static_cast<unsigned char>(window[i]));
+        ScreenTarget.countPokes(kGlyphSize * kGlyphSize);
+        if (!drawn) continue;
+        if (t2 != wobble_t2) wobble = ringWobble(wobble_t2 = t2);
         for (int g = 0; g < kGlyphSize; ++g) {
             const int u = kCharacterSpacing * int(i) + x0 + g;
             const int v = roundInt(y0 + numeric::sin(u / 6.0 - double(f) * wobble.a) * wobble.b);
             const int k = u - x0;
-            const float theta = float(u / 60.0 - f);
-            const double c = k < SpokeAngles::kSpokes ? turn.cos[std::size_t(k)] : numeric::cos(double(theta));
-            const double s = k < SpokeAngles::kSpokes ? turn.sin[std::size_t(k)] : numeric::sin(double(theta));
+            const numeric::SinCos spoke =
+                k < SpokeAngles::kSpokes
+                    ? numeric::SinCos{turn->sin[std::size_t(k)], turn->cos[std::size_t(k)]}
+                    : numeric::sinCos(double(float(u / 60.0 - f)));
+            const double c = spoke.cos, s = spoke.sin;
             const std::uint8_t* column = glyph + g;
             const double cx = x0 + 50, cy = y0 + 50;
             const int outer = v - y0 + kOuterRadius, inner = outer - (kGlyphSize - 1);
@@ -119,7 +130,6 @@ void drawRingText(std::string_view window, int x0, int y0, float f) {
                     std::uint8_t(column[std::size_t(h) * stride] + kFontColours);
             }
         }
-        ScreenTarget.countPokes(kGlyphSize * kGlyphSize);
     }
     ScreenTarget.chargePokes();
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Pictures for the greetings ring tests: a glyph sheet with a single marked
-// pixel, and a figure picture with a few known pixels and the blink patch.
+// pixel, and a figure picture with a few known pixels and the blink patch; a
+// host that looks at none of it.
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "parts/middle/glyph_sheet_fixture.h"
+#include "platform/machine.h"
 #include "support/pcx_fixture.h"
 
 namespace greetings_testing {
@@ -57,5 +60,11 @@ inline std::vector<std::uint8_t> ringPicture(int width, int height) {
 inline void writeRingPicture(const std::filesystem::path& dir, int width = 320, int height = 90) {
     testing_support::writeFile(dir / "ZB3-4.PCX", ringPicture(width, height));
 }
+
+// A host that looks at no picture: ring sub-frames go undrawn.
+struct NobodyLooks : platform::SyncHook {
+    void onSync() override {}
+    std::int64_t unseenUntilPs() const override { return std::numeric_limits<std::int64_t>::max(); }
+};
 
 }  // namespace greetings_testing

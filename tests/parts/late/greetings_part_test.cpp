@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "display/display.h"
 #include "display/draw.h"
+#include "display/page.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "parts/late/greetings_fixture.h"
@@ -89,6 +92,36 @@ TEST_F(GreetingsPart, AKeyEndsThePartAfterTheFirstWindowAndIsConsumed) {
     EXPECT_EQ(PictureA.width, 1);
     EXPECT_EQ(FontPicture.width, 1);
 }
+
+struct RingEnd {
+    std::int64_t at_ps;
+    std::vector<std::uint8_t> screen;
+};
+
+class GreetingsPartUnseen : public GreetingsPart, public ::testing::WithParamInterface<bool> {
+  protected:
+    RingEnd run(platform::SyncHook* hook) {
+        testing_support::startMachine(platform::defaultCostProfile(), dir.path());
+        if (GetParam()) machine().keyboard.push({'a', 0x1E});
+        machine().clock.setHook(hook);
+        greetingsRingPart();
+        machine().clock.setHook(nullptr);
+        const std::uint8_t* screen = screenMemory().data();
+        return {machine().clock.nowPs(), {screen, screen + 64000}};
+    }
+};
+
+// Nobody looking, the part ends when and on what it ends drawing every
+// sub-frame: after all its windows, or after the first when a key waits.
+TEST_P(GreetingsPartUnseen, EndsAtTheSameTimeOnTheSameScreen) {
+    const RingEnd drawn = run(nullptr);
+    NobodyLooks nobody;
+    const RingEnd unseen = run(&nobody);
+    EXPECT_EQ(unseen.at_ps, drawn.at_ps);
+    EXPECT_TRUE(unseen.screen == drawn.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyWaiting, GreetingsPartUnseen, ::testing::Bool());
 
 // Start-up from a fresh machine at part 13; returns how the show ended.
 Ending startAtPart13(const std::filesystem::path& assets) {

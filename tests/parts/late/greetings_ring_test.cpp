@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "display/page.h"
 #include "display/pcx.h"
@@ -11,6 +13,7 @@
 #include "parts/late/greetings_fixture.h"
 #include "parts/late/greetings_text.h"
 #include "parts/late/ring_figure.h"
+#include "parts/late/ring_frame.h"
 #include "parts/late/ring_text.h"
 #include "support/machine_fixture.h"
 
@@ -104,9 +107,12 @@ TEST_F(RingTest, AGlyphOutsideTheSheetIsARuntimeError) {
         dir.path() / "ARTDI012.PCX",
         testing_support::pcx16(120, 12, std::vector<std::uint8_t>(120 * 12), palette));
     loadPcx16("ARTDI012.PCX", FontPicture);
-    EXPECT_NO_THROW(drawRingText("!", 108, 40, 0));                       // cell 1 of row 0
-    EXPECT_THROW(drawRingText("z", 108, 40, 0), platform::RuntimeError);  // row 3
-    EXPECT_THROW(drawRingText("9", 108, 40, 0), platform::RuntimeError);  // column 25
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "undrawn");
+        EXPECT_NO_THROW(drawRingText("!", 108, 40, 0, drawn));                       // cell 1 of row 0
+        EXPECT_THROW(drawRingText("z", 108, 40, 0, drawn), platform::RuntimeError);  // row 3
+        EXPECT_THROW(drawRingText("9", 108, 40, 0, drawn), platform::RuntimeError);  // column 25
+    }
 }
 
 TEST_F(RingTest, FigureSkipsRowZeroColumnsBelow105AndZeros) {
@@ -154,15 +160,63 @@ INSTANTIATE_TEST_SUITE_P(Cases, RingBlink,
 
 TEST_F(RingTest, AFigurePictureNarrowerThanTheScreenIsARuntimeError) {
     // Read as 320 pixels a row, a 200 x 200 picture's data ends at row 125.
-    writeRingPicture(dir.path(), 200, 200);
-    loadPcx256("ZB3-4.PCX", PictureA);
-    EXPECT_THROW(overlayFigure(), platform::RuntimeError);
-    // Too short for the patch: the copy is refused.
-    writeRingPicture(dir.path(), 320, 80);
-    loadPcx256("ZB3-4.PCX", PictureA);
-    EXPECT_NO_THROW(overlayFigure());
-    CountdownTimer::set(2, 2050);
-    EXPECT_THROW(pasteBlink(), platform::RuntimeError);
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "undrawn");
+        writeRingPicture(dir.path(), 200, 200);
+        loadPcx256("ZB3-4.PCX", PictureA);
+        EXPECT_THROW(drawn ? overlayFigure() : void(figurePixels()), platform::RuntimeError);
+        // Too short for the patch: the copy is refused.
+        writeRingPicture(dir.path(), 320, 80);
+        loadPcx256("ZB3-4.PCX", PictureA);
+        EXPECT_NO_THROW(drawn ? overlayFigure() : void(figurePixels()));
+        CountdownTimer::set(2, 2050);
+        EXPECT_THROW(pasteBlink(drawn), platform::RuntimeError);
+    }
 }
+
+struct RingFrameEnd {
+    std::int64_t at_ps;
+    std::uint64_t channel2_reads;
+    std::uint16_t channel2_left;
+    std::vector<std::uint8_t> page, screen;
+};
+
+class UnseenRingFrame : public RingTest, public ::testing::WithParamInterface<std::uint16_t> {
+  protected:
+    RingFrameEnd run(platform::SyncHook* hook) {
+        testing_support::startMachine(platform::defaultCostProfile(), dir.path());
+        ScreenTarget = WorkPage;
+        loadPcx256("ZB3-4.PCX", PictureA);
+        loadPcx16("ARTDI012.PCX", FontPicture);
+        auto& m = platform::machine();
+        m.clock.setHook(hook);
+        CountdownTimer::set(2, GetParam());
+        ringFrame(std::string_view(text).substr(40, 30), 108, 40, false);
+        m.clock.setHook(nullptr);
+        const std::uint8_t* page = WorkPage.memory.data();
+        const std::uint8_t* screen = screenMemory().data();
+        return {m.clock.nowPs(), CountdownTimer::readCount(2), CountdownTimer::read(2),
+                {page, page + 64000}, {screen, screen + 64000}};
+    }
+    const std::string text = buildGreetingsText();
+};
+
+// The undrawn sub-frames charge what the drawn ones do, read and restart
+// channel 2 alike, and the last one leaves the same page and screen.
+TEST_P(UnseenRingFrame, EndsAtTheSameTimeOnTheSamePicture) {
+    writeRingPicture(dir.path());
+    testing_support::writeGlyphSheet(dir.path());
+    const RingFrameEnd drawn = run(nullptr);
+    NobodyLooks nobody;
+    const RingFrameEnd unseen = run(&nobody);
+    EXPECT_EQ(unseen.at_ps, drawn.at_ps);
+    EXPECT_EQ(unseen.channel2_reads, drawn.channel2_reads);
+    EXPECT_EQ(unseen.channel2_left, drawn.channel2_left);
+    EXPECT_TRUE(unseen.page == drawn.page);
+    EXPECT_TRUE(unseen.screen == drawn.screen);
+}
+
+// Channel 2 at: the blink shown throughout, never, and running out (restarted) on the way.
+INSTANTIATE_TEST_SUITE_P(Cases, UnseenRingFrame, ::testing::Values(2095, 1500, 40));
 
 }  // namespace
