@@ -7,8 +7,10 @@
 #include "display/numeric.h"
 #include "display/page.h"
 #include "display/trigonometry.h"
+#include "display/unseen_frame.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
+#include "parts/middle/frame_copy.h"
 #include "parts/middle/landscape_rows.h"
 #include "parts/middle/landscape_tables.h"
 
@@ -45,19 +47,27 @@ void streamLandscape() {
     float zoom = 0;
     int T = 0;
     do {
+        const bool unseen = frameUnseen();
         const int t = CountdownTimer::read(1);
         T = roundInt(t / 50.0);
+        // A frame nobody sees goes undrawn when another one follows (T > 260,
+        // known before drawing): that one copies the unchanged BackPage over
+        // all of WorkPage and then all of WorkPage to the screen, and the
+        // blocks, clipped to the 320 x 200 picture, write nothing else. The
+        // undrawn frame reads the timer and charges both copies and every
+        // row's pixels as the drawn one does; the zoom moves on alike.
+        const bool drawn = !(unseen && T > 260);
         const int scroll = T % 60;
         const int wave = roundInt(numeric::sin(T / 10.0) * 29 + 15);
-        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
+        frameCopy(drawn, BackPage.at(0), WorkPage.at(0), 64000, 0);
         if (T >= 600) {
             zoom = float((640 - T) / 10.0 + 0.15f);
         } else if (T >= 301 && T <= 551) {
             zoom = float(numeric::sin(T / 20.0) * 2.5 + 3);
         }
         // Far rows first, nearer rows overdraw them.
-        for (int j = 1; j <= 30; ++j) drawBlockRow(j, scroll, wave, zoom);
-        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
+        for (int j = 1; j <= 30; ++j) drawBlockRow(j, scroll, wave, zoom, drawn);
+        frameCopy(drawn, WorkPage.at(0), screenAt(0), 64000, 0);
     } while (T > 260);
 }
 

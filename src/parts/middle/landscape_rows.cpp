@@ -10,16 +10,22 @@ using numeric::roundInt;
 
 namespace {
 
-// A block, row by row; the caller keeps it on the page.
-void fillBlock(int left, int top, int right, int bottom, int colour) {
+// A block, row by row; the caller keeps it on the page. Undrawn, only its
+// pixels are counted, as many as fillRows would write.
+void fillBlock(int left, int top, int right, int bottom, int colour, bool drawn) {
     if (right < left) return;
-    ScreenTarget.fillRows(std::uint32_t(top * 320 + left), std::uint32_t(right - left + 1), bottom - top + 1,
+    const int rows = bottom - top + 1;
+    if (!drawn) {
+        if (rows > 0) ScreenTarget.countPokes(std::int64_t(right - left + 1) * rows);
+        return;
+    }
+    ScreenTarget.fillRows(std::uint32_t(top * 320 + left), std::uint32_t(right - left + 1), rows,
                           std::uint8_t(colour));
 }
 
 }  // namespace
 
-void drawBlockRow(int j, int scroll, int wave, float zoom) {
+void drawBlockRow(int j, int scroll, int wave, float zoom, bool drawn) {
     const double w = RowWidth(j);
     const int r = (j + scroll) % 60 + 1;
     const int base = roundInt(zoom * 12.0 + 55 + j * w / zoom);
@@ -31,7 +37,7 @@ void drawBlockRow(int j, int scroll, int wave, float zoom) {
         const int right = std::min<int>(roundInt(xk + w), 319);
         // A block's height is a quarter of its colour, scaled by the zoom.
         const int top = std::max<int>(roundInt(5 - (h / 4) * double(zoom) / 3 + base), 0);
-        fillBlock(left, top, right, bottom, h);
+        fillBlock(left, top, right, bottom, h, drawn);
     }
     ScreenTarget.chargePokes();
 }
