@@ -1,5 +1,6 @@
 #include "parts/middle/checker_layers.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "display/draw.h"
@@ -72,28 +73,62 @@ std::int16_t squareColour(const Placement& p, int layer) {
     return p.random_colours ? roundInt(rnd() * 255.0) : LayerColour[std::size_t(layer)];
 }
 
-// A tile's two squares: units 0..39 and 40..79 in both directions.
-void drawLayer(const Placement& p, int layer) {
+// As many pixels as clippedBox(x1, y1, x2, y2, colour) writes.
+std::int64_t clippedBoxPixels(int x1, int y1, int x2, int y2) {
+    if (x2 < 52 || y2 < 0 || x1 > 319 || y1 > 199) return 0;
+    const int left = std::max(x1, 52), top = std::max(y1, 0);
+    const int right = std::min(x2, 319), bottom = std::min(y2, 199);
+    return left <= right ? std::int64_t(right - left + 1) * (bottom - top + 1) : 0;
+}
+
+// One square; undrawn, only its pixels are charged.
+void square(int x1, int y1, int x2, int y2, std::int16_t colour, bool drawn) {
+    if (drawn) return clippedBox(std::int16_t(x1), std::int16_t(y1), std::int16_t(x2), std::int16_t(y2), colour);
+    ScreenTarget.countPokes(clippedBoxPixels(x1, y1, x2, y2));
+    ScreenTarget.chargePokes();
+}
+
+// A tile's square edges on the screen, in one direction: units 0, 39, 40, 79.
+struct TileEdges {
+    int first_start, first_end, second_start, second_end;
+};
+
+TileEdges tileEdges(int v, double d) {
+    auto screen = [d](int u) { return int(roundInt(u / d)); };
+    return {screen(v), screen(v + 39), screen(v + 40), screen(v + 79)};
+}
+
+// A tile's two squares: units 0..39 and 40..79 in both directions. The edges
+// of each tile row are the same in every column: they are found once.
+void drawLayer(const Placement& p, int layer, bool drawn) {
     const double d = p.distance[std::size_t(layer)];
     if (d <= double(0.1f)) return;
     const int px = roundInt((d - 1) * 155), py = roundInt((d - 1) * 100);
-    auto screen = [d](int v) { return roundInt(v / d); };
+    std::array<TileEdges, 16> rows;  // the spans hold at most 9 tiles
+    std::size_t row_count = 0;
+    for (int y = py + p.off_y + p.y0; y <= py + p.off_y + p.y1; y += kTile) rows[row_count++] = tileEdges(y, d);
     for (int x = px + p.off_x + p.x0; x <= px + p.off_x + p.x1; x += kTile) {
-        for (int y = py + p.off_y + p.y0; y <= py + p.off_y + p.y1; y += kTile) {
-            clippedBox(screen(x), screen(y), screen(x + 39), screen(y + 39), squareColour(p, layer));
-            clippedBox(screen(x + 40), screen(y + 40), screen(x + 79), screen(y + 79),
-                       squareColour(p, layer));
+        const TileEdges column = tileEdges(x, d);
+        for (std::size_t i = 0; i < row_count; ++i) {
+            const TileEdges& row = rows[i];
+            square(column.first_start, row.first_start, column.first_end, row.first_end, squareColour(p, layer),
+                   drawn);
+            square(column.second_start, row.second_start, column.second_end, row.second_end,
+                   squareColour(p, layer), drawn);
         }
     }
 }
 
 // PictureB over WorkPage, colour 0 transparent; its size was checked at load.
-void overlayPicture() {
+// Undrawn, only the copy's cost is charged.
+void overlayPicture(bool drawn) {
     const int width = PictureB.width, height = PictureB.height;
-    for (int r = 0; r < height; ++r) {
-        const std::uint8_t* source = PictureB.pixels.data() + std::size_t(r) * PictureB.stride;
-        std::uint8_t* target = WorkPage.memory.data() + (kOverlayTop + r) * 320 + kOverlayLeft;
-        copyOpaqueRow(source, target, width);
+    if (drawn) {
+        for (int r = 0; r < height; ++r) {
+            const std::uint8_t* source = PictureB.pixels.data() + std::size_t(r) * PictureB.stride;
+            std::uint8_t* target = WorkPage.memory.data() + (kOverlayTop + r) * 320 + kOverlayLeft;
+            copyOpaqueRow(source, target, width);
+        }
     }
     auto& m = platform::machine();
     m.chargeEach(m.cost().ram_byte_copied, std::int64_t(width) * height);
@@ -101,8 +136,8 @@ void overlayPicture() {
 
 }  // namespace
 
-void drawCheckerFrame(int t) {
+void drawCheckerFrame(int t, bool drawn) {
     const Placement p = placementAt(t);
-    for (int layer = 0; layer < p.layers; ++layer) drawLayer(p, layer);
-    if (p.overlay) overlayPicture();
+    for (int layer = 0; layer < p.layers; ++layer) drawLayer(p, layer, drawn);
+    if (p.overlay) overlayPicture(drawn);
 }
