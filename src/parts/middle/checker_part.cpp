@@ -1,7 +1,5 @@
 #include "parts/middle/checker_part.h"
 
-#include <algorithm>
-
 #include "display/display.h"
 #include "display/draw.h"
 #include "display/page.h"
@@ -73,7 +71,7 @@ void checkerPart() {
         frameCopy(!unseen, BackPage.at(0), WorkPage.at(0), 64000, 0);
         t = CountdownTimer::read(1);
         const bool drawn = !(unseen && t > 3000 && platform::machine().keyboard.size() == 0);
-        if (unseen && drawn) std::copy_n(BackPage.memory.data(), 64000, WorkPage.memory.data());
+        if (unseen && drawn) copyChargedBytes(BackPage, WorkPage, 64000);
         drawCheckerFrame(t, drawn);
         frameCopy(drawn, WorkPage.at(0), screenAt(0), 64000, 0);
         if (escapeRead()) break;

@@ -1,5 +1,6 @@
 #pragma once
 // The page copies of a frame that may go undrawn (display/unseen_frame.h).
+#include <algorithm>
 #include <cstdint>
 
 #include "display/page.h"
@@ -12,4 +13,11 @@ inline void frameCopy(bool drawn, platform::Location source, platform::Location 
     } else {
         chargeBlockCopy(source, destination, count, direction);
     }
+}
+
+// The bytes of a forward copy between the starts of two pages, its cost
+// charged already: a frame that charged its background copy undrawn and then
+// found it must be drawn after all.
+inline void copyChargedBytes(const Page& source, Page& destination, std::uint16_t count) {
+    std::copy_n(source.memory.data(), count, destination.memory.data());
 }

@@ -11,8 +11,11 @@ constexpr double kFallRate = 0.15f;
 
 }  // namespace
 
-void plotDot(int x, int y, int colour) {
-    if (x > 0) pokePixel(x, y, colour);
+void plotDot(int x, int y, int colour, bool drawn) {
+    if (x <= 0) return;
+    if (drawn) return pokePixel(x, y, colour);
+    ScreenTarget.countPokes(1);  // as pokePixel: one pixel, charged at once
+    ScreenTarget.chargePokes();
 }
 
 int orbitDotCount(int t) {

@@ -8,9 +8,12 @@
 #include "display/numeric.h"
 #include "display/page.h"
 #include "display/trigonometry.h"
+#include "display/unseen_frame.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
+#include "parts/middle/frame_copy.h"
 #include "parts/middle/orbit_dots.h"
+#include "platform/machine.h"
 
 using numeric::roundInt;
 
@@ -28,16 +31,16 @@ struct OrbitDot {
 
 // A dot whose centre row is 0 or less, or 199 or more, is left out whole, so
 // its arms stay on the page.
-void drawDot(const OrbitDot& dot, float spin) {
+void drawDot(const OrbitDot& dot, float spin, bool drawn) {
     const double angle = double(dot.start_angle) + spin;
     const int y = roundInt(numeric::sin(angle) * dot.y_radius + 100);
     if (y <= 0 || y >= 199) return;
     const int x = roundInt(numeric::cos(angle) * dot.x_radius + 160);
-    plotDot(x, y, kCentreColour);
-    plotDot(x + 1, y, kArmColour);
-    plotDot(x - 1, y, kArmColour);
-    plotDot(x, y + 1, kArmColour);
-    plotDot(x, y - 1, kArmColour);
+    plotDot(x, y, kCentreColour, drawn);
+    plotDot(x + 1, y, kArmColour, drawn);
+    plotDot(x - 1, y, kArmColour, drawn);
+    plotDot(x, y + 1, kArmColour, drawn);
+    plotDot(x, y - 1, kArmColour, drawn);
 }
 
 }  // namespace
@@ -57,12 +60,23 @@ void orbitPart() {
 
     int t = 0;
     do {
-        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
+        // A frame nobody sees goes undrawn when another one certainly follows:
+        // t >= 23000, read before drawing, and no key waits, so the Esc test
+        // finds none (keys come only when the host looks). That frame copies
+        // the unchanged BackPage over all of WorkPage and then all of WorkPage
+        // to the screen; the dots lie inside the picture. The undrawn frame
+        // charges both copies and every dot pixel, one by one as drawn.
+        // BackPage's copy comes before the timer read: when unseen it is
+        // charged first and its bytes moved only if the frame is drawn after all.
+        const bool unseen = frameUnseen();
+        frameCopy(!unseen, BackPage.at(0), WorkPage.at(0), 64000, 0);
         t = CountdownTimer::read(1);
+        const bool drawn = !(unseen && t >= 23000 && platform::machine().keyboard.size() == 0);
+        if (unseen && drawn) copyChargedBytes(BackPage, WorkPage, 64000);
         const int n = orbitDotCount(t);
         const float spin = orbitSpin(t);
-        for (int i = 0; i < n; ++i) drawDot(dots[std::size_t(i)], spin);
-        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
+        for (int i = 0; i < n; ++i) drawDot(dots[std::size_t(i)], spin, drawn);
+        frameCopy(drawn, WorkPage.at(0), screenAt(0), 64000, 0);
         if (pollKey() == "\x1b") break;
     } while (t >= 23000);
 }
