@@ -23,24 +23,38 @@ constexpr int kDots = 300;
 constexpr int kCentreColour = 28;
 constexpr int kArmColour = 9;
 
+// Radii 1..121.
 struct OrbitDot {
     std::int16_t x_radius;
     std::int16_t y_radius;
     float start_angle;
 };
 
+// The five pixels' charges of a dot left undrawn, one by one as pokePixel's.
+void chargeDot() {
+    for (int i = 0; i < 5; ++i) {
+        ScreenTarget.countPokes(1);
+        ScreenTarget.chargePokes();
+    }
+}
+
 // A dot whose centre row is 0 or less, or 199 or more, is left out whole, so
-// its arms stay on the page.
+// its arms stay on the page. Undrawn, a dot whose whole ellipse lies on the
+// rows 2..198 (vertical radius at most 98) is charged without its angle;
+// every dot's column is 39 or more (horizontal radius at most 121), so all of
+// its five pixels are charged.
 void drawDot(const OrbitDot& dot, float spin, bool drawn) {
+    if (!drawn && dot.y_radius <= 98) return chargeDot();
     const double angle = double(dot.start_angle) + spin;
     const int y = roundInt(numeric::sin(angle) * dot.y_radius + 100);
     if (y <= 0 || y >= 199) return;
+    if (!drawn) return chargeDot();
     const int x = roundInt(numeric::cos(angle) * dot.x_radius + 160);
-    plotDot(x, y, kCentreColour, drawn);
-    plotDot(x + 1, y, kArmColour, drawn);
-    plotDot(x - 1, y, kArmColour, drawn);
-    plotDot(x, y + 1, kArmColour, drawn);
-    plotDot(x, y - 1, kArmColour, drawn);
+    plotDot(x, y, kCentreColour);
+    plotDot(x + 1, y, kArmColour);
+    plotDot(x - 1, y, kArmColour);
+    plotDot(x, y + 1, kArmColour);
+    plotDot(x, y - 1, kArmColour);
 }
 
 }  // namespace
