@@ -4,6 +4,7 @@
 // times, at every section's end and at each moment the host looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -100,6 +101,8 @@ void expectSameShot(const Shot& drawn, const Shot& unseen) {
 std::vector<std::int64_t> landings() {
     std::vector<std::int64_t> at;
     for (std::int64_t ms = 2370; ms < 262000; ms += 5000) at.push_back(ms * MachineClock::kPsPerMs);
+    // Middle parts off the grid: the checkerboards receding, the orbit dots rising and falling, the star grown.
+    for (std::int64_t ms : {109400, 153500, 161300, 164500}) at.push_back(ms * MachineClock::kPsPerMs);
     return at;
 }
 
@@ -113,6 +116,7 @@ protected:
         for (std::int64_t t : landings()) {
             for (std::int64_t m : withLookAgain(t)) moments.push_back(m);
         }
+        std::sort(moments.begin(), moments.end());  // a look again may come after a later landing
         drawn_ = new Watch(moments, 0, false);
         runShow(*drawn_);
     }
