@@ -30,31 +30,47 @@ struct OrbitDot {
     float start_angle;
 };
 
-// The five pixels' charges of a dot left undrawn, one by one as pokePixel's.
-void chargeDot() {
-    for (int i = 0; i < 5; ++i) {
-        ScreenTarget.countPokes(1);
-        ScreenTarget.chargePokes();
-    }
-}
-
 // A dot whose centre row is 0 or less, or 199 or more, is left out whole, so
-// its arms stay on the page. Undrawn, a dot whose whole ellipse lies on the
-// rows 2..198 (vertical radius at most 98) is charged without its angle;
-// every dot's column is 39 or more (horizontal radius at most 121), so all of
-// its five pixels are charged.
-void drawDot(const OrbitDot& dot, float spin, bool drawn) {
-    if (!drawn && dot.y_radius <= 98) return chargeDot();
+// its arms stay on the page.
+void drawDot(const OrbitDot& dot, float spin) {
     const double angle = double(dot.start_angle) + spin;
     const int y = roundInt(numeric::sin(angle) * dot.y_radius + 100);
     if (y <= 0 || y >= 199) return;
-    if (!drawn) return chargeDot();
     const int x = roundInt(numeric::cos(angle) * dot.x_radius + 160);
     plotDot(x, y, kCentreColour);
     plotDot(x + 1, y, kArmColour);
     plotDot(x - 1, y, kArmColour);
     plotDot(x, y + 1, kArmColour);
     plotDot(x, y - 1, kArmColour);
+}
+
+// The pixels drawDot would write for the first n dots. Every dot's column is
+// 39 or more (horizontal radius at most 121), so a dot drawn writes all five;
+// a dot whose whole ellipse lies on the rows 2..198 (vertical radius at most
+// 98) is drawn at every angle.
+std::int64_t dotPixels(const std::array<OrbitDot, kDots>& dots, int n, float spin) {
+    std::int64_t pixels = 0;
+    for (int i = 0; i < n; ++i) {
+        const OrbitDot& dot = dots[std::size_t(i)];
+        if (dot.y_radius > 98) {
+            const int y = roundInt(numeric::sin(double(dot.start_angle) + spin) * dot.y_radius + 100);
+            if (y <= 0 || y >= 199) continue;
+        }
+        pixels += 5;
+    }
+    return pixels;
+}
+
+// Charges `pixels` pokePixel calls into WorkPage, each a byte of RAM charged
+// on its own, in batches that end at the same sync points.
+void chargeSinglePixels(std::int64_t pixels) {
+    auto& m = platform::machine();
+    const std::int64_t each = m.cost().ram_byte_copied;
+    while (pixels > 0) {
+        const std::int64_t n = m.clock.chargesToSync(each, pixels);
+        m.charge(each * n);
+        pixels -= n;
+    }
 }
 
 }  // namespace
@@ -79,7 +95,7 @@ void orbitPart() {
         // finds none (keys come only when the host looks). That frame copies
         // the unchanged BackPage over all of WorkPage and then all of WorkPage
         // to the screen; the dots lie inside the picture. The undrawn frame
-        // charges both copies and every dot pixel, one by one as drawn.
+        // charges both copies and every dot pixel, with the same sync points.
         // BackPage's copy comes before the timer read: when unseen it is
         // charged first and its bytes moved only if the frame is drawn after all.
         const bool unseen = frameUnseen();
@@ -89,7 +105,11 @@ void orbitPart() {
         if (unseen && drawn) copyChargedBytes(BackPage, WorkPage, 64000);
         const int n = orbitDotCount(t);
         const float spin = orbitSpin(t);
-        for (int i = 0; i < n; ++i) drawDot(dots[std::size_t(i)], spin, drawn);
+        if (drawn) {
+            for (int i = 0; i < n; ++i) drawDot(dots[std::size_t(i)], spin);
+        } else {
+            chargeSinglePixels(dotPixels(dots, n, spin));
+        }
         frameCopy(drawn, WorkPage.at(0), screenAt(0), 64000, 0);
         if (pollKey() == "\x1b") break;
     } while (t >= 23000);
