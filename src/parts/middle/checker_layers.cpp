@@ -73,29 +73,43 @@ std::int16_t squareColour(const Placement& p, int layer) {
     return p.random_colours ? roundInt(rnd() * 255.0) : LayerColour[std::size_t(layer)];
 }
 
-// As many pixels as clippedBox(x1, y1, x2, y2, colour) writes.
-std::int64_t clippedBoxPixels(int x1, int y1, int x2, int y2) {
-    if (x2 < 52 || y2 < 0 || x1 > 319 || y1 > 199) return 0;
-    const int left = std::max(x1, 52), top = std::max(y1, 0);
-    const int right = std::min(x2, 319), bottom = std::min(y2, 199);
-    return left <= right ? std::int64_t(right - left + 1) * (bottom - top + 1) : 0;
-}
-
-// One square; undrawn, only its pixels are charged.
-void square(int x1, int y1, int x2, int y2, std::int16_t colour, bool drawn) {
-    if (drawn) return clippedBox(std::int16_t(x1), std::int16_t(y1), std::int16_t(x2), std::int16_t(y2), colour);
-    ScreenTarget.countPokes(clippedBoxPixels(x1, y1, x2, y2));
-    ScreenTarget.chargePokes();
-}
-
-// A tile's square edges on the screen, in one direction: units 0, 39, 40, 79.
+// A tile's square edges on the screen, in one direction: units 0, 39, 40, 79;
+// and how many columns or rows of each square clippedBox writes, between
+// `low` and `high`. A square writes the product of the two: none when it
+// lies wholly off the picture on either axis.
 struct TileEdges {
     int first_start, first_end, second_start, second_end;
+    std::int64_t first_span, second_span;
 };
 
-TileEdges tileEdges(int v, double d) {
+std::int64_t clippedSpan(int first, int last, int low, int high) {
+    if (last < low || first > high) return 0;
+    return std::max(0, std::min(last, high) - std::max(first, low) + 1);
+}
+
+TileEdges tileEdges(int v, double d, int low, int high) {
     auto screen = [d](int u) { return int(roundInt(u / d)); };
-    return {screen(v), screen(v + 39), screen(v + 40), screen(v + 79)};
+    TileEdges e{screen(v), screen(v + 39), screen(v + 40), screen(v + 79), 0, 0};
+    e.first_span = clippedSpan(e.first_start, e.first_end, low, high);
+    e.second_span = clippedSpan(e.second_start, e.second_end, low, high);
+    return e;
+}
+
+// The boxes clippedBox(x1, y1, x2, y2) draws: x from 52 on.
+constexpr int kBoxLeft = 52;
+
+// One square; undrawn, only its pixels are charged, as clippedBox charges them.
+void square(const TileEdges& column, const TileEdges& row, bool second, std::int16_t colour, bool drawn) {
+    if (!drawn) {
+        ScreenTarget.countPokes(second ? column.second_span * row.second_span : column.first_span * row.first_span);
+        ScreenTarget.chargePokes();
+    } else if (second) {
+        clippedBox(std::int16_t(column.second_start), std::int16_t(row.second_start),
+                   std::int16_t(column.second_end), std::int16_t(row.second_end), colour);
+    } else {
+        clippedBox(std::int16_t(column.first_start), std::int16_t(row.first_start),
+                   std::int16_t(column.first_end), std::int16_t(row.first_end), colour);
+    }
 }
 
 // A tile's two squares: units 0..39 and 40..79 in both directions. The edges
@@ -106,15 +120,14 @@ void drawLayer(const Placement& p, int layer, bool drawn) {
     const int px = roundInt((d - 1) * 155), py = roundInt((d - 1) * 100);
     std::array<TileEdges, 16> rows;  // the spans hold at most 9 tiles
     std::size_t row_count = 0;
-    for (int y = py + p.off_y + p.y0; y <= py + p.off_y + p.y1; y += kTile) rows[row_count++] = tileEdges(y, d);
+    for (int y = py + p.off_y + p.y0; y <= py + p.off_y + p.y1; y += kTile) {
+        rows[row_count++] = tileEdges(y, d, 0, 199);
+    }
     for (int x = px + p.off_x + p.x0; x <= px + p.off_x + p.x1; x += kTile) {
-        const TileEdges column = tileEdges(x, d);
+        const TileEdges column = tileEdges(x, d, kBoxLeft, 319);
         for (std::size_t i = 0; i < row_count; ++i) {
-            const TileEdges& row = rows[i];
-            square(column.first_start, row.first_start, column.first_end, row.first_end, squareColour(p, layer),
-                   drawn);
-            square(column.second_start, row.second_start, column.second_end, row.second_end,
-                   squareColour(p, layer), drawn);
+            square(column, rows[i], false, squareColour(p, layer), drawn);
+            square(column, rows[i], true, squareColour(p, layer), drawn);
         }
     }
 }
