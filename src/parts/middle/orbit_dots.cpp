@@ -11,11 +11,8 @@ constexpr double kFallRate = 0.15f;
 
 }  // namespace
 
-void plotDot(int x, int y, int colour, bool drawn) {
-    if (x <= 0) return;
-    if (drawn) return pokePixel(x, y, colour);
-    ScreenTarget.countPokes(1);  // as pokePixel: one pixel, charged at once
-    ScreenTarget.chargePokes();
+void plotDot(int x, int y, int colour) {
+    if (x > 0) pokePixel(x, y, colour);
 }
 
 int orbitDotCount(int t) {

@@ -4,9 +4,8 @@
 #include <cstdint>
 
 // Writes colour at (x, y) of the ScreenTarget when x > 0. Only x is tested:
-// callers keep y inside 0..199 and x below 320. When not `drawn`, only charges
-// the pixel.
-void plotDot(int x, int y, int colour, bool drawn = true);
+// callers keep y inside 0..199 and x below 320.
+void plotDot(int x, int y, int colour);
 
 // Dots shown with `t` ms left: rising to 300 by t = 30000, falling from
 // t = 25000 to 0 at t = 23000 and negative below (none drawn).
