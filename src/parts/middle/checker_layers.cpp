@@ -25,6 +25,7 @@ constexpr int kTile = 80;
 constexpr double kHalfPi = 1.57f;  // as the show writes it, a single-precision constant
 constexpr int kOverlayLeft = 210;
 constexpr int kOverlayTop = 140;
+constexpr int kBoxLeft = 52;  // clippedBox draws from this column on
 
 // Where the boards stand at one moment: a common offset, the span of tile
 // corners to draw (in layer units, before the offset), and each layer's distance.
@@ -95,13 +96,12 @@ TileEdges tileEdges(int v, double d, int low, int high) {
     return e;
 }
 
-// The boxes clippedBox(x1, y1, x2, y2) draws: x from 52 on.
-constexpr int kBoxLeft = 52;
-
 // One square; undrawn, only its pixels are charged, as clippedBox charges them.
-void square(const TileEdges& column, const TileEdges& row, bool second, std::int16_t colour, bool drawn) {
+void square(const TileEdges& column, const TileEdges& row, bool second, std::int16_t colour,
+            bool drawn) {
     if (!drawn) {
-        ScreenTarget.countPokes(second ? column.second_span * row.second_span : column.first_span * row.first_span);
+        ScreenTarget.countPokes(second ? column.second_span * row.second_span
+                                       : column.first_span * row.first_span);
         ScreenTarget.chargePokes();
     } else if (second) {
         clippedBox(std::int16_t(column.second_start), std::int16_t(row.second_start),
