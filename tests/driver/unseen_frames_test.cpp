@@ -102,6 +102,8 @@ std::vector<std::int64_t> landings() {
     std::vector<std::int64_t> at;
     for (std::int64_t ms = 2370; ms < 262000; ms += 5000) at.push_back(ms * MachineClock::kPsPerMs);
     at.push_back(245800 * MachineClock::kPsPerMs);  // the greetings ring's last second, looked at again in the finale
+    // Middle parts off the grid: the checkerboards receding, the orbit dots rising and falling, the star grown.
+    for (std::int64_t ms : {109400, 153500, 161300, 164500}) at.push_back(ms * MachineClock::kPsPerMs);
     std::sort(at.begin(), at.end());  // the watches take their moments in order
     return at;
 }
@@ -116,6 +118,7 @@ protected:
         for (std::int64_t t : landings()) {
             for (std::int64_t m : withLookAgain(t)) moments.push_back(m);
         }
+        std::sort(moments.begin(), moments.end());  // a look again may come after a later landing
         drawn_ = new Watch(moments, 0, false);
         runShow(*drawn_);
     }

@@ -4,8 +4,9 @@
 #include "display/numeric.h"
 #include "display/page.h"
 #include "driver/show_driver.h"
+#include "parts/middle/frame_copy.h"
 
-void drawCellText(std::string_view text, std::int16_t x, std::int16_t y) {
+void drawCellText(std::string_view text, std::int16_t x, std::int16_t y, bool drawn) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::int16_t left = numeric::wrap16(x + kGlyphSize * int(i));
         if (left < 0) continue;
@@ -14,7 +15,7 @@ void drawCellText(std::string_view text, std::int16_t x, std::int16_t y) {
             // The destination offset is 16-bit arithmetic within the page's
             // segment: rows past the bottom wrap round to its start as in real mode.
             const std::uint16_t offset = std::uint16_t((y + r) * 320 + left);
-            blockCopy(glyphRow(FontPicture, code, r), WorkPage.at(offset), kGlyphSize, 0);
+            frameCopy(drawn, glyphRow(FontPicture, code, r), WorkPage.at(offset), kGlyphSize, 0);
         }
     }
 }

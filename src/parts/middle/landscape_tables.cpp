@@ -1,5 +1,6 @@
 #include "parts/middle/landscape_tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "display/numeric.h"
@@ -35,11 +36,22 @@ void HeightMapTable::release() {
 
 void RowWidthTable::create() {
     values_.assign(30, 0.0f);
-    for (int j = 1; j <= 30; ++j) values_[std::size_t(j - 1)] = float(j / 7.0 + 7);
+    columns_.assign(30 * 30, {});
+    for (int j = 1; j <= 30; ++j) {
+        const float width = float(j / 7.0 + 7);
+        values_[std::size_t(j - 1)] = width;
+        const double w = width;
+        for (int k = -14; k <= 15; ++k) {
+            const int xk = numeric::roundInt(160 - k * w);
+            columns_[std::size_t((j - 1) * 30 + k + 14)] = {
+                std::int16_t(std::max(xk, 0)), std::int16_t(std::min<int>(numeric::roundInt(xk + w), 319))};
+        }
+    }
 }
 
 void RowWidthTable::release() {
     values_ = {};
+    columns_ = {};
 }
 
 int landscapeMapColumn(int k, int wave) {

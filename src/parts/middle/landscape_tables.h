@@ -17,16 +17,24 @@ class HeightMapTable {
     std::vector<std::int16_t> values_;
 };
 
+// The screen columns a block covers, clipped to 0..319; none when right < left.
+struct BlockColumns {
+    std::int16_t left, right;
+};
+
 // For each of the 30 block rows (1 far .. 30 near) the block width in pixels,
-// which is also the row's spacing factor.
+// which is also the row's spacing factor, and the columns of its blocks k
+// (-14..15), which depend on the width alone.
 class RowWidthTable {
   public:
     void create();
     void release();
     float operator()(int row) const { return values_[std::size_t(row - 1)]; }
+    BlockColumns columns(int row, int k) const { return columns_[std::size_t((row - 1) * 30 + k + 14)]; }
 
   private:
     std::vector<float> values_;
+    std::vector<BlockColumns> columns_;
 };
 
 extern HeightMapTable HeightMap;

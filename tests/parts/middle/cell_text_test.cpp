@@ -9,6 +9,7 @@
 #include "parts/middle/cell_text.h"
 #include "parts/middle/glyph_sheet_fixture.h"
 #include "platform/errors.h"
+#include "platform/machine.h"
 #include "support/machine_fixture.h"
 
 namespace {
@@ -90,6 +91,31 @@ TEST_F(CellText, RunsOnPastTheRightEdgeAndWrapsPastTheBottomWithinThePage) {
 TEST_F(CellText, WithoutASheetItIsARunTimeError) {
     releasePicture(FontPicture);
     EXPECT_THROW(drawCellText("A", 0, 0), platform::RuntimeError);
+}
+
+TEST_F(CellText, UndrawnTextChargesWhatDrawnTextChargesWritesNothingAndFailsAlike) {
+    struct Case {
+        const char* text;
+        std::int16_t x, y;
+        bool fails;
+    };
+    auto& clock = platform::machine().clock;
+    for (const Case& c : {Case{"      coding", -50, 10, false}, Case{"AB", 315, 0, false},
+                          Case{"B", 10, 200, false}, Case{"C", 250, 204, true}}) {
+        SCOPED_TRACE(testing::Message() << '"' << c.text << "\" at " << c.x << "," << c.y);
+        const std::int64_t start = clock.nowPs();
+        if (c.fails) {
+            EXPECT_THROW(drawCellText(c.text, c.x, c.y, false), platform::RuntimeError);
+            continue;
+        }
+        drawCellText(c.text, c.x, c.y, false);
+        const std::int64_t undrawn = clock.nowPs() - start;
+        EXPECT_EQ(changedBytes(), 0u);
+        const std::int64_t drawn_start = clock.nowPs();
+        drawCellText(c.text, c.x, c.y);
+        EXPECT_EQ(undrawn, clock.nowPs() - drawn_start);
+        WorkPage.memory.fill(kUntouched);
+    }
 }
 
 }  // namespace

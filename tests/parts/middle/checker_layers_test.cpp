@@ -1,9 +1,11 @@
 // The checkerboard frames of show part 4 at chosen countdown values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
+#include "display/draw.h"
 #include "display/page.h"
 #include "display/pcx.h"
 #include "driver/show_driver.h"
@@ -120,6 +122,30 @@ TEST_F(CheckerFrame, SquareEdgesRoundTheQuotientItselfNotItsSinglePrecisionValue
     for (const auto& e : edges) {
         EXPECT_EQ(WorkPage.pixel(e.column, e.row), 7) << e.column;
         EXPECT_NE(WorkPage.pixel(e.column - 1, e.row), 7) << e.column;
+    }
+}
+
+// Every phase, the random colours' and the swing's bottom: an undrawn frame
+// leaves WorkPage alone but charges what the drawn one charges and draws the
+// same random numbers.
+TEST_F(CheckerFrame, AnUndrawnFrameChargesWhatTheDrawnOneChargesAndWritesNothing) {
+    auto& clock = platform::machine().clock;
+    for (int t : {30000, 26999, 20000, 15180, 11999, 13298, 5130, 3001}) {
+        WorkPage.memory.fill(kUntouched);
+        const std::uint32_t random = randomState();
+        const std::int64_t start = clock.nowPs();
+        drawCheckerFrame(t, false);
+        const std::int64_t undrawn = clock.nowPs() - start;
+        const std::uint32_t random_after = randomState();
+        EXPECT_TRUE(std::all_of(WorkPage.memory.data(), WorkPage.memory.data() + 65536,
+                                [](std::uint8_t b) { return b == kUntouched; }))
+            << "t = " << t;
+
+        setRandomState(random);
+        const std::int64_t drawn_start = clock.nowPs();
+        drawCheckerFrame(t);
+        EXPECT_EQ(undrawn, clock.nowPs() - drawn_start) << "t = " << t;
+        EXPECT_EQ(random_after, randomState()) << "t = " << t;
     }
 }
 

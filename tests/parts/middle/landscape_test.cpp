@@ -88,6 +88,28 @@ TEST_F(LandscapeRows, FirstFrameZoomShowsTheTwoFarthestRowsOnly) {
     for (int y = 200; y < 204; ++y) EXPECT_EQ(WorkPage.memory[std::size_t(y * 320 + 160)], 0);
 }
 
+TEST_F(LandscapeRows, AnUndrawnRowChargesWhatTheDrawnRowChargesAndWritesNothing) {
+    struct Case {
+        int j, scroll, wave;
+        float zoom;
+    };
+    // The far rows at the first frame's zoom (some blocks off the page), the
+    // nearest rows cut at the bottom, and the swing's extremes.
+    auto& clock = platform::machine().clock;
+    for (const Case& c : {Case{1, 40, 15, 0.15f}, Case{2, 0, -14, 0.15f}, Case{30, 0, -14, 4.15f},
+                          Case{17, 59, 44, 5.5f}, Case{8, 13, 1, 0.5f}}) {
+        WorkPage.clear();
+        const std::int64_t start = clock.nowPs();
+        drawBlockRow(c.j, c.scroll, c.wave, c.zoom, false);
+        const std::int64_t undrawn = clock.nowPs() - start;
+        EXPECT_TRUE(std::all_of(WorkPage.memory.data(), WorkPage.memory.data() + 65536,
+                                [](std::uint8_t b) { return b == 0; }));
+        const std::int64_t drawn_start = clock.nowPs();
+        drawBlockRow(c.j, c.scroll, c.wave, c.zoom);
+        EXPECT_EQ(undrawn, clock.nowPs() - drawn_start) << "row " << c.j << " zoom " << c.zoom;
+    }
+}
+
 class LandscapePart : public MachineTest {};
 
 TEST_F(LandscapePart, RunsTwentyOneSecondsAndLeavesTheSkyColours) {
