@@ -72,3 +72,6 @@ void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
                 std::int16_t colour);
 void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
               std::int16_t colour);
+// pageLine's charge, and the charge of any pokes counted before it, without
+// writing a pixel: the line of a frame nobody sees (display/unseen_frame.h).
+void chargePageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
