@@ -82,6 +82,15 @@ void chargeBlockCopy(Location source, Location destination, std::uint16_t count,
     machine().charge(copyCost(source, destination, count));
 }
 
+void blockCopy(Location source, Location destination, std::uint16_t count, int direction,
+               bool drawn) {
+    if (drawn) {
+        blockCopy(source, destination, count, direction);
+    } else {
+        chargeBlockCopy(source, destination, count, direction);
+    }
+}
+
 ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {
     if (block_) chargePokes();
     block_ = &block;
@@ -176,7 +185,7 @@ struct Span {
 
 // The counts n with 0 <= start + step * n < size, for a step of -1, 0 or 1.
 Span countsInside(int start, int step, int size) {
-    constexpr std::int64_t kAll = std::int64_t(1) << 40;
+    constexpr std::int64_t kAll = std::int64_t(1) << 40;  // more than any walk's points
     if (step == 0) return start >= 0 && start < size ? Span{0, kAll} : Span{1, 0};
     if (step > 0) return {std::int64_t(-start), std::int64_t(size - 1 - start)};
     return {std::int64_t(start - size + 1), std::int64_t(start)};
@@ -184,14 +193,15 @@ Span countsInside(int start, int step, int size) {
 
 // The points of the walk that land on the page. The major and the minor
 // coordinate each move one way only, so those points are consecutive.
-Span onPage(const LineWalk& w) {
+Span clippedWalk(const LineWalk& w) {
     const int major_start = w.steep ? w.y1 : w.x1, minor_start = w.steep ? w.x1 : w.y1;
     const int major_step = w.steep ? w.sy : w.sx, minor_step = w.steep ? w.sx : w.sy;
     const int major_size = w.steep ? 200 : 320, minor_size = w.steep ? 320 : 200;
     const Span along = Span{0, w.longer}.meet(countsInside(major_start, major_step, major_size));
-    const Span diagonals = Span{0, w.longer}.meet(countsInside(minor_start, minor_step, minor_size));
+    const Span diagonals =
+        Span{0, w.longer}.meet(countsInside(minor_start, minor_step, minor_size));
     if (diagonals.first > diagonals.last) return {1, 0};
-    const Span by_minor{diagonals.first <= 0 ? 0 : w.firstWithDiagonals(diagonals.first),
+    const Span by_minor{diagonals.first == 0 ? 0 : w.firstWithDiagonals(diagonals.first),
                         w.firstWithDiagonals(diagonals.last + 1) - 1};
     return along.meet(by_minor);
 }
@@ -201,7 +211,7 @@ bool onPage(int x, int y) { return x >= 0 && x < 320 && y >= 0 && y < 200; }
 Span pointsOnPage(const LineWalk& w, int x2, int y2) {
     // Both ends on the page: so is every point, in the box of the two.
     if (onPage(w.x1, w.y1) && onPage(x2, y2)) return {0, w.longer};
-    return onPage(w);
+    return clippedWalk(w);
 }
 
 }  // namespace
@@ -240,4 +250,13 @@ void chargePageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int1
     const Span span = pointsOnPage(LineWalk(x1, y1, x2, y2), x2, y2);
     if (span.first <= span.last) ScreenTarget.countPokes(span.last - span.first + 1);
     ScreenTarget.chargePokes();
+}
+
+void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+              std::int16_t colour, bool drawn) {
+    if (drawn) {
+        pageLine(x1, y1, x2, y2, colour);
+    } else {
+        chargePageLine(x1, y1, x2, y2);
+    }
 }
