@@ -4,6 +4,7 @@
 // times, at every section's end and at each moment the host looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -100,6 +101,8 @@ void expectSameShot(const Shot& drawn, const Shot& unseen) {
 std::vector<std::int64_t> landings() {
     std::vector<std::int64_t> at;
     for (std::int64_t ms = 2370; ms < 262000; ms += 5000) at.push_back(ms * MachineClock::kPsPerMs);
+    // The fan's second phase and its last frames; the sphere's last frames and its collapse.
+    for (std::int64_t ms : {171300, 181200, 259300, 259700}) at.push_back(ms * MachineClock::kPsPerMs);
     return at;
 }
 
@@ -113,6 +116,7 @@ protected:
         for (std::int64_t t : landings()) {
             for (std::int64_t m : withLookAgain(t)) moments.push_back(m);
         }
+        std::sort(moments.begin(), moments.end());  // a watch takes its moments in order
         drawn_ = new Watch(moments, 0, false);
         runShow(*drawn_);
     }
