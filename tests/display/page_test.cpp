@@ -90,16 +90,21 @@ TEST_F(PageDrawing, ChargesOnePokePerPixelOnThePage) {
 }
 
 // The walk point by point, testing each point, as the line is defined.
-std::vector<std::uint8_t> walkedLine(int x1, int y1, int x2, int y2, std::uint8_t colour, std::int64_t& written) {
+std::vector<std::uint8_t> walkedLine(int x1, int y1, int x2, int y2, std::uint8_t colour,
+                                     std::int64_t& written) {
     std::vector<std::uint8_t> page(65536, 0);
     const int dx = x2 - x1, dy = y2 - y1;
     const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
     const bool steep = std::abs(dy) >= std::abs(dx);
-    const int longer = steep ? std::abs(dy) : std::abs(dx), shorter = steep ? std::abs(dx) : std::abs(dy);
+    const int longer = steep ? std::abs(dy) : std::abs(dx);
+    const int shorter = steep ? std::abs(dx) : std::abs(dy);
     int error = longer / 2, x = x1, y = y1;
     written = 0;
     for (int i = 0; i <= longer; ++i) {
-        if (x >= 0 && x < 320 && y >= 0 && y < 200) page[std::size_t(y * 320 + x)] = colour, ++written;
+        if (x >= 0 && x < 320 && y >= 0 && y < 200) {
+            page[std::size_t(y * 320 + x)] = colour;
+            ++written;
+        }
         error += shorter;
         if (error > longer) {
             error -= longer, x += sx, y += sy;
@@ -117,8 +122,9 @@ TEST_F(PageDrawing, ClippedLinesDrawAndChargeThePointsOfTheWalk) {
     std::vector<std::array<int, 4>> lines = {
         {-10, 100, 330, 100}, {100, -10, 100, 250}, {-50, -50, 400, 300}, {400, 300, -50, -50},
         {-32768, -32768, 32767, 32767}, {32767, -32768, -32768, 32767}, {-32768, 5, 32767, 6},
-        {319, 0, 321, -1000}, {0, 199, -1, 200}, {-1, -1, -1, -1}, {10, 10, 10, 10}, {-3, 50, 400, 52},
-        {160, 100, 160 + 4630, 100 + 4700}, {-5, -5, -1, -9}, {319, 199, 320, 200}, {-700, 90, 700, 110},
+        {319, 0, 321, -1000}, {0, 199, -1, 200}, {-1, -1, -1, -1}, {10, 10, 10, 10},
+        {-3, 50, 400, 52}, {160, 100, 4790, 4800}, {-5, -5, -1, -9}, {319, 199, 320, 200},
+        {-700, 90, 700, 110},
     };
     std::uint32_t state = 12345;
     auto next = [&state](int lo, int hi) {
@@ -127,15 +133,16 @@ TEST_F(PageDrawing, ClippedLinesDrawAndChargeThePointsOfTheWalk) {
     };
     for (int n = 0; n < 3000; ++n) {
         const int reach = n % 3 == 0 ? 2000 : 450;
-        lines.push_back({next(-reach, reach), next(-reach, reach), next(-reach, reach), next(-reach, reach)});
+        const int x1 = next(-reach, reach), y1 = next(-reach, reach);
+        lines.push_back({x1, y1, next(-reach, reach), next(-reach, reach)});
     }
     const std::int64_t each = platform::machine().cost().ram_byte_copied;
     auto& clock = platform::machine().clock;
     for (const auto& l : lines) {
-        SCOPED_TRACE(std::to_string(l[0]) + "," + std::to_string(l[1]) + " to " + std::to_string(l[2]) + "," +
-                     std::to_string(l[3]));
-        const auto [x1, y1, x2, y2] = std::array<std::int16_t, 4>{std::int16_t(l[0]), std::int16_t(l[1]),
-                                                                  std::int16_t(l[2]), std::int16_t(l[3])};
+        const auto x1 = std::int16_t(l[0]), y1 = std::int16_t(l[1]);
+        const auto x2 = std::int16_t(l[2]), y2 = std::int16_t(l[3]);
+        SCOPED_TRACE(std::to_string(x1) + "," + std::to_string(y1) + " to " + std::to_string(x2) +
+                     "," + std::to_string(y2));
         std::int64_t written = 0;
         const std::vector<std::uint8_t> expected = walkedLine(x1, y1, x2, y2, 6, written);
         WorkPage.clear();
