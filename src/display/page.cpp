@@ -223,25 +223,27 @@ void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
     if (span.first <= span.last) {
         // Walk from the first point on the page to the last, stepping a
         // pointer and testing nothing.
-        const std::int64_t diagonals = span.first == 0 ? 0 : w.diagonalsBefore(span.first);
-        const std::int64_t straights = span.first - diagonals;
         const int step_x = w.steep ? 0 : w.sx, step_y = w.steep ? w.sy : 0;
-        const int x = int(w.x1 + straights * step_x + diagonals * w.sx);
-        const int y = int(w.y1 + straights * step_y + diagonals * w.sy);
-        int error = int(w.error0 + span.first * w.shorter - diagonals * w.longer);
-        const std::ptrdiff_t straight = step_y * 320 + step_x;
-        const std::ptrdiff_t turn = w.sy * 320 + w.sx - straight;  // a diagonal step's extra
+        int x = x1, y = y1, error = w.error0;
+        if (span.first > 0) {
+            const std::int64_t diagonals = w.diagonalsBefore(span.first);
+            const std::int64_t straights = span.first - diagonals;
+            x = int(x1 + straights * step_x + diagonals * w.sx);
+            y = int(y1 + straights * step_y + diagonals * w.sy);
+            error = int(w.error0 + span.first * w.shorter - diagonals * w.longer);
+        }
+        const std::ptrdiff_t straight = step_y * 320 + step_x, diagonal = w.sy * 320 + w.sx;
         const int longer = w.longer, shorter = w.shorter;
         const auto value = std::uint8_t(colour);
         std::uint8_t* p = ScreenTarget.block().data() + y * 320 + x;
         *p = value;
+        // A branch per step: the trails of the outline morph repeat the same
+        // lines, whose steps the branch predictor learns.
         for (int n = int(span.last - span.first); n > 0; --n) {
-            // Without a branch: few lines turn diagonal in a pattern that a
-            // branch predictor learns.
             error += shorter;
-            const int diagonal_step = (longer - error) >> 31;  // all ones when error > longer
-            error -= longer & diagonal_step;
-            p += straight + (turn & diagonal_step);
+            const bool diagonal_step = error > longer;
+            error -= diagonal_step ? longer : 0;
+            p += diagonal_step ? diagonal : straight;
             *p = value;
         }
         ScreenTarget.countPokes(span.last - span.first + 1);
