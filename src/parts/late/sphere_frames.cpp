@@ -26,7 +26,8 @@ void sphereFrames(SphereTables& tables) {
         // BackPage into WorkPage, draws into WorkPage, which nothing reads in
         // between, and copies all of it to the screen. The projection, the
         // angle and the noise's random numbers go on as when drawn.
-        const bool drawn = !(previous_t2 - kSphereFramesEndBelow > kMarginCounts && frameUnseen());
+        const bool far_from_end = previous_t2 - kSphereFramesEndBelow > kMarginCounts;
+        const bool drawn = !(far_from_end && frameUnseen());
         blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0, drawn);
         const std::uint16_t t = CountdownTimer::read(1);
         const float r = float(32767 - t) / 1500;

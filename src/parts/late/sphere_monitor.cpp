@@ -13,7 +13,9 @@ constexpr int kLeft = 235, kTop = 145, kWidth = 80, kHeight = 50;
 
 // The box's pixels go through a local pointer, in the order of single pokes,
 // and are counted once (ScreenTargetRef::countPokes).
-std::uint8_t* targetAt(int x, int y) { return ScreenTarget.block().data() + y * 320 + x; }
+std::uint8_t* targetAt(int x, int y) {
+    return ScreenTarget.block().data() + y * 320 + x;
+}
 
 // The copies work in place: a source pixel inside the box may already hold
 // what this pass wrote, which repeats the box's own corner inside it.

@@ -36,10 +36,9 @@ int buildSphere(SphereTables& tables) {
 
 void projectSphere(SphereTables& t, float theta) {
     // Every intermediate result lies within a few hundred, far inside the
-    // 16-bit range, so no rounding can fail: each is rounded to the nearest
-    // whole number, halves to even, and kept as an exact double, which is
-    // what the integer would convert back to. Branch-free, the loop runs on
-    // several points at once.
+    // 16-bit range, so no rounding can fail and none is checked: each is
+    // rounded to the nearest whole number, halves to even, and kept as an
+    // exact double, which is what the integer would convert back to.
     using numeric::nearestWholeBelow2To52;
     const double c = float(numeric::cos(double(theta)));
     const double s = float(numeric::sin(double(theta)));

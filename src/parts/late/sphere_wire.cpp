@@ -28,8 +28,8 @@ void drawSphere(const SphereTables& t, bool drawn) {
         y[std::size_t(i)] = numeric::roundInt(t.SY[i]);
     }
     auto wire = [&](int from, int to, int colour) {
-        pageLine(x[std::size_t(from)], y[std::size_t(from)], x[std::size_t(to)], y[std::size_t(to)],
-                 std::int16_t(colour), drawn);
+        const auto a = std::size_t(from), b = std::size_t(to);
+        pageLine(x[a], y[a], x[b], y[b], std::int16_t(colour), drawn);
     };
     // SX(0) stays 0, so no line ever reaches the pole.
     for (int i = 1; i < kSpherePoints; ++i) {
