@@ -1,5 +1,6 @@
 #include "display/page.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +82,15 @@ void chargeBlockCopy(Location source, Location destination, std::uint16_t count,
     machine().charge(copyCost(source, destination, count));
 }
 
+void blockCopy(Location source, Location destination, std::uint16_t count, int direction,
+               bool drawn) {
+    if (drawn) {
+        blockCopy(source, destination, count, direction);
+    } else {
+        chargeBlockCopy(source, destination, count, direction);
+    }
+}
+
 ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {
     if (block_) chargePokes();
     block_ = &block;
@@ -134,52 +144,124 @@ void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
     ScreenTarget.chargePokes();
 }
 
+namespace {
+
+// pageLine's walk: long + 1 points from (x1, y1), the major coordinate stepping
+// every point, the minor one on the points where the error term overflows.
+struct LineWalk {
+    LineWalk(int x1, int y1, int x2, int y2) : x1(x1), y1(y1) {
+        const int dx = x2 - x1, dy = y2 - y1;
+        sx = (dx > 0) - (dx < 0);
+        sy = (dy > 0) - (dy < 0);
+        steep = std::abs(dy) >= std::abs(dx);
+        longer = steep ? std::abs(dy) : std::abs(dx);
+        shorter = steep ? std::abs(dx) : std::abs(dy);
+        error0 = longer / 2;
+    }
+    // Diagonal steps among the first i: the error after i steps is
+    // error0 + i * shorter less longer for each of them, and stays in 1..longer
+    // once it has passed 0.
+    std::int64_t diagonalsBefore(std::int64_t i) const {
+        const std::int64_t sum = error0 + i * shorter;
+        return sum > 0 ? (sum - 1) / longer : 0;
+    }
+    // The first point reached after k diagonal steps (k >= 1); past the end
+    // when the walk never takes k of them.
+    std::int64_t firstWithDiagonals(std::int64_t k) const {
+        if (shorter == 0) return std::int64_t(longer) + 1;
+        const std::int64_t needed = k * longer + 1 - error0;  // > 0
+        return (needed + shorter - 1) / shorter;
+    }
+
+    int x1, y1, sx, sy, longer, shorter, error0;
+    bool steep;
+};
+
+// A range of whole numbers, first to last.
+struct Span {
+    std::int64_t first, last;  // empty when first > last
+    Span meet(Span o) const { return {std::max(first, o.first), std::min(last, o.last)}; }
+};
+
+// The counts n with 0 <= start + step * n < size, for a step of -1, 0 or 1.
+Span countsInside(int start, int step, int size) {
+    constexpr std::int64_t kAll = std::int64_t(1) << 40;  // more than any walk's points
+    if (step == 0) return start >= 0 && start < size ? Span{0, kAll} : Span{1, 0};
+    if (step > 0) return {std::int64_t(-start), std::int64_t(size - 1 - start)};
+    return {std::int64_t(start - size + 1), std::int64_t(start)};
+}
+
+// The points of the walk that land on the page. The major and the minor
+// coordinate each move one way only, so those points are consecutive.
+Span clippedWalk(const LineWalk& w) {
+    const int major_start = w.steep ? w.y1 : w.x1, minor_start = w.steep ? w.x1 : w.y1;
+    const int major_step = w.steep ? w.sy : w.sx, minor_step = w.steep ? w.sx : w.sy;
+    const int major_size = w.steep ? 200 : 320, minor_size = w.steep ? 320 : 200;
+    const Span along = Span{0, w.longer}.meet(countsInside(major_start, major_step, major_size));
+    const Span diagonals =
+        Span{0, w.longer}.meet(countsInside(minor_start, minor_step, minor_size));
+    if (diagonals.first > diagonals.last) return {1, 0};
+    const Span by_minor{diagonals.first == 0 ? 0 : w.firstWithDiagonals(diagonals.first),
+                        w.firstWithDiagonals(diagonals.last + 1) - 1};
+    return along.meet(by_minor);
+}
+
+bool onPage(int x, int y) { return x >= 0 && x < 320 && y >= 0 && y < 200; }
+
+Span pointsOnPage(const LineWalk& w, int x2, int y2) {
+    // Both ends on the page: so is every point, in the box of the two.
+    if (onPage(w.x1, w.y1) && onPage(x2, y2)) return {0, w.longer};
+    return clippedWalk(w);
+}
+
+}  // namespace
+
 void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
               std::int16_t colour) {
-    const int dx = x2 - x1, dy = y2 - y1;
-    const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
-    const bool steep = std::abs(dy) >= std::abs(dx);
-    const int longer = steep ? std::abs(dy) : std::abs(dx);
-    const int shorter = steep ? std::abs(dx) : std::abs(dy);
-    const int step_x = steep ? 0 : sx, step_y = steep ? sy : 0;
-    int error = longer / 2;
-    std::uint8_t* const target = ScreenTarget.block().data();
-    const auto value = std::uint8_t(colour);
-    auto inside = [](int x, int y) { return x >= 0 && x < 320 && y >= 0 && y < 200; };
-    if (inside(x1, y1) && inside(x2, y2)) {
-        // Every point lies in the box of the two ends, so on the screen: the
-        // walk steps a pointer and tests nothing.
-        const std::ptrdiff_t straight = step_y * 320 + step_x, diagonal = sy * 320 + sx;
-        std::uint8_t* p = target + y1 * 320 + x1;
+    const LineWalk w(x1, y1, x2, y2);
+    const Span span = pointsOnPage(w, x2, y2);
+    if (span.first <= span.last) {
+        // Walk from the first point on the page to the last, stepping a
+        // pointer and testing nothing.
+        const int step_x = w.steep ? 0 : w.sx, step_y = w.steep ? w.sy : 0;
+        int x = x1, y = y1, error = w.error0;
+        if (span.first > 0) {
+            const std::int64_t diagonals = w.diagonalsBefore(span.first);
+            const std::int64_t straights = span.first - diagonals;
+            x = int(x1 + straights * step_x + diagonals * w.sx);
+            y = int(y1 + straights * step_y + diagonals * w.sy);
+            error = int(w.error0 + span.first * w.shorter - diagonals * w.longer);
+        }
+        const std::ptrdiff_t straight = step_y * 320 + step_x, diagonal = w.sy * 320 + w.sx;
+        const int longer = w.longer, shorter = w.shorter;
+        const auto value = std::uint8_t(colour);
+        std::uint8_t* p = ScreenTarget.block().data() + y * 320 + x;
         *p = value;
-        for (int i = 0; i < longer; ++i) {
+        // A branch per step: the trails of the outline morph repeat the same
+        // lines, whose steps the branch predictor learns.
+        for (int n = int(span.last - span.first); n > 0; --n) {
             error += shorter;
             const bool diagonal_step = error > longer;
             error -= diagonal_step ? longer : 0;
             p += diagonal_step ? diagonal : straight;
             *p = value;
         }
-        ScreenTarget.countPokes(longer + 1);
-        ScreenTarget.chargePokes();
-        return;
+        ScreenTarget.countPokes(span.last - span.first + 1);
     }
-    int x = x1, y = y1;
-    std::int64_t written = 0;
-    for (int i = 0; i <= longer; ++i) {
-        if (inside(x, y)) {
-            target[y * 320 + x] = value;
-            ++written;
-        }
-        error += shorter;
-        if (error > longer) {
-            error -= longer;
-            x += sx;
-            y += sy;
-        } else {
-            x += step_x;
-            y += step_y;
-        }
-    }
-    ScreenTarget.countPokes(written);
     ScreenTarget.chargePokes();
+}
+
+void chargePageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    const Span span = pointsOnPage(LineWalk(x1, y1, x2, y2), x2, y2);
+    if (span.first <= span.last) ScreenTarget.countPokes(span.last - span.first + 1);
+    ScreenTarget.chargePokes();
+}
+
+void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+              std::int16_t colour, bool drawn) {
+    if (drawn) {
+        pageLine(x1, y1, x2, y2, colour);
+    } else {
+        chargePageLine(x1, y1, x2, y2);
+    }
 }

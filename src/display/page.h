@@ -29,6 +29,9 @@ void blockCopy(platform::Location source, platform::Location destination, std::u
 // nobody sees (display/unseen_frame.h).
 void chargeBlockCopy(platform::Location source, platform::Location destination, std::uint16_t count,
                      int direction);
+// blockCopy when `drawn`, otherwise chargeBlockCopy.
+void blockCopy(platform::Location source, platform::Location destination, std::uint16_t count,
+               int direction, bool drawn);
 
 // What pokePixel, peekPixel, clippedBox and pageLine address: the screen or a page.
 class ScreenTargetRef {
@@ -72,3 +75,9 @@ void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
                 std::int16_t colour);
 void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
               std::int16_t colour);
+// pageLine's charge, and the charge of any pokes counted before it, without
+// writing a pixel: the line of a frame nobody sees (display/unseen_frame.h).
+void chargePageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+// pageLine when `drawn`, otherwise chargePageLine.
+void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
+              std::int16_t colour, bool drawn);

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <iterator>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "display/page.h"
 #include "driver/show_driver.h"
@@ -83,6 +87,80 @@ TEST_F(PageDrawing, ChargesOnePokePerPixelOnThePage) {
     const std::int64_t before = platform::machine().clock.nowPs();
     clippedBox(40, 10, 60, 20, 5);
     EXPECT_EQ(platform::machine().clock.nowPs() - before, 9 * 11 * each);
+}
+
+// The walk point by point, testing each point, as the line is defined.
+std::vector<std::uint8_t> walkedLine(int x1, int y1, int x2, int y2, std::uint8_t colour,
+                                     std::int64_t& written) {
+    std::vector<std::uint8_t> page(65536, 0);
+    const int dx = x2 - x1, dy = y2 - y1;
+    const int sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+    const bool steep = std::abs(dy) >= std::abs(dx);
+    const int longer = steep ? std::abs(dy) : std::abs(dx);
+    const int shorter = steep ? std::abs(dx) : std::abs(dy);
+    int error = longer / 2, x = x1, y = y1;
+    written = 0;
+    for (int i = 0; i <= longer; ++i) {
+        if (x >= 0 && x < 320 && y >= 0 && y < 200) {
+            page[std::size_t(y * 320 + x)] = colour;
+            ++written;
+        }
+        error += shorter;
+        if (error > longer) {
+            error -= longer, x += sx, y += sy;
+        } else {
+            x += steep ? 0 : sx, y += steep ? sy : 0;
+        }
+    }
+    return page;
+}
+
+// Lines that start, end or only pass off the page, in every direction and at
+// the far ends of the coordinates' range: the drawn pixels and the charge of
+// pageLine and the charge of chargePageLine are those of the walk.
+TEST_F(PageDrawing, ClippedLinesDrawAndChargeThePointsOfTheWalk) {
+    std::vector<std::array<int, 4>> lines = {
+        {-10, 100, 330, 100}, {100, -10, 100, 250}, {-50, -50, 400, 300}, {400, 300, -50, -50},
+        {-32768, -32768, 32767, 32767}, {32767, -32768, -32768, 32767}, {-32768, 5, 32767, 6},
+        {319, 0, 321, -1000}, {0, 199, -1, 200}, {-1, -1, -1, -1}, {10, 10, 10, 10},
+        {-3, 50, 400, 52}, {160, 100, 4790, 4800}, {-5, -5, -1, -9}, {319, 199, 320, 200},
+        {-700, 90, 700, 110},
+    };
+    std::uint32_t state = 12345;
+    auto next = [&state](int lo, int hi) {
+        state = state * 1103515245u + 12345u;
+        return lo + int((state >> 8) % std::uint32_t(hi - lo + 1));
+    };
+    for (int n = 0; n < 3000; ++n) {
+        const int reach = n % 3 == 0 ? 2000 : 450;
+        const int x1 = next(-reach, reach), y1 = next(-reach, reach);
+        lines.push_back({x1, y1, next(-reach, reach), next(-reach, reach)});
+    }
+    const std::int64_t each = platform::machine().cost().ram_byte_copied;
+    auto& clock = platform::machine().clock;
+    for (const auto& l : lines) {
+        const auto x1 = std::int16_t(l[0]), y1 = std::int16_t(l[1]);
+        const auto x2 = std::int16_t(l[2]), y2 = std::int16_t(l[3]);
+        SCOPED_TRACE(std::to_string(x1) + "," + std::to_string(y1) + " to " + std::to_string(x2) +
+                     "," + std::to_string(y2));
+        std::int64_t written = 0;
+        const std::vector<std::uint8_t> expected = walkedLine(x1, y1, x2, y2, 6, written);
+        WorkPage.clear();
+        std::int64_t before = clock.nowPs();
+        pageLine(x1, y1, x2, y2, 6);
+        EXPECT_EQ(clock.nowPs() - before, written * each);
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), WorkPage.memory.data()));
+        WorkPage.clear();
+        before = clock.nowPs();
+        chargePageLine(x1, y1, x2, y2);
+        EXPECT_EQ(clock.nowPs() - before, written * each);
+        EXPECT_EQ(std::count(WorkPage.memory.data(), WorkPage.memory.data() + 65536, 0), 65536);
+    }
+    // Like pageLine, it charges the pokes counted before it too.
+    ScreenTarget.countPokes(3);
+    const std::int64_t before = clock.nowPs();
+    chargePageLine(-5, -5, -1, -9);
+    EXPECT_EQ(clock.nowPs() - before, 3 * each);
 }
 
 TEST(OpaqueRow, CopiesAllButZeroBytesAndCountsThem) {

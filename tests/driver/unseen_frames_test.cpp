@@ -104,6 +104,8 @@ std::vector<std::int64_t> landings() {
     at.push_back(245800 * MachineClock::kPsPerMs);  // the greetings ring's last second, looked at again in the finale
     // Middle parts off the grid: the checkerboards receding, the orbit dots rising and falling, the star grown.
     for (std::int64_t ms : {109400, 153500, 161300, 164500}) at.push_back(ms * MachineClock::kPsPerMs);
+    // The fan's second phase and its last frames; the sphere's last frames and its collapse.
+    for (std::int64_t ms : {171300, 181200, 259300, 259700}) at.push_back(ms * MachineClock::kPsPerMs);
     std::sort(at.begin(), at.end());  // the watches take their moments in order
     return at;
 }

@@ -6,6 +6,7 @@
 #include "display/numeric.h"
 #include "display/page.h"
 #include "display/trigonometry.h"
+#include "display/unseen_frame.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 
@@ -44,25 +45,40 @@ void writeFanRamp(const FanPhase& phase) {
     }
 }
 
-void drawFanFrame(std::int16_t t, float (*wander)(float a)) {
+FanLines fanLines(float (*wander)(float a)) {
+    FanLines lines;
+    for (float a = 0; a <= 3.14f; a += 0.04f) {
+        lines.line[std::size_t(lines.count++)] = {a, wander(a), roundInt(10 * a + 32)};
+    }
+    return lines;
+}
+
+void drawFanFrame(std::int16_t t, const FanLines& lines, bool drawn) {
     // One turn (6.28 radians) every 3768 ms.
     const float p = float(32767 - t % 3768) / 600;
-    blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
-    // a is a single-precision sum of 0.04 steps: 79 lines, a = 0 to about 3.12.
-    for (float a = 0; a <= 3.14f; a += 0.04f) {
-        const float c = 80 * numeric::cos(p + a);
-        const float s = 80 * numeric::sin(p + a);
-        const float w = wander(a) * numeric::sin(p) * 50;
-        pageLine(roundInt(160 - c + w), roundInt(100 + s + w), roundInt(160 + c + w),
-                 roundInt(100 - s + w), roundInt(10 * a + 32));
+    const float sin_p = numeric::sin(p);
+    blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0, drawn);
+    for (int i = 0; i < lines.count; ++i) {
+        const FanLine& line = lines.line[std::size_t(i)];
+        const float c = 80 * numeric::cos(p + line.a);
+        const float s = 80 * numeric::sin(p + line.a);
+        const float w = line.wander * sin_p * 50;
+        const std::int16_t x1 = roundInt(160 - c + w), y1 = roundInt(100 + s + w);
+        const std::int16_t x2 = roundInt(160 + c + w), y2 = roundInt(100 - s + w);
+        pageLine(x1, y1, x2, y2, line.colour, drawn);
     }
-    blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
+    blockCopy(WorkPage.at(0), screenAt(0), 64000, 0, drawn);
 }
 
 void runFanPhase(const FanPhase& phase) {
+    const FanLines lines = fanLines(phase.wander);
     std::int16_t t = 0;
     do {
         t = std::int16_t(CountdownTimer::read(1));
-        drawFanFrame(t, phase.wander);
+        // Unseen, a frame after which the phase goes on need not be drawn:
+        // the next one copies all of BackPage into WorkPage and all of
+        // WorkPage to the screen before anything reads either, and between
+        // them this one only writes those two.
+        drawFanFrame(t, lines, !(t >= phase.until && frameUnseen()));
     } while (t >= phase.until);
 }

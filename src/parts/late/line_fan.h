@@ -20,9 +20,21 @@ extern const std::array<FanPhase, 3> FanPhases;
 void writeFanFieldColour(const FanPhase& phase);
 void writeFanRamp(const FanPhase& phase);
 
+// The fan's lines in a phase: each line's angle offset a (0, 0.04, ... while
+// a <= 3.14, a single-precision sum: 79 lines), its wander f(a) and colour.
+struct FanLine {
+    float a, wander;
+    std::int16_t colour;
+};
+struct FanLines {
+    std::array<FanLine, 80> line;
+    int count = 0;
+};
+FanLines fanLines(float (*wander)(float a));
+
 // One frame from BackPage into WorkPage and onto the screen, for `t` ms left
-// on channel 1.
-void drawFanFrame(std::int16_t t, float (*wander)(float a));
+// on channel 1; one not drawn charges the same and changes no pixel.
+void drawFanFrame(std::int16_t t, const FanLines& lines, bool drawn);
 
 // Frames until one that started with less than phase.until ms left on channel 1
 // has been shown; at least one frame.

@@ -84,9 +84,9 @@ void chargeFigure(std::int64_t pixels) {
 void pasteBlink(bool drawn) {
     if (CountdownTimer::read(2) % 2000 >= 100) return;
     for (int y = kPatchTop; y <= kPatchBottom; ++y) {
-        (drawn ? blockCopy : chargeBlockCopy)(
+        blockCopy(
             PictureA.row(0) + (y * kRow + kPatchLeft),
             WorkPage.at((y + kPatchShiftY) * 320 + kPatchLeft + kPatchShiftX),
-            kPatchRight - kPatchLeft + 1, 0);
+            kPatchRight - kPatchLeft + 1, 0, drawn);
     }
 }

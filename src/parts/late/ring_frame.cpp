@@ -33,7 +33,7 @@ void ringFrame(std::string_view window, int x0, int y0, bool more_windows) {
         // order. The spokes' cache only remembers angles, the same recomputed.
         const bool another_follows = f < 0.18f || (more_windows && machine().keyboard.size() == 0);
         const bool drawn = !another_follows || !ring_on_page || !frameUnseen();
-        (drawn ? blockCopy : chargeBlockCopy)(BackPage.at(0), WorkPage.at(0), 64000, 0);
+        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0, drawn);
         drawRingText(window, x0, y0, f, drawn);
         if (drawn) {
             overlayFigure();
@@ -42,6 +42,6 @@ void ringFrame(std::string_view window, int x0, int y0, bool more_windows) {
             chargeFigure(figure_pixels);
         }
         pasteBlink(drawn);
-        (drawn ? blockCopy : chargeBlockCopy)(WorkPage.at(0), screenAt(0), 64000, 0);
+        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0, drawn);
     } while (f < 0.18f);
 }

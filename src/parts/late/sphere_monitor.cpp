@@ -5,13 +5,16 @@
 #include "display/draw.h"
 #include "display/numeric.h"
 #include "display/page.h"
+#include "display/random_skip.h"
 
 namespace {
 
 constexpr int kLeft = 235, kTop = 145, kWidth = 80, kHeight = 50;
 
-std::uint32_t offsetOf(int x, int y) {
-    return std::uint32_t(y * 320 + x);
+// The box's pixels go through a local pointer, in the order of single pokes,
+// and are counted once (ScreenTargetRef::countPokes).
+std::uint8_t* targetAt(int x, int y) {
+    return ScreenTarget.block().data() + y * 320 + x;
 }
 
 // The copies work in place: a source pixel inside the box may already hold
@@ -20,26 +23,30 @@ void copyShrunk(std::uint16_t t2, bool rolling) {
     for (int y = 0; y < kHeight; ++y) {
         int row = y;
         if (rolling) row = numeric::roundInt(y + double(float(t2) / 10)) % kHeight;
-        for (int x = 0; x < kWidth; ++x) {
-            ScreenTarget.poke(offsetOf(kLeft + x, kTop + row),
-                              ScreenTarget.peek(offsetOf(4 * x, 4 * y)));
-        }
+        std::uint8_t* const to = targetAt(kLeft, kTop + row);
+        const std::uint8_t* const from = targetAt(0, 4 * y);
+        for (int x = 0; x < kWidth; ++x) to[x] = from[4 * x];
     }
+    ScreenTarget.countPokes(kWidth * kHeight);
 }
 
 void fillNoise() {
     for (int y = 0; y < kHeight; ++y) {
+        std::uint8_t* const to = targetAt(kLeft, kTop + y);
         for (int x = 0; x < kWidth; ++x) {
-            const int colour = numeric::floorInt(double(rnd()) * 15) + 16;
-            ScreenTarget.poke(offsetOf(kLeft + x, kTop + y), std::uint8_t(colour));
+            to[x] = std::uint8_t(numeric::floorInt(double(rnd()) * 15) + 16);
         }
     }
+    ScreenTarget.countPokes(kWidth * kHeight);
 }
 
 }  // namespace
 
-void drawMonitor(std::uint16_t t2) {
-    if (t2 >= kMonitorRollsBelow) {
+void drawMonitor(std::uint16_t t2, bool drawn) {
+    if (!drawn) {
+        if (t2 < kMonitorNoiseBelow) skipRandom(kWidth * kHeight);  // the noise's
+        ScreenTarget.countPokes(kWidth * kHeight);
+    } else if (t2 >= kMonitorRollsBelow) {
         copyShrunk(t2, false);
     } else if (t2 >= kMonitorNoiseBelow) {
         copyShrunk(t2, true);
@@ -48,8 +55,8 @@ void drawMonitor(std::uint16_t t2) {
     }
     ScreenTarget.chargePokes();
     const int right = kLeft + kWidth, bottom = kTop + kHeight;
-    pageLine(kLeft, kTop, kLeft, bottom, 1);
-    pageLine(kLeft, kTop, right, kTop, 1);
-    pageLine(right, kTop, right, bottom, 1);
-    pageLine(kLeft, bottom, right, bottom, 1);
+    pageLine(kLeft, kTop, kLeft, bottom, 1, drawn);
+    pageLine(kLeft, kTop, right, kTop, 1, drawn);
+    pageLine(right, kTop, right, bottom, 1, drawn);
+    pageLine(kLeft, bottom, right, bottom, 1, drawn);
 }

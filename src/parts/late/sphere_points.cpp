@@ -35,25 +35,30 @@ int buildSphere(SphereTables& tables) {
 }
 
 void projectSphere(SphereTables& t, float theta) {
-    using numeric::roundInt;
+    // Every intermediate result lies within a few hundred, far inside the
+    // 16-bit range, so no rounding can fail and none is checked: each is
+    // rounded to the nearest whole number, halves to even, and kept as an
+    // exact double, which is what the integer would convert back to.
+    using numeric::nearestWholeBelow2To52;
     const double c = float(numeric::cos(double(theta)));
     const double s = float(numeric::sin(double(theta)));
+    const float* px = t.PX.data();
+    const float* py = t.PY.data();
+    const float* pz = t.PZ.data();
+    float* sx = t.SX.data();
+    float* sy = t.SY.data();
     for (int i = 1; i < kSpherePoints; ++i) {
-        const double px = t.PX[i], py = t.PY[i], pz = t.PZ[i];
-        const int x1 = roundInt(px * c - pz * s);
-        const int z1 = roundInt(px * s + pz * c);
-        const int xr = roundInt(x1 * c + py * s);
-        const int y1 = roundInt(py * c - x1 * s);
-        const int zr = roundInt(z1 * c - y1 * s);
-        const int yr = roundInt(z1 * s + y1 * c);
-        if (zr < kNearCapLimit) {
-            // Integer products, divided in floating point.
-            const int depth = zr + kViewDistance;
-            t.SX[i] = float(double(-xr * 150) / depth + 160);
-            t.SY[i] = float(double(-yr * 125) / depth + 100);
-        } else {
-            t.SX[i] = -1;
-            t.SY[i] = -1;
-        }
+        const double x = px[i], y = py[i], z = pz[i];
+        const double x1 = nearestWholeBelow2To52(x * c - z * s);
+        const double z1 = nearestWholeBelow2To52(x * s + z * c);
+        const double xr = nearestWholeBelow2To52(x1 * c + y * s);
+        const double y1 = nearestWholeBelow2To52(y * c - x1 * s);
+        const double zr = nearestWholeBelow2To52(z1 * c - y1 * s);
+        const double yr = nearestWholeBelow2To52(z1 * s + y1 * c);
+        // Integer products, divided in floating point.
+        const double depth = zr + kViewDistance;
+        const bool near_cap = zr < kNearCapLimit;
+        sx[i] = near_cap ? float(-xr * 150 / depth + 160) : -1.0f;
+        sy[i] = near_cap ? float(-yr * 125 / depth + 100) : -1.0f;
     }
 }
