@@ -4,6 +4,7 @@
 // times, at every section's end and at each moment the host looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -100,6 +101,8 @@ void expectSameShot(const Shot& drawn, const Shot& unseen) {
 std::vector<std::int64_t> landings() {
     std::vector<std::int64_t> at;
     for (std::int64_t ms = 2370; ms < 262000; ms += 5000) at.push_back(ms * MachineClock::kPsPerMs);
+    for (std::int64_t ms : {185500, 189000}) at.push_back(ms * MachineClock::kPsPerMs);  // mosaic wave, its last frames
+    std::sort(at.begin(), at.end());
     return at;
 }
 
