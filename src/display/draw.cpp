@@ -201,25 +201,10 @@ std::int64_t FillBoxCharges::cost(int x1, int y1, int x2, int y2) const {
     return b.empty() ? 0 : fill_pixel_ps_ * b.width() * b.rows();
 }
 
-bool FillBoxCharges::addQuiet(std::int64_t ps) {
-    // One picosecond at a time, the clock tells whether the sum reaches its sync point.
-    const std::int64_t total = waiting_ps_ + ps;
-    if (total > 0 && machine().clock.chargesToSync(1, total) < total) return false;
-    waiting_ps_ = total;
-    return true;
-}
-
 void FillBoxCharges::add(int x1, int y1, int x2, int y2) {
     if (addQuiet(cost(x1, y1, x2, y2))) return;
     flush();
     chargeRows(fill_pixel_ps_, clipBox(width_, height_, x1, y1, x2, y2), [](int, int) {});
-}
-
-void FillBoxCharges::flush() {
-    if (waiting_ps_ == 0) return;
-    const std::int64_t ps = waiting_ps_;
-    waiting_ps_ = 0;
-    machine().clock.charge(ps);
 }
 
 void NewestFirstPainter::start() {

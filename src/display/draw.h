@@ -7,33 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "display/charge_batch.h"
+
 void drawLine(int x1, int y1, int x2, int y2, int colour);
 void drawBox(int x1, int y1, int x2, int y2, int colour);
 void fillBox(int x1, int y1, int x2, int y2, int colour);
 // fillBox's charges without drawing, for the boxes of a frame nobody sees
-// (display/unseen_frame.h), on the current screen. Boxes whose charges reach
-// no sync point wait and are charged together, which passes the same sync
-// points as charging them one by one; flush() charges what waits, and must
-// come before anything else charges or reads the clock.
-class FillBoxCharges {
+// (display/unseen_frame.h), on the current screen, batched as ChargeBatch
+// batches them.
+class FillBoxCharges : public ChargeBatch {
 public:
     FillBoxCharges();
     int screenWidth() const { return width_; }  // 0 in text mode
     int screenHeight() const { return height_; }
     // What fillBox charges for the box in all.
     std::int64_t cost(int x1, int y1, int x2, int y2) const;
-    // Adds boxes costing `ps` in all to the waiting charge if that reaches no
-    // sync point; otherwise charges nothing and returns false, and the boxes
-    // are to be charged one by one with add().
-    bool addQuiet(std::int64_t ps);
     // One box, charged as fillBox charges it.
     void add(int x1, int y1, int x2, int y2);
-    void flush();
 
 private:
     int width_ = 0, height_ = 0;
     std::int64_t fill_pixel_ps_ = 0;
-    std::int64_t waiting_ps_ = 0;
 };
 
 // Frames nobody saw, put on the screen late: the frames newest first, the

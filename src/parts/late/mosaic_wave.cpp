@@ -114,6 +114,7 @@ public:
     // drawing them in order leaves. The last few pixels, which older frames
     // may take long to reach, are looked up one by one.
     void paint() {
+        if (times_.empty()) return;
         painter_.start();
         auto t = times_.rbegin();
         for (; t != times_.rend() && painter_.uncovered() > kFewPixels; ++t, painter_.nextFrame()) {

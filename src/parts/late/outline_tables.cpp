@@ -46,4 +46,10 @@ void walkTrail(Segment&& segment) {
 
 void drawTrail() { walkTrail(pageLine); }
 
-void chargeTrail() { walkTrail(chargePageLine); }
+void chargeTrail() {
+    PageLineCharges lines;
+    walkTrail([&lines](std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t colour) {
+        lines.line(x1, y1, x2, y2, colour);
+    });
+    lines.flush();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Charges of a frame nobody sees (display/unseen_frame.h), made in a row with
+// nothing else charging or reading the clock between them: those that reach
+// no sync point wait and are charged together, which passes the same sync
+// points as charging them one by one.
+#include <cstdint>
+
+class ChargeBatch {
+public:
+    // Adds `ps` to the waiting charge if together they reach no sync point;
+    // otherwise adds nothing and returns false.
+    bool addQuiet(std::int64_t ps);
+    // One charge as it would be made: it waits with the others, or, if it
+    // reaches a sync point, is made right after them.
+    void charge(std::int64_t ps);
+    // Charges what waits; before anything else charges or reads the clock.
+    void flush();
+
+private:
+    std::int64_t waiting_ps_ = 0;
+};
