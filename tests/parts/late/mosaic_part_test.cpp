@@ -16,15 +16,15 @@
 #include "parts/late/mosaic_meter_part.h"
 #include "parts/late/mosaic_pictures.h"
 #include "parts/late/mosaic_wave.h"
-#include "platform/errors.h"
+#include "parts/late/unseen_hook.h"
 #include "platform/machine.h"
-#include "support/quiet_hook.h"
 
 namespace {
 
 using late_effects::mosaicPalette;
 using late_effects::mosaicPixel;
 using late_effects::PictureTest;
+using late_effects::WatchingHook;
 using late_effects::stampPalette;
 using platform::machine;
 using testing_support::Ending;
@@ -85,20 +85,6 @@ TEST_F(DiagonalMosaic, LeavesTheRestoredPictureHalfFadedWithBothPicturesLoaded) 
     EXPECT_EQ(DacPalette(5, 2), stampPalette(5, 2));
 }
 
-// A host that records its sync points, looks at no picture before
-// `unseen_until` and stops the run at the first sync point from `stop_at` on.
-struct WatchingHook : testing_support::QuietHook {
-    std::int64_t unseen_until = 0;
-    std::int64_t stop_at = std::int64_t(1) << 62;
-    std::int64_t unseenUntilPs() const override { return unseen_until; }
-    void onSync() override {
-        QuietHook::onSync();
-        if (platform::machine().clock.nowPs() >= stop_at) {
-            throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
-        }
-    }
-};
-
 struct Outcome {
     std::vector<std::int64_t> syncs;
     std::vector<std::uint8_t> screen;
@@ -135,10 +121,9 @@ Outcome runWave(const std::filesystem::path& assets, std::int64_t unseen_until, 
 // that show older frames included, at the same sync points.
 TEST_F(DiagonalMosaic, FramesNobodySawLeaveTheScreenDrawingThemLeaves) {
     late_effects::writeMosaicPicture(dir.path());
-    const std::int64_t never = std::int64_t(1) << 62;
     // A look in the middle of the wave, in its last frames, and at its end
     // with every frame before the last unseen.
-    for (std::int64_t look : {3200 * kMs, 6680 * kMs, never}) {
+    for (std::int64_t look : {3200 * kMs, 6680 * kMs, late_effects::kNever}) {
         SCOPED_TRACE("look at " + std::to_string(look / kMs) + " ms");
         const Outcome drawn = runWave(dir.path(), 0, look);
         const Outcome unseen = runWave(dir.path(), look, look);
