@@ -102,6 +102,7 @@ std::vector<std::int64_t> landings() {
     std::vector<std::int64_t> at;
     for (std::int64_t ms = 2370; ms < 262000; ms += 5000) at.push_back(ms * MachineClock::kPsPerMs);
     for (std::int64_t ms : {185500, 189000}) at.push_back(ms * MachineClock::kPsPerMs);  // mosaic wave, its last frames
+    for (std::int64_t ms : {190600, 215400}) at.push_back(ms * MachineClock::kPsPerMs);  // the two meter fades
     std::sort(at.begin(), at.end());
     return at;
 }
