@@ -15,6 +15,10 @@ public:
     void charge(std::int64_t ps);
     // Charges what waits; before anything else charges or reads the clock.
     void flush();
+    // What waits reaches no sync point, so charging it cannot call the host:
+    // an exception that leaves the frame (a run-time error of the show) finds
+    // the clock where charging one by one would have left it.
+    ~ChargeBatch() { flush(); }
 
 private:
     std::int64_t waiting_ps_ = 0;

@@ -190,21 +190,30 @@ void fillBox(int x1, int y1, int x2, int y2, int colour) {
     });
 }
 
-FillBoxCharges::FillBoxCharges() {
+FillBoxBatch::FillBoxBatch() {
     const ScreenSurface s = currentScreenSurface();
-    if (s.pixels) width_ = s.width, height_ = s.height;
+    if (s.pixels) pixels_ = s.pixels, width_ = s.width, height_ = s.height;
+    colour_mask_ = s.colour_mask;
     fill_pixel_ps_ = s.fill_pixel_ps;
 }
 
-std::int64_t FillBoxCharges::cost(int x1, int y1, int x2, int y2) const {
+std::int64_t FillBoxBatch::cost(int x1, int y1, int x2, int y2) const {
     const ClippedBox b = clipBox(width_, height_, x1, y1, x2, y2);
     return b.empty() ? 0 : fill_pixel_ps_ * b.width() * b.rows();
 }
 
-void FillBoxCharges::add(int x1, int y1, int x2, int y2) {
+void FillBoxBatch::chargeBox(int x1, int y1, int x2, int y2) {
     if (addQuiet(cost(x1, y1, x2, y2))) return;
     flush();
     chargeRows(fill_pixel_ps_, clipBox(width_, height_, x1, y1, x2, y2), [](int, int) {});
+}
+
+void FillBoxBatch::drawCharged(int x1, int y1, int x2, int y2, int colour) {
+    const ClippedBox b = clipBox(width_, height_, x1, y1, x2, y2);
+    if (b.empty()) return;
+    const std::uint8_t c = std::uint8_t(colour) & colour_mask_;
+    std::uint8_t* row = pixels_ + std::size_t(b.top) * std::size_t(width_) + std::size_t(b.left);
+    for (int y = b.top; y <= b.bottom; ++y, row += width_) fillRun(row, c, std::size_t(b.width()));
 }
 
 void NewestFirstPainter::start() {

@@ -12,21 +12,26 @@
 void drawLine(int x1, int y1, int x2, int y2, int colour);
 void drawBox(int x1, int y1, int x2, int y2, int colour);
 void fillBox(int x1, int y1, int x2, int y2, int colour);
-// fillBox's charges without drawing, for the boxes of a frame nobody sees
-// (display/unseen_frame.h), on the current screen, batched as ChargeBatch
-// batches them.
-class FillBoxCharges : public ChargeBatch {
+// fillBox for many boxes in a row on the current screen, with charges that
+// reach no sync point made together as ChargeBatch makes them: for the boxes
+// of a frame nobody sees (display/unseen_frame.h), charged without drawing,
+// and for boxes drawn in bulk.
+class FillBoxBatch : public ChargeBatch {
 public:
-    FillBoxCharges();
+    FillBoxBatch();
     int screenWidth() const { return width_; }  // 0 in text mode
     int screenHeight() const { return height_; }
     // What fillBox charges for the box in all.
     std::int64_t cost(int x1, int y1, int x2, int y2) const;
-    // One box, charged as fillBox charges it.
-    void add(int x1, int y1, int x2, int y2);
+    // One box charged as fillBox charges it, not drawn.
+    void chargeBox(int x1, int y1, int x2, int y2);
+    // Draws a box whose cost addQuiet has taken, charging nothing more.
+    void drawCharged(int x1, int y1, int x2, int y2, int colour);
 
 private:
+    std::uint8_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0;
+    std::uint8_t colour_mask_ = 0xFF;
     std::int64_t fill_pixel_ps_ = 0;
 };
 

@@ -12,9 +12,9 @@ void BrightnessMeter::draw(int level) {
 }
 
 void BrightnessMeter::charge() {
-    FillBoxCharges charges;
-    for (int i = 1; i <= kSlots; ++i) charges.add(8 * i + 75, 175, 8 * i + 80, 190);
-    charges.flush();
+    FillBoxBatch boxes;
+    for (int i = 1; i <= kSlots; ++i) boxes.chargeBox(8 * i + 75, 175, 8 * i + 80, 190);
+    boxes.flush();
 }
 
 void meterFade(std::uint16_t durationMs, float divisor, int stopBelow) {

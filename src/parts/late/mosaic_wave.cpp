@@ -67,38 +67,64 @@ void forEachBlock(Wave wave, Block&& block) {
 
 // What the blocks of a band cost in all: those whole on the screen alike, the
 // few at its right and bottom edges one by one.
-std::int64_t bandCost(const FillBoxCharges& charges, int d, int size, BandBlocks b) {
+std::int64_t bandCost(const FillBoxBatch& boxes, int d, int size, BandBlocks b) {
     // Whole when x + size and y + size are on the screen too: x = d - m size
     // falls and y = m size grows with m.
-    const int right_room = charges.screenWidth() - 1 - size, bottom_room = charges.screenHeight() - 1 - size;
+    const int right_room = boxes.screenWidth() - 1 - size, bottom_room = boxes.screenHeight() - 1 - size;
     const int whole_from = std::max(b.first, d <= right_room ? 0 : (d - right_room + size - 1) / size);
     const int whole_to = std::min(b.last, bottom_room < 0 ? -1 : bottom_room / size);
     std::int64_t ps = 0;
     for (int m = b.first; m <= b.last; ++m) {
         if (m == whole_from && whole_from <= whole_to) {
-            ps += charges.cost(0, 0, size, size) * (whole_to - whole_from + 1);
+            ps += boxes.cost(0, 0, size, size) * (whole_to - whole_from + 1);
             m = whole_to;
             continue;
         }
         const int y = m * size, x = d - y;
-        ps += charges.cost(x, y, x + size, y + size);
+        ps += boxes.cost(x, y, x + size, y + size);
     }
     return ps;
 }
 
-void chargeWave(Wave wave) {
-    FillBoxCharges charges;
-    forEachBand(wave, [&charges](int d, int size) {
+// One pass with fillBox's charges, band by band: a band whose blocks reach no
+// sync point is charged in one go and its blocks go to quiet(boxes, x, y,
+// size), the blocks of any other one by one to single(boxes, x, y, size).
+template <typename Quiet, typename Single>
+void passBands(Wave wave, Quiet&& quiet, Single&& single) {
+    FillBoxBatch boxes;
+    forEachBand(wave, [&](int d, int size) {
         const BandBlocks b = bandBlocks(d, size);
-        if (b.first > b.last || charges.addQuiet(bandCost(charges, d, size, b))) return true;
-        // A band that reaches a sync point is charged block by block.
+        if (b.first > b.last) return true;
+        const bool charged = boxes.addQuiet(bandCost(boxes, d, size, b));
+        if (!charged) boxes.flush();
         for (int m = b.first; m <= b.last; ++m) {
             const int y = m * size, x = d - y;
-            charges.add(x, y, x + size, y + size);
+            if (charged) {
+                quiet(boxes, x, y, size);
+            } else {
+                single(boxes, x, y, size);
+            }
         }
         return true;
     });
-    charges.flush();
+    boxes.flush();
+}
+
+void chargeWave(Wave wave) {
+    passBands(
+        wave, [](FillBoxBatch&, int, int, int) {},
+        [](FillBoxBatch& boxes, int x, int y, int size) { boxes.chargeBox(x, y, x + size, y + size); });
+}
+
+// The pixels of a block land before its charge, as fillBox draws them, and no
+// sync point comes between.
+void drawWave(Wave wave) {
+    passBands(
+        wave,
+        [](FillBoxBatch& boxes, int x, int y, int size) {
+            boxes.drawCharged(x, y, x + size, y + size, PictureA.at(x, y));
+        },
+        [](FillBoxBatch&, int x, int y, int size) { fillBox(x, y, x + size, y + size, PictureA.at(x, y)); });
 }
 
 // Where a band of blocks is larger than the one before, its blocks leave gaps
@@ -181,11 +207,7 @@ private:
 
 }  // namespace
 
-void drawMosaic(float phase, float amplitude) {
-    forEachBlock({phase, amplitude}, [](int x, int y, int size, int colour) {
-        fillBox(x, y, x + size, y + size, colour);
-    });
-}
+void drawMosaic(float phase, float amplitude) { drawWave({phase, amplitude}); }
 
 void chargeMosaic(float phase, float amplitude) { chargeWave({phase, amplitude}); }
 
@@ -207,7 +229,7 @@ void runMosaicWave() {
             backlog.add(t);
         } else {
             backlog.paint();
-            drawMosaic(wave.phase, wave.amplitude);
+            drawWave(wave);
         }
     } while (t >= 25000);
 }
