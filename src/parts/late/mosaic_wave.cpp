@@ -1,69 +1,19 @@
 #include "parts/late/mosaic_wave.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
-#include <vector>
 
 #include "display/draw.h"
-#include "display/numeric.h"
-#include "display/trigonometry.h"
 #include "display/unseen_frame.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
+#include "parts/late/mosaic_backlog.h"
+#include "parts/late/mosaic_bands.h"
 
 namespace {
 
-struct Wave {
-    float phase, amplitude;
-};
-
-// The wave's shape with t ms left on channel 1.
-Wave waveAt(std::int16_t t) {
-    const int u = 31700 - t;
-    return {float(u % 942) / 150,                         // one turn every 942 ms
-            numeric::sin(float(u % 1884) / 300) * 4 + 6};  // between 2 and 10
-}
-
-// The bands of anti-diagonals of one pass in drawing order: band(d, size) for
-// the band whose blocks of `size` lie on diagonal d, until band returns false.
-template <typename Band>
-void forEachBand(Wave wave, Band&& band) {
-    const int width = PictureA.width;
-    int k = 0;
-    while (k <= 2 * width) {
-        // k in radians: neighbouring bands get unrelated sizes.
-        const int size = numeric::roundInt(std::fabs(numeric::sin(float(k) + wave.phase) * wave.amplitude) + 1);
-        const int d = k + size - 1;
-        if (!band(d, size)) return;
-        k = d + 1;
-    }
-}
-
-// The blocks m = first..last of a band are those drawn, at (d - m size, m size):
-// blocks at x >= W - 1 or y >= H are left out.
-struct BandBlocks {
-    int first, last;
-};
-BandBlocks bandBlocks(int d, int size) {
-    const int width = PictureA.width, height = PictureA.height;
-    const int first = d - width + 1 < 0 ? 0 : (d - width + 1) / size + 1;
-    return {first, std::min(d / size, (height - 1) / size)};
-}
-
-// Every block of one pass in drawing order: block(x, y, size, colour) for the
-// box from (x, y) to (x + size, y + size).
-template <typename Block>
-void forEachBlock(Wave wave, Block&& block) {
-    forEachBand(wave, [&block](int d, int size) {
-        const BandBlocks b = bandBlocks(d, size);
-        for (int m = b.first; m <= b.last; ++m) {
-            const int y = m * size, x = d - y;
-            block(x, y, size, PictureA.at(x, y));
-        }
-        return true;
-    });
-}
+using mosaic::BandBlocks;
+using mosaic::Wave;
 
 // What the blocks of a band cost in all: those whole on the screen alike, the
 // few at its right and bottom edges one by one.
@@ -92,8 +42,8 @@ std::int64_t bandCost(const FillBoxBatch& boxes, int d, int size, BandBlocks b) 
 template <typename Quiet, typename Single>
 void passBands(Wave wave, Quiet&& quiet, Single&& single) {
     FillBoxBatch boxes;
-    forEachBand(wave, [&](int d, int size) {
-        const BandBlocks b = bandBlocks(d, size);
+    mosaic::forEachBand(wave, [&](int d, int size) {
+        const BandBlocks b = mosaic::bandBlocks(d, size);
         if (b.first > b.last) return true;
         const bool charged = boxes.addQuiet(bandCost(boxes, d, size, b));
         if (!charged) boxes.flush();
@@ -127,84 +77,6 @@ void drawWave(Wave wave) {
         [](FillBoxBatch&, int x, int y, int size) { fillBox(x, y, x + size, y + size, PictureA.at(x, y)); });
 }
 
-// Where a band of blocks is larger than the one before, its blocks leave gaps
-// that show earlier frames, so a frame nobody sees cannot simply be left out:
-// its time is kept and what it would have left is painted before the next
-// frame that is drawn.
-class Backlog {
-public:
-    void clear() { times_.clear(); }
-    void add(std::int16_t t) { times_.push_back(t); }
-    // The frames newest first, each pixel taking the last block over it in
-    // the newest frame that covers it, until the screen is covered: what
-    // drawing them in order leaves. The last few pixels, which older frames
-    // may take long to reach, are looked up one by one.
-    void paint() {
-        if (times_.empty()) return;
-        painter_.start();
-        auto t = times_.rbegin();
-        for (; t != times_.rend() && painter_.uncovered() > kFewPixels; ++t, painter_.nextFrame()) {
-            forEachBlock(waveAt(*t), [this](int x, int y, int size, int colour) {
-                painter_.fillBox(x, y, x + size, y + size, colour);
-            });
-        }
-        if (painter_.uncovered() > 0) painter_.listUncovered(pixels_);
-        for (; t != times_.rend() && !pixels_.empty(); ++t, painter_.nextFrame()) paintFew(waveAt(*t));
-        times_.clear();
-        pixels_.clear();
-    }
-
-private:
-    static constexpr std::int64_t kFewPixels = 1024;
-    struct Band {
-        int d, size;
-    };
-
-    // The colour of the newest block of the pass over the pixel, or -1.
-    int newestBlockOver(NewestFirstPainter::Pixel p) const {
-        const int s = p.x + p.y;
-        // Blocks of a band cover diagonals d to d + 2 size.
-        auto band = std::upper_bound(bands_.begin(), bands_.end(), s, [](int v, const Band& b) { return v < b.d; });
-        while (band != bands_.begin()) {
-            --band;
-            if (band->d + 2 * largest_ < s) return -1;
-            const BandBlocks b = bandBlocks(band->d, band->size);
-            // The later of the two blocks whose rows hold the pixel comes first.
-            for (int m = p.y / band->size; m >= 0 && m * band->size + band->size >= p.y; --m) {
-                const int y = m * band->size, x = band->d - y;
-                if (m >= b.first && m <= b.last && p.x >= x && p.x <= x + band->size) return PictureA.at(x, y);
-            }
-        }
-        return -1;
-    }
-
-    void paintFew(Wave wave) {
-        int last = 0;
-        for (const auto& p : pixels_) last = std::max(last, p.x + p.y);
-        bands_.clear();
-        largest_ = 0;
-        forEachBand(wave, [this, last](int d, int size) {
-            if (d > last) return false;  // its blocks lie past every pixel left
-            bands_.push_back({d, size});
-            largest_ = std::max(largest_, size);
-            return true;
-        });
-        for (std::size_t i = pixels_.size(); i-- > 0;) {
-            const int colour = newestBlockOver(pixels_[i]);
-            if (colour < 0) continue;
-            painter_.fillBox(pixels_[i].x, pixels_[i].y, pixels_[i].x, pixels_[i].y, colour);
-            pixels_[i] = pixels_.back();
-            pixels_.pop_back();
-        }
-    }
-
-    std::vector<std::int16_t> times_;
-    NewestFirstPainter painter_;
-    std::vector<NewestFirstPainter::Pixel> pixels_;
-    std::vector<Band> bands_;
-    int largest_ = 0;
-};
-
 }  // namespace
 
 void drawMosaic(float phase, float amplitude) { drawWave({phase, amplitude}); }
@@ -212,7 +84,7 @@ void drawMosaic(float phase, float amplitude) { drawWave({phase, amplitude}); }
 void chargeMosaic(float phase, float amplitude) { chargeWave({phase, amplitude}); }
 
 void runMosaicWave() {
-    static Backlog backlog;  // kept, so that its storage is not allocated again
+    static mosaic::Backlog backlog;  // kept, so that its storage is not allocated again
     backlog.clear();
     std::int16_t t = 0;
     do {
@@ -223,7 +95,7 @@ void runMosaicWave() {
         // so the last frame, always drawn, ends on the drawn screen.
         const bool unseen = frameUnseen();
         t = std::int16_t(CountdownTimer::read(1));
-        const Wave wave = waveAt(t);
+        const Wave wave = mosaic::waveAt(t);
         if (unseen && t >= 25000) {
             chargeWave(wave);
             backlog.add(t);
