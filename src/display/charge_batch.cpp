@@ -2,22 +2,20 @@
 
 #include "platform/machine.h"
 
-bool ChargeBatch::addQuiet(std::int64_t ps) {
-    // Counted one picosecond at a time, the clock tells whether the sum
-    // reaches its next sync point.
-    const std::int64_t total = waiting_ps_ + ps;
-    if (total > 0 && platform::machine().clock.chargesToSync(1, total) < total) return false;
-    waiting_ps_ = total;
-    return true;
+std::int64_t ChargeBatch::roomToSync() {
+    // Counted one picosecond at a time, a quantum's worth of charges reaches
+    // the next sync point after exactly as many as are left before it.
+    using platform::MachineClock;
+    return platform::machine().clock.chargesToSync(1, MachineClock::kSyncQuantumPs);
 }
 
-void ChargeBatch::charge(std::int64_t ps) {
-    if (addQuiet(ps)) return;
+void ChargeBatch::chargeAfterFlush(std::int64_t ps) {
     flush();
     platform::machine().clock.charge(ps);
 }
 
 void ChargeBatch::flush() {
+    room_ps_ = -1;  // the clock moves, here or by whoever charges next
     if (waiting_ps_ == 0) return;
     const std::int64_t ps = waiting_ps_;
     waiting_ps_ = 0;
