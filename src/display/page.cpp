@@ -115,14 +115,16 @@ void ScreenTargetRef::fillWrapping(std::uint32_t offset, std::uint32_t count, st
     for (std::uint32_t i = 0; i < count; ++i) poke(offset + i, value);  // wraps like single pokes
 }
 
+std::int64_t ScreenTargetRef::pokeCostPs() const {
+    const auto& cost = machine().cost();
+    return block_->kind() == MemoryKind::Video ? cost.video_byte_written : cost.ram_byte_copied;
+}
+
 void ScreenTargetRef::chargePokes() {
     if (pokes_ == 0) return;
-    const auto& cost = machine().cost();
-    const std::int64_t each =
-        block_->kind() == MemoryKind::Video ? cost.video_byte_written : cost.ram_byte_copied;
     const std::int64_t n = pokes_;
     pokes_ = 0;
-    machine().chargeEach(each, n);
+    machine().chargeEach(pokeCostPs(), n);
 }
 
 void pokePixel(int x, int y, int colour) {
@@ -251,9 +253,13 @@ void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
     ScreenTarget.chargePokes();
 }
 
-void chargePageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
     const Span span = pointsOnPage(LineWalk(x1, y1, x2, y2), x2, y2);
-    if (span.first <= span.last) ScreenTarget.countPokes(span.last - span.first + 1);
+    return span.first <= span.last ? span.last - span.first + 1 : 0;
+}
+
+void chargePageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    ScreenTarget.countPokes(pageLinePoints(x1, y1, x2, y2));
     ScreenTarget.chargePokes();
 }
 

@@ -58,6 +58,8 @@ public:
     // locals (a byte store could alias this object's members) and report the
     // count here, to be charged with the next chargePokes.
     void countPokes(std::int64_t n) { pokes_ += n; }
+    // What one poke into the target costs.
+    std::int64_t pokeCostPs() const;
     // Charges the pixels written since the last call.
     void chargePokes();
 
@@ -75,6 +77,8 @@ void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
                 std::int16_t colour);
 void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
               std::int16_t colour);
+// How many of the line's points pageLine writes: those on the page.
+std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 // pageLine's charge, and the charge of any pokes counted before it, without
 // writing a pixel: the line of a frame nobody sees (display/unseen_frame.h).
 void chargePageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);

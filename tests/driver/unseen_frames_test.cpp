@@ -106,6 +106,8 @@ std::vector<std::int64_t> landings() {
     for (std::int64_t ms : {109400, 153500, 161300, 164500}) at.push_back(ms * MachineClock::kPsPerMs);
     // The fan's second phase and its last frames; the sphere's last frames and its collapse.
     for (std::int64_t ms : {171300, 181200, 259300, 259700}) at.push_back(ms * MachineClock::kPsPerMs);
+    for (std::int64_t ms : {185500, 189000}) at.push_back(ms * MachineClock::kPsPerMs);  // mosaic wave, its last frames
+    for (std::int64_t ms : {190600, 215400}) at.push_back(ms * MachineClock::kPsPerMs);  // the two meter fades
     std::sort(at.begin(), at.end());  // the watches take their moments in order
     return at;
 }

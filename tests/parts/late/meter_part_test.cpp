@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "display/display.h"
 #include "display/draw.h"
@@ -13,6 +15,7 @@
 #include "parts/late/meter_fade_out_part.h"
 #include "parts/late/mosaic_pictures.h"
 #include "parts/late/outline_tables.h"
+#include "parts/late/unseen_hook.h"
 #include "platform/machine.h"
 
 namespace {
@@ -77,17 +80,33 @@ TEST_F(MeterFade, FadeStopsOnTheFirstLevelBelowItsStop) {
     };
     const Case cases[] = {{3000, 47.6f, 30, 29, 3000 - 29.5 * 47.6}, {2400, 80, 1, 0, 2400 - 40}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.ms);
-        prepareFade();
-        const double before = machine().clock.nowMs();
-        meterFade(c.ms, c.divisor, c.stop_below);
-        EXPECT_NEAR(machine().clock.nowMs() - before, c.duration_ms, 5);
-        const auto e = machine().vga.dacEntry(77);
-        EXPECT_EQ(e[1], std::lround(stampPalette(77, 2) * c.last_level / 63.0));
-        EXPECT_EQ(machine().vga.dacEntry(255)[2], std::lround(stampPalette(255, 3) * c.last_level / 63.0));
-        EXPECT_EQ(filledSlots(), c.last_level / 4);
-        EXPECT_EQ(machine().vga.dacEntry(0)[2], 3);
-        EXPECT_EQ(machine().vga.dacEntry(1)[0], 60);
+        // A fade nobody watches leaves its meter undrawn until its last frame,
+        // at the same sync points.
+        std::vector<std::int64_t> drawn_syncs;
+        for (bool unseen : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.ms) + (unseen ? " ms, nobody watching" : " ms"));
+            testing_support::startMachine(platform::defaultCostProfile(), dir.path());
+            prepareFade();
+            late_effects::WatchingHook hook;
+            hook.unseen_until = unseen ? late_effects::kNever : 0;
+            machine().clock.setHook(&hook);
+            const double before = machine().clock.nowMs();
+            meterFade(c.ms, c.divisor, c.stop_below);
+            machine().clock.setHook(nullptr);
+            hook.calls.push_back(machine().clock.nowPs());
+            if (unseen) {
+                EXPECT_EQ(hook.calls, drawn_syncs);
+            } else {
+                drawn_syncs = hook.calls;
+            }
+            EXPECT_NEAR(machine().clock.nowMs() - before, c.duration_ms, 5);
+            const auto e = machine().vga.dacEntry(77);
+            EXPECT_EQ(e[1], std::lround(stampPalette(77, 2) * c.last_level / 63.0));
+            EXPECT_EQ(machine().vga.dacEntry(255)[2], std::lround(stampPalette(255, 3) * c.last_level / 63.0));
+            EXPECT_EQ(filledSlots(), c.last_level / 4);
+            EXPECT_EQ(machine().vga.dacEntry(0)[2], 3);
+            EXPECT_EQ(machine().vga.dacEntry(1)[0], 60);
+        }
     }
 }
 

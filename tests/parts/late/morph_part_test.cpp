@@ -2,7 +2,9 @@
 // is drawn and moved on, a full run and an early end by a key.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "display/draw.h"
 #include "display/numeric.h"
@@ -14,6 +16,7 @@
 #include "parts/late/shape_table.h"
 #include "platform/machine.h"
 #include "support/machine_fixture.h"
+#include "support/quiet_hook.h"
 
 namespace {
 
@@ -88,6 +91,45 @@ TEST_F(OutlineMorph, TrailMixesEachLevelWithTheOneAfterItAndMovesItUp) {
         EXPECT_EQ(o.TX[j][7], 10 * (j - 1)) << "moved up one level";
     }
     EXPECT_EQ(o.TX[1][7], 10);
+}
+
+// A frame nobody sees charges the trail without drawing it: the same sync
+// points and the same moves of the tables as drawing it, wherever the clock
+// stands against its next sync point, lines that leave the screen included.
+TEST_F(OutlineMorph, ChargingTheTrailChargesAndMovesItAsDrawingIt) {
+    struct Run {
+        std::vector<std::int64_t> syncs;
+        OutlineTables tables;
+    };
+    auto run = [](bool drawn, std::int64_t offset) {
+        testing_support::startMachine();
+        createOutlineTables();
+        OutlineTables& o = *MorphTables;
+        std::uint32_t r = 12345;
+        auto next = [&r](int range) { return int((r = r * 1103515245u + 12345u) >> 16) % range; };
+        for (int j = 1; j <= 30; ++j) {
+            for (int i = 1; i <= 24; ++i) {
+                // Level 5 lies left of the screen: its lines leave the screen.
+                o.TX[j][i] = std::int16_t(next(320) - (j == 5 ? 400 : 0));
+                o.TY[j][i] = std::int16_t(next(200));
+            }
+        }
+        ScreenTarget = WorkPage;
+        testing_support::QuietHook hook;
+        machine().clock.setHook(&hook);
+        machine().charge(offset);
+        drawn ? drawTrail() : chargeTrail();
+        hook.calls.push_back(machine().clock.nowPs());
+        machine().clock.setHook(nullptr);
+        return Run{hook.calls, o};
+    };
+    constexpr std::int64_t kMs = platform::MachineClock::kPsPerMs;
+    for (std::int64_t offset : {std::int64_t(0), 300 * kMs / 1000, kMs - 1}) {
+        SCOPED_TRACE(offset);
+        const Run drawn = run(true, offset), charged = run(false, offset);
+        EXPECT_EQ(charged.syncs, drawn.syncs);
+        EXPECT_EQ(std::memcmp(&charged.tables, &drawn.tables, sizeof(OutlineTables)), 0) << "the tables differ";
+    }
 }
 
 TEST_F(OutlineMorph, RunsTwentyThreeMorphsIntoTheCentrePoint) {
