@@ -5,7 +5,9 @@
 //      and audio processes over wall time;
 //   3. the same run under the performance trace: the longest tasks;
 //   4. the first frame after opening the page;
-//   5. everything the page downloads for a run with music, as served (gzip).
+//   5. everything the page downloads for a run with music, as served (gzip);
+//   6. the course mapped while the start screen waits (from opening the page),
+//      and a seek: Play with ?at= the last second, until 10 ms after it.
 //   node bench/web_bench.mjs [RUNS]        (default 3; the median, best and worst)
 // The browser's window is WINDOW (default 1920,1080, a full-HD desktop): the
 // canvas's size sets much of the cost of a real-time run.
@@ -159,6 +161,26 @@ try {
         }
         console.log(`total ${(total / 1e6).toFixed(2)} MB on the wire (${(decoded / 1e6).toFixed(2)} MB decoded) in ${files.size} files`);
     });
+
+    console.log('== 6. the course mapped, and a seek to the last second (?at=260.3, real clock, no music)');
+    const mapped = [], seeks = [];
+    for (let i = 0; i < runs; ++i) {
+        await browser.withPage(async (page) => {
+            const opened = performance.now();
+            await page.open(pageAddress(site.origin, { cmd: '', until: 260.31 }, { headless: false }) + '&at=260.3&music=0');
+            await page.waitFor(`document.documentElement.dataset.course === 'mapped'`, 30000, 'the course');
+            const mappedMs = performance.now() - opened;
+            await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+            const clicked = performance.now();
+            const { title } = await pageResult(page, 30000);
+            const seekMs = performance.now() - clicked;
+            console.log(`course mapped ${mappedMs.toFixed(0)} ms after opening; Play to the end of the run (${title}) ${seekMs.toFixed(0)} ms`);
+            mapped.push(mappedMs);
+            seeks.push(seekMs);
+        });
+    }
+    console.log(`course mapped: ${spread(mapped, ' ms', 0)}`);
+    console.log(`seek to 260.3 s and 10 ms of show: ${spread(seeks, ' ms', 0)}`);
 } finally {
     await browser.close();
     await site.close();

@@ -253,7 +253,7 @@ void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
     ScreenTarget.chargePokes();
 }
 
-std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) noexcept {
     const Span span = pointsOnPage(LineWalk(x1, y1, x2, y2), x2, y2);
     return span.first <= span.last ? span.last - span.first + 1 : 0;
 }

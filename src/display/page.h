@@ -77,8 +77,10 @@ void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t 
                 std::int16_t colour);
 void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
               std::int16_t colour);
-// How many of the line's points pageLine writes: those on the page.
-std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+// How many of the line's points pageLine writes: those on the page. noexcept:
+// in the page's build a call that may throw, made where a destructor waits,
+// goes through a JavaScript trampoline, and the trail counts thousands a frame.
+std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) noexcept;
 // pageLine's charge, and the charge of any pokes counted before it, without
 // writing a pixel: the line of a frame nobody sees (display/unseen_frame.h).
 void chargePageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
