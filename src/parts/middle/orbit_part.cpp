@@ -61,11 +61,11 @@ std::int64_t dotPixels(const std::array<OrbitDot, kDots>& dots, int n, float spi
     return pixels;
 }
 
-// Charges `pixels` pokePixel calls into WorkPage, each a byte of RAM charged
-// on its own, in batches that end at the same sync points.
+// Charges `pixels` pokePixel calls into ScreenTarget, each charged on its own,
+// in batches that end at the same sync points.
 void chargeSinglePixels(std::int64_t pixels) {
     auto& m = platform::machine();
-    const std::int64_t each = m.cost().ram_byte_copied;
+    const std::int64_t each = ScreenTarget.pokeCostPs();
     while (pixels > 0) {
         const std::int64_t n = m.clock.chargesToSync(each, pixels);
         m.charge(each * n);
