@@ -1,7 +1,6 @@
 #include "host/options.h"
 
 #include <charconv>
-#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -91,13 +90,8 @@ std::optional<std::string> apply(Options& o, std::string_view name, std::string_
     else if (name == "--part-frames") o.part_frames = std::filesystem::path(value);
     else if (name == "--final") o.final_png = std::filesystem::path(value);
     else if (name == "--until") {
-        double s = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), s);
-        if (ec != std::errc{} || end != value.data() + value.size() || !std::isfinite(s) || s < 0 ||
-            s > 1e6) {
-            return bad("expected seconds");
-        }
-        o.until_s = s;
+        o.until_s = parseSeconds(value);
+        if (!o.until_s) return bad("expected seconds");
     } else if (name == "--at") {
         o.at_s = parseMoment(value);
         if (!o.at_s) return bad("expected seconds or m:ss");

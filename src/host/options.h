@@ -64,6 +64,10 @@ struct OptionSpec {
 std::span<const OptionSpec> optionTable();
 
 std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& args);
+// --until in milliseconds, if given.
+inline std::optional<double> untilMs(const Options& o) {
+    return o.until_s ? std::optional<double>(*o.until_s * 1e3) : std::nullopt;
+}
 std::string helpText();
 
 }  // namespace host

@@ -84,7 +84,8 @@ TEST(TimelineBar, DrawsOnlyAlongTheBottomAndShowsHowFarTheRunIs) {
     constexpr int w = 320, h = 240;
     std::vector<std::uint8_t> picture(std::size_t(w) * h * 4, 200);
     const auto before = picture;
-    host::drawTimelineBar(picture.data(), w * 4, w, h, threeParts(), host::BarState{30000});
+    const host::Course course = threeParts();
+    host::drawTimelineBar(picture.data(), w * 4, w, h, &course, host::BarState{30000});
     int first_changed_row = h;
     for (int y = h - 1; y >= 0; --y) {
         if (!std::equal(picture.begin() + y * w * 4, picture.begin() + (y + 1) * w * 4, before.begin() + y * w * 4)) {

@@ -10,6 +10,7 @@
 #include "driver/show_driver.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "session/machine_setup.h"
 
 namespace testing_support {
 
@@ -18,10 +19,7 @@ inline void startMachine(const platform::CostProfile& profile = platform::defaul
     auto& m = platform::machine();
     m.clock.setHook(nullptr);
     m.setObserver(nullptr);
-    m.reset(platform::ClockKind::Simulated, profile);
-    m.timeOfDay.setStart(12 * 3600.0);
-    m.dos.setSearchPath({std::move(assets)});
-    resetShowState();
+    session::prepareMachine({profile, {std::move(assets)}, std::filesystem::current_path()});
     CountdownTimer::install();
     setDisplayMode(DisplayMode::Graphics320x200);
 }
