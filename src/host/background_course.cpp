@@ -12,8 +12,15 @@
 #include <unistd.h>
 
 namespace host {
+namespace {
 
-// One line per part: "mark <part> <start ms> <name>"; last "end <ms> <0|1>".
+// More previews than an hour's are no child's of ours.
+constexpr std::size_t kMaxPreviews = 3600;
+
+}  // namespace
+
+// One line per part: "mark <part> <start ms> <name>"; then "end <ms> <0|1>";
+// last "previews <count>" and the previews' pixels as they lie in memory.
 std::string courseToText(const Course& course) {
     std::string text;
     char line[64];
@@ -21,8 +28,11 @@ std::string courseToText(const Course& course) {
         std::snprintf(line, sizeof line, "mark %d %.6f ", mark.part, mark.start_ms);
         text.append(line).append(mark.name).append("\n");
     }
-    std::snprintf(line, sizeof line, "end %.6f %d\n", course.end_ms, course.ends ? 1 : 0);
-    return text.append(line);
+    std::snprintf(line, sizeof line, "end %.6f %d\npreviews %zu\n", course.end_ms, course.ends ? 1 : 0,
+                  course.previews.count());
+    text.append(line);
+    const auto& pixels = course.previews.pixels;
+    return text.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof pixels[0]);
 }
 
 std::optional<Course> courseFromText(const std::string& text) {
@@ -37,8 +47,16 @@ std::optional<Course> courseFromText(const std::string& text) {
             course.marks.push_back(std::move(mark));
         } else if (word == "end") {
             int ends = 0;
-            if (!(in >> course.end_ms >> ends)) return std::nullopt;
+            std::size_t count = 0;
+            if (!(in >> course.end_ms >> ends >> word >> count) || word != "previews" || count > kMaxPreviews) {
+                return std::nullopt;
+            }
             course.ends = ends != 0;
+            in.get();
+            auto& pixels = course.previews.pixels;
+            pixels.resize(count * CoursePreviews::kPixels);
+            const auto bytes = std::streamsize(pixels.size() * sizeof pixels[0]);
+            if (in.read(reinterpret_cast<char*>(pixels.data()), bytes).gcount() != bytes) return std::nullopt;
             return course;
         } else {
             return std::nullopt;
@@ -79,7 +97,7 @@ BackgroundCourse::~BackgroundCourse() {
 }
 
 void BackgroundCourse::readAvailable(bool wait) {
-    char buffer[4096];
+    char buffer[1 << 16];
     for (;;) {
         if (wait) {
             pollfd p{fd_, POLLIN, 0};

@@ -32,6 +32,7 @@ public:
     void musicStart(std::int64_t at_ns) override;
     void musicJump(std::int64_t from_ns, std::int64_t to_ns) override;
     void musicPaused(bool paused) override;
+    void musicVolume(int percent) override;
     std::int64_t outputsQuietUntilPs() const override;
     bool looksAtSectionEnds() const override { return options_.part_frames.has_value(); }
     void outputsLanded(std::int64_t now_ps, bool looped_before) override;

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "host/key_names.h"
+#include "host/overlay_lists.h"
+#include "session/controls.h"
 
 namespace host {
 namespace {
@@ -140,7 +142,8 @@ bool sameOverlay(const Overlay& a, const Overlay& b) {
     // The bar's time is drawn to the second and its fill to the pixel: redrawn
     // at the presenting rate while it shows, which is cheap.
     return a.course == b.course && a.bar.now_ms == b.bar.now_ms && a.bar.busy == b.bar.busy &&
-           a.bar.paused == b.bar.paused && a.bar.looping == b.bar.looping;
+           a.bar.paused == b.bar.paused && a.bar.looping == b.bar.looping &&
+           a.bar.volume_percent == b.bar.volume_percent && a.help == b.help && a.parts == b.parts;
 }
 
 void SdlWindow::present(const RgbaFrame& frame, const Overlay& overlay) {
@@ -175,7 +178,26 @@ void SdlWindow::compose(std::span<const std::uint8_t> picture, std::uint8_t* out
     for (int y = 0; y < box_.height; ++y) {
         std::memcpy(out + std::size_t(y) * pitch, picture.data() + std::size_t(y) * row_bytes, row_bytes);
     }
-    if (overlay_.shown) drawTimelineBar(out, pitch, box_.width, box_.height, overlay_.course, overlay_.bar);
+    if (!overlay_.shown) return;
+    drawTimelineBar(out, pitch, box_.width, box_.height, overlay_.course, overlay_.bar, pointerAlong());
+    if (overlay_.help) drawKeyList(out, pitch, box_.width, box_.height);
+    if (overlay_.parts && overlay_.course) {
+        const std::optional<int> pointer_y = pointer_ ? std::optional<int>(pointer_->second) : std::nullopt;
+        drawPartList(out, pitch, box_.width, box_.height, *overlay_.course, overlay_.bar.now_ms, pointer_y);
+    }
+}
+
+std::optional<double> SdlWindow::pointerAlong() const {
+    if (!pointer_ || !overlay_.course || overlay_.parts || overlay_.help) return std::nullopt;
+    const auto [x, y] = *pointer_;
+    if (dragging_) return timelineBarAlong(x, box_.width, box_.height);
+    return timelineBarFraction(x, y, box_.width, box_.height);
+}
+
+void SdlWindow::setTitle(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
@@ -252,12 +274,16 @@ WindowEvents SdlWindow::pollEvents() {
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) events.input.close = true;
         else if (e.type == SDL_KEYDOWN) handleKey(&e.key, events);
-        else if (e.type == SDL_MOUSEMOTION) events.input.activity = true;
-        else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
+        else if (e.type == SDL_MOUSEMOTION) {
             events.input.activity = true;
-            handleClick(e.button.x, e.button.y, events);
+            handlePointer(e.motion.x, e.motion.y);
+        } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_LEFT) {
+            events.input.activity = true;
+            handleButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y, events);
+        } else if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE && !dragging_) pointer_.reset();
+            needs_redraw_ = true;
         }
-        else if (e.type == SDL_WINDOWEVENT) needs_redraw_ = true;
     }
     return events;
 }
@@ -266,56 +292,67 @@ void SdlWindow::handleKey(const void* key_event, WindowEvents& events) {
     const auto& k = *static_cast<const SDL_KeyboardEvent*>(key_event);
     const SDL_Keycode sym = k.keysym.sym;
     const Uint16 mod = k.keysym.mod;
-    if ((sym == SDLK_RETURN && (mod & KMOD_ALT)) || sym == SDLK_F11) {
-        if (!k.repeat) toggleFullscreen();
-        return;
-    }
-    if (sym == SDLK_F12) {
-        if (!k.repeat) events.screenshot = true;
-        return;
-    }
-    if (sym == SDLK_q && (mod & KMOD_CTRL)) {
-        events.input.close = true;
-        return;
-    }
-    using session::ControlKind;
-    struct ControlKey {
-        SDL_Keycode sym;
-        bool ctrl;
-        ControlKind control;
-    };
-    static constexpr ControlKey kControls[] = {
-        {SDLK_PAUSE, false, ControlKind::Pause},      {SDLK_p, true, ControlKind::Pause},
-        {SDLK_RIGHT, true, ControlKind::NextPart},    {SDLK_LEFT, true, ControlKind::ThisPart},
-        {SDLK_HOME, true, ControlKind::Restart},      {SDLK_l, true, ControlKind::ToggleLoop},
-    };
-    for (const ControlKey& c : kControls) {
-        if (c.sym == sym && (!c.ctrl || (mod & KMOD_CTRL))) {
-            // A held part skip goes on skipping; a held Pause does not flicker.
-            if (!k.repeat || c.control == ControlKind::NextPart || c.control == ControlKind::ThisPart) {
-                events.input.controls.push_back({c.control});
-            }
-            return;
+    const session::HostKey key{keyNameFor(sym), (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0};
+    if (const auto binding = key.key.empty() ? std::nullopt : session::bindingFor(key)) {
+        // A held step or skip goes on; a held Pause does not flicker.
+        if (k.repeat && !binding->repeats) return;
+        const session::Control control = *session::controlNamed(binding->control);
+        switch (control.kind) {
+            case session::ControlKind::FullScreen: toggleFullscreen(); break;
+            case session::ControlKind::Screenshot: events.screenshot = true; break;
+            case session::ControlKind::Quit: events.input.close = true; break;
+            default: events.input.controls.push_back(control);
         }
+        return;
     }
-    if (auto key = biosKeyFor(sym, mod)) events.input.keys.push_back(*key);
+    if (auto bios = biosKeyFor(sym, mod)) events.input.keys.push_back(*bios);
 }
 
-void SdlWindow::handleClick(int x, int y, WindowEvents& events) {
-    // Window coordinates to output pixels (they differ on high-density screens).
+void SdlWindow::toPicture(int& x, int& y) const {
     int window_w = 0, window_h = 0, out_w = 0, out_h = 0;
     SDL_GetWindowSize(window_, &window_w, &window_h);
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     else SDL_GetWindowSizeInPixels(window_, &out_w, &out_h);
     if (window_w > 0 && window_h > 0) x = x * out_w / window_w, y = y * out_h / window_h;
-    if (!overlay_.shown) return;
-    if (const auto along = timelineBarFraction(x - box_.x, y - box_.y, box_.width, box_.height)) {
-        events.input.controls.push_back({session::ControlKind::SeekAlong, *along});
-    }
+    x -= box_.x, y -= box_.y;
 }
 
-std::optional<platform::BiosKey> biosKeyFor(int sym, int mod) {
-    // Keys with a name in the one key table; F11 and F12 are the host's.
+void SdlWindow::handlePointer(int x, int y) {
+    toPicture(x, y);
+    pointer_ = {x, y};
+    // The preview and the part under the pointer follow it.
+    if (overlay_.shown) needs_redraw_ = true;
+}
+
+void SdlWindow::handleButton(bool down, int x, int y, WindowEvents& events) {
+    toPicture(x, y);
+    pointer_ = {x, y};
+    needs_redraw_ = true;
+    if (!down) {
+        // A drag on the bar shows each moment's preview on the way and goes where it is let go.
+        if (std::exchange(dragging_, false)) {
+            events.input.controls.push_back({session::ControlKind::SeekAlong, timelineBarAlong(x, box_.width, box_.height)});
+        }
+        return;
+    }
+    if (!overlay_.shown) return;
+    if (overlay_.parts && overlay_.course) {
+        // A part of the list goes there and closes it; a click off the list only closes it.
+        events.input.controls.push_back({session::ControlKind::Parts});
+        if (const auto row = partRowAt(x, y, box_.width, box_.height, *overlay_.course)) {
+            events.input.controls.push_back({session::ControlKind::SeekTo, overlay_.course->marks[*row].start_ms});
+        }
+        return;
+    }
+    if (overlay_.help) {
+        events.input.controls.push_back({session::ControlKind::Help});
+        return;
+    }
+    if (timelineBarFraction(x, y, box_.width, box_.height)) dragging_ = true;
+}
+
+std::string_view keyNameFor(int sym) {
+    // Keys with a name in the one key table, and the host's own.
     static constexpr std::pair<SDL_Keycode, std::string_view> kNamed[] = {
         {SDLK_ESCAPE, "esc"},   {SDLK_RETURN, "enter"},     {SDLK_KP_ENTER, "enter"},  {SDLK_BACKSPACE, "backspace"},
         {SDLK_TAB, "tab"},      {SDLK_SPACE, "space"},      {SDLK_UP, "up"},           {SDLK_DOWN, "down"},
@@ -323,12 +360,29 @@ std::optional<platform::BiosKey> biosKeyFor(int sym, int mod) {
         {SDLK_PAGEUP, "pageup"}, {SDLK_PAGEDOWN, "pagedown"}, {SDLK_INSERT, "insert"},  {SDLK_DELETE, "delete"},
         {SDLK_F1, "f1"},        {SDLK_F2, "f2"},            {SDLK_F3, "f3"},           {SDLK_F4, "f4"},
         {SDLK_F5, "f5"},        {SDLK_F6, "f6"},            {SDLK_F7, "f7"},           {SDLK_F8, "f8"},
-        {SDLK_F9, "f9"},        {SDLK_F10, "f10"},
+        {SDLK_F9, "f9"},        {SDLK_F10, "f10"},          {SDLK_F11, "f11"},         {SDLK_F12, "f12"},
+        {SDLK_PAUSE, "pause"},
     };
     for (const auto& [named_sym, name] : kNamed) {
-        if (named_sym == sym) return keyFromName(name);
+        if (named_sym == sym) return name;
     }
-    if (sym >= 32 && sym < 127) {
+    static constexpr std::string_view kPrintable =
+        " !\"#$%&'()*+,-./0123456789:;<=>?@[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+    if (sym > 32 && sym < 127) {
+        const auto at = kPrintable.find(char(sym));
+        if (at != std::string_view::npos) return kPrintable.substr(at, 1);
+    }
+    return {};
+}
+
+std::optional<platform::BiosKey> biosKeyFor(int sym, int mod) {
+    // Named keys as the key table has them; F11, F12 and Pause have no BIOS key there.
+    if (sym <= 32 || sym >= 127) {
+        const std::string_view name = keyNameFor(sym);
+        if (name.empty()) return std::nullopt;
+        return keyFromName(name);
+    }
+    {
         char c = char(sym);
         const bool shift = (mod & KMOD_SHIFT) != 0;
         const bool caps = (mod & KMOD_CAPS) != 0;
@@ -343,7 +397,6 @@ std::optional<platform::BiosKey> biosKeyFor(int sym, int mod) {
         if (mod & KMOD_CTRL && c >= 'a' && c <= 'z') c = char(c - 'a' + 1);
         return platform::BiosKey{std::uint8_t(c), 0};
     }
-    return std::nullopt;
 }
 
 }  // namespace host

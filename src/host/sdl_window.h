@@ -21,7 +21,7 @@ struct SDL_Texture;
 
 namespace host {
 
-// The viewer's input (a click on the bar is a control), and F12.
+// The viewer's input (a click on the bar or a part is a control), and F12.
 struct WindowEvents {
     session::Input input;
     bool screenshot = false;
@@ -44,10 +44,17 @@ public:
     WindowEvents pollEvents();
     void toggleFullscreen();
     bool isFullscreen() const { return fullscreen_; }
+    // The window's title, set only when it changes.
+    void setTitle(const std::string& title);
 
 private:
     void handleKey(const void* key_event, WindowEvents& events);
-    void handleClick(int x, int y, WindowEvents& events);
+    // Window coordinates to the picture's pixels (output pixels differ on high-density screens).
+    void toPicture(int& x, int& y) const;
+    void handlePointer(int x, int y);
+    void handleButton(bool down, int x, int y, WindowEvents& events);
+    // Where along the bar the pointer shows its preview: over the band, or dragging.
+    std::optional<double> pointerAlong() const;
     // The scaled picture with the overlay drawn over it, rows `pitch` bytes apart.
     void compose(std::span<const std::uint8_t> picture, std::uint8_t* out, int pitch);
     // Where the 4:3 picture goes in an output of this size.
@@ -73,9 +80,16 @@ private:
     bool needs_redraw_ = true;
     bool use_surface_ = false;
     RgbaFrame shown_;
+    std::string title_ = "demo";
+    // The pointer in the picture's pixels, if over the window; a drag on the bar.
+    std::optional<std::pair<int, int>> pointer_;
+    bool dragging_ = false;
 };
 
 // Maps an SDL key to a BIOS key; nothing for keys the BIOS would not buffer.
 std::optional<platform::BiosKey> biosKeyFor(int sdl_keycode, int sdl_mod);
+// The key table's name of an SDL key ("esc", "left", "f11", "pause", "p");
+// empty for a key without one.
+std::string_view keyNameFor(int sdl_keycode);
 
 }  // namespace host

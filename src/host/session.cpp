@@ -49,7 +49,7 @@ int runSession(const Options& options, const char* argv0) {
     if (!simulated) {
         // Mapped before the window and the audio device start their threads.
         course = std::make_unique<BackgroundCourse>([&] {
-            return session::mapCourseOf(setup, options.command_tail, untilMs(options));
+            return session::mapCourseOf(setup, options.command_tail, untilMs(options), {}, true);
         });
         window = std::make_unique<SdlWindow>();
         std::string error;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "host/background_course.h"
+#include "host/course/timeline_bar.h"
 #include "host/sdl_window.h"
 #include "host/stop_signals.h"
 #include "platform/machine.h"
@@ -28,6 +29,13 @@ session::Input WindowHost::turn(session::Picture picture, const session::Overlay
         frame_.pixels.assign(std::size_t(320) * 200 * 4, 0);
     }
     if (picture != session::Picture::None) window_.present(frame_, overlay);
+    // The title names the part and the second: made again only when the second changes.
+    const auto second = std::int64_t(overlay.bar.now_ms / 1000);
+    if (second != title_second_ || overlay.course != title_course_) {
+        title_second_ = second;
+        title_course_ = overlay.course;
+        window_.setTitle(windowTitle(overlay.course, overlay.bar.now_ms));
+    }
     WindowEvents events = window_.pollEvents();
     if (events.screenshot) screenshot();
     return std::move(events.input);

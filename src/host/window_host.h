@@ -32,6 +32,8 @@ private:
     SdlWindow& window_;
     BackgroundCourse& course_;
     std::uint64_t presented_ = 0;
+    std::int64_t title_second_ = -1;
+    const Course* title_course_ = nullptr;
 };
 
 }  // namespace host

@@ -20,8 +20,8 @@ void prepareMachine(const MachineSetup& setup) {
 }
 
 host::Course mapCourseOf(const MachineSetup& setup, const std::string& command_tail, std::optional<double> until_ms,
-                         const std::function<void()>& at_sync) {
-    return host::mapCourse([&] { prepareMachine(setup), showStart(command_tail); }, until_ms, at_sync);
+                         const std::function<void()>& at_sync, bool previews) {
+    return host::mapCourse([&] { prepareMachine(setup), showStart(command_tail); }, until_ms, at_sync, previews);
 }
 
 }  // namespace session

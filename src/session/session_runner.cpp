@@ -27,7 +27,8 @@ constexpr std::int64_t kBusyAfterNs = 100'000'000;
 }  // namespace
 
 SessionRunner::SessionRunner(const host::Options& options, Host& host, host::TraceWriter& trace)
-    : options_(options), host_(host), trace_(trace), position_(options.at_s), looping_(options.loop) {
+    : options_(options), host_(host), trace_(trace), position_(options.at_s), looping_(options.loop),
+      volume_percent_(options.volume) {
     if (options.until_s) until_ps_ = std::int64_t(*options.until_s * 1e3) * MachineClock::kPsPerMs;
 }
 
@@ -181,10 +182,12 @@ void SessionRunner::take(const Input& input) {
 void SessionRunner::apply(const Control& control) {
     // Part skips go from where the viewer is: on the way to a moment, from that moment.
     const double at_ms = viewerMs();
-    // Part skips need the course: they wait for it the first moments after start.
-    const host::Course* course = control.kind == ControlKind::NextPart || control.kind == ControlKind::ThisPart
-                                     ? host_.course(true)
-                                     : host_.course(false);
+    // Part skips, the end and steps on need the course: they wait for it the
+    // first moments after start.
+    const bool needs_course = control.kind == ControlKind::NextPart || control.kind == ControlKind::ThisPart ||
+                              control.kind == ControlKind::ToEnd ||
+                              (control.kind == ControlKind::StepBy && control.value > 0);
+    const host::Course* course = host_.course(needs_course);
     switch (control.kind) {
         case ControlKind::Pause:
             if (position_.runningUp()) pause_on_landing_ = !pause_on_landing_;
@@ -205,7 +208,50 @@ void SessionRunner::apply(const Control& control) {
         case ControlKind::SeekAlong:
             if (course) seekTo(std::clamp(control.value, 0.0, 1.0) * host::barSpanMs(*course, at_ms));
             break;
+        case ControlKind::ToEnd:
+            if (course && course->ends) seekTo(host::lastSecondMs(*course));
+            break;
+        case ControlKind::StepBy: stepBy(control.value, at_ms); break;
+        case ControlKind::Volume:
+            setVolume(std::clamp(volume_percent_ + int(control.value), 0, 100), false);
+            break;
+        case ControlKind::Mute: setVolume(volume_percent_, !muted_); break;
+        case ControlKind::Help:
+            help_shown_ = !help_shown_;
+            parts_shown_ = false;
+            break;
+        case ControlKind::Parts:
+            parts_shown_ = !parts_shown_;
+            help_shown_ = false;
+            break;
+        case ControlKind::FullScreen:
+        case ControlKind::Screenshot:
+        case ControlKind::Quit: break;  // the host's own
     }
+}
+
+void SessionRunner::stepBy(double seconds, double at_ms) {
+    double to = std::max(0.0, at_ms + seconds * 1e3);
+    if (seconds > 0) {
+        // On, but not past the course's last second (from there the show would end unseen).
+        const host::Course* course = host_.course(false);
+        if (!course) return;
+        if (course->ends) {
+            const double last = host::lastSecondMs(*course);
+            if (at_ms >= last) return;
+            to = std::min(to, last);
+        }
+    }
+    seekTo(to);
+}
+
+void SessionRunner::setVolume(int percent, bool muted) {
+    volume_percent_ = percent;
+    muted_ = muted;
+    host_.musicVolume(muted ? 0 : percent);
+    char value[40];
+    std::snprintf(value, sizeof value, "\"percent\":%d,\"muted\":%s", percent, muted ? "true" : "false");
+    trace_.write("volume", value);
 }
 
 void SessionRunner::seekTo(double ms) {
@@ -269,8 +315,10 @@ double SessionRunner::viewerMs() const {
 Overlay SessionRunner::overlay(bool busy) const {
     Overlay o;
     o.course = host_.course(false);
-    o.shown = busy || paused_ || host_.wallNs() < bar_until_ns_;
-    o.bar = host::BarState{viewerMs(), busy, paused_ || pause_on_landing_, looping_};
+    o.help = help_shown_;
+    o.parts = parts_shown_;
+    o.shown = busy || paused_ || help_shown_ || parts_shown_ || host_.wallNs() < bar_until_ns_;
+    o.bar = host::BarState{viewerMs(), busy, paused_ || pause_on_landing_, looping_, muted_ ? 0 : volume_percent_};
     return o;
 }
 

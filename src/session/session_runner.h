@@ -30,7 +30,8 @@
 //   course(wait)     Where the parts start, once known (for part skips and
 //                    the bar); with `wait`, waits for it. Null: none.
 //   music*()         Sound: started at the first landing, moved at later
-//                    ones, paused and resumed with the run.
+//                    ones, paused and resumed with the run, made louder,
+//                    quieter or silent by the viewer.
 //   outputs          What the host writes (frames, a video, part frames, the
 //                    last screen): when it next needs a sync point, the
 //                    landing, the call at each sync point after landing,
@@ -71,12 +72,15 @@ enum class Picture {
     New,   // the machine's screen as it stands now, with the overlay
 };
 
-// The timeline over the picture: shown after activity, while paused and while
-// on the way to a moment. `course` may be null (not mapped yet).
+// The timeline over the picture: shown after activity, while paused, while on
+// the way to a moment and while a list is open. `course` may be null (not
+// mapped yet). The lists are of the host keys (help) and of the parts.
 struct Overlay {
     bool shown = false;
     const host::Course* course = nullptr;
     host::BarState bar;
+    bool help = false;
+    bool parts = false;
 };
 
 class Host {
@@ -98,6 +102,8 @@ public:
     // The run goes on from `to_ns` instead of `from_ns`.
     virtual void musicJump(std::int64_t /*from_ns*/, std::int64_t /*to_ns*/) {}
     virtual void musicPaused(bool /*paused*/) {}
+    // The music's volume, 0 (muted) to 100 percent of the song's own.
+    virtual void musicVolume(int /*percent*/) {}
 
     // The next machine time the host's outputs need a sync point at.
     virtual std::int64_t outputsQuietUntilPs() const { return std::numeric_limits<std::int64_t>::max(); }
@@ -163,6 +169,8 @@ private:
     void apply(const Control& control);
     // Throws HostStop to start the show again, unless a way there under way can go on.
     void seekTo(double ms);
+    void stepBy(double seconds, double at_ms);
+    void setVolume(int percent, bool muted);
     void pauseUntilResumed();
     void holdBeforeLoop();
     Overlay overlay(bool busy) const;
@@ -176,6 +184,10 @@ private:
     bool looping_;
     bool paused_ = false;
     bool pause_on_landing_ = false;
+    bool help_shown_ = false;
+    bool parts_shown_ = false;
+    int volume_percent_;
+    bool muted_ = false;
     bool music_started_ = false;
     std::int64_t landing_ps_ = 0;  // where this start of the show lands
     std::int64_t until_ps_ = -1;

@@ -30,7 +30,7 @@ TEST(Moment, SecondsOrMinutesAndSeconds) {
 }
 
 host::Course threeParts() {
-    return {{{0, "opening picture", 0}, {1, "rosettes", 6000}, {2, "panel", 51000}}, 60000, true};
+    return {{{0, "opening picture", 0}, {1, "rosettes", 6000}, {2, "panel", 51000}}, 60000, true, {}};
 }
 
 TEST(Course, PartSkipsGoToBoundariesWithTwoSecondsOfGrace) {
@@ -66,6 +66,14 @@ TEST(Course, TravelsBetweenProcessesAsText) {
     EXPECT_EQ(back->marks[2].start_ms, 51000);
     EXPECT_EQ(back->end_ms, 60000);
     EXPECT_TRUE(back->ends);
+    EXPECT_EQ(back->previews.count(), 0u);
+    // With its previews, byte for byte.
+    host::Course with_previews = course;
+    with_previews.previews.pixels.assign(2 * host::CoursePreviews::kPixels, 0x0A0D0A0Du);  // newlines and all
+    with_previews.previews.pixels[5] = 0xFF102030u;
+    const auto carried = host::courseFromText(host::courseToText(with_previews));
+    ASSERT_TRUE(carried.has_value());
+    EXPECT_EQ(carried->previews.pixels, with_previews.previews.pixels);
     // A child that died halfway wrote no end line: no course.
     const std::string text = host::courseToText(course);
     EXPECT_FALSE(host::courseFromText(text.substr(0, text.find("end"))).has_value());
@@ -96,8 +104,70 @@ TEST(TimelineBar, DrawsOnlyAlongTheBottomAndShowsHowFarTheRunIs) {
     // Half the run is over: the bar's played colour reaches about half way.
     auto red = [&](int x, int y) { return picture[(std::size_t(y) * w + x) * 4 + 2]; };
     const int bar_y = h - 7;
-    EXPECT_EQ(red(w / 4, bar_y), 240);
-    EXPECT_EQ(red(w * 3 / 4, bar_y), 90);
+    // Played in amber, ahead in grey, each in one of its two shades.
+    EXPECT_GE(red(w / 4, bar_y), 200);
+    EXPECT_LE(red(w * 3 / 4, bar_y), 130);
+}
+
+TEST(TimelineBar, AsEasyToHitInASmallWindowAndPartsCloseTogetherStayApart) {
+    // The full show's parts 2 and 3 are 1.57 s apart on a 261 s course.
+    const host::Course course{{{0, "opening picture", 0}, {2, "tipping", 51135.566}, {3, "credits", 52708.135}},
+                              261335.587, true, {}};
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{640, 480}, Case{960, 720}, Case{1280, 960}, Case{320, 240}}) {
+        // The band that takes clicks, from the bottom up.
+        int band = 0;
+        while (host::timelineBarFraction(c.w / 2, c.h - 1 - band, c.w, c.h)) ++band;
+        EXPECT_GE(band, 24) << c.w << "x" << c.h;
+        // Along the bar's middle row: a tick, then bar, then the next tick.
+        std::vector<std::uint8_t> picture(std::size_t(c.w) * c.h * 4, 0);
+        host::drawTimelineBar(picture.data(), c.w * 4, c.w, c.h, &course, host::BarState{0});
+        int bar_y = c.h - 1;
+        while (picture[(std::size_t(bar_y) * c.w + c.w / 2) * 4 + 2] == 0) --bar_y;  // the bar's lowest row
+        std::vector<int> tick_columns;
+        for (int x = 0; x < c.w; ++x) {
+            const std::uint8_t* p = &picture[(std::size_t(bar_y) * c.w + x) * 4];
+            if (p[0] == 255 && p[1] == 255 && p[2] == 255 && (tick_columns.empty() || tick_columns.back() != x - 1)) {
+                tick_columns.push_back(x);
+            }
+        }
+        EXPECT_EQ(tick_columns.size(), 2u) << c.w << "x" << c.h << ": ticks run together";
+    }
+}
+
+TEST(TimelineBar, UnderThePointerThePreviewOfThatMomentAndItsPart) {
+    constexpr int w = 640, h = 480;
+    host::Course course = threeParts();
+    // Sixty previews, each of one colour: red for the second 30.
+    for (int s = 0; s < 60; ++s) {
+        host::RgbaFrame screen{4, 4, std::vector<std::uint32_t>(16, s == 30 ? 0xFF0000FFu : 0xFF00FF00u)};
+        course.previews.add(screen);
+    }
+    ASSERT_EQ(course.previews.count(), 60u);
+    EXPECT_EQ(course.previews.at(30'500)[0], 0xFF0000FFu);
+    EXPECT_EQ(course.previews.at(1e9)[0], 0xFF00FF00u) << "past the end: the last one";
+    std::vector<std::uint8_t> picture(std::size_t(w) * h * 4, 0);
+    host::drawTimelineBar(picture.data(), w * 4, w, h, &course, host::BarState{0}, 0.51);
+    // Red only in the preview, above the bar's middle.
+    int red = 0, red_x0 = w, red_x1 = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = &picture[(std::size_t(y) * w + x) * 4];
+            if (p[2] == 255 && p[1] == 0 && p[0] == 0) ++red, red_x0 = std::min(red_x0, x), red_x1 = std::max(red_x1, x);
+        }
+    }
+    EXPECT_EQ(red, 4 * host::CoursePreviews::kPixels) << "each preview pixel 2 x 2 at this size";
+    EXPECT_LT(red_x0, w / 2);
+    EXPECT_GT(red_x1, w / 2);
+}
+
+TEST(TimelineBar, TheWindowTitleNamesThePartAndTheSecond) {
+    const host::Course course = threeParts();
+    EXPECT_EQ(host::windowTitle(&course, 52'900), "demo - 2 panel - 0:52");
+    EXPECT_EQ(host::windowTitle(&course, 1'000), "demo - opening picture - 0:01");
+    EXPECT_EQ(host::windowTitle(nullptr, 3'500), "demo - 0:03");
 }
 
 }  // namespace

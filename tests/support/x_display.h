@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -116,7 +117,9 @@ namespace x_detail {
 inline Window findNamed(Display* d, Window w, const std::string& name) {
     char* title = nullptr;
     if (XFetchName(d, w, &title) && title) {
-        const bool match = name == title;
+        // The program's window is "demo", then the part and the time after a space.
+        const std::string_view t(title);
+        const bool match = t.starts_with(name) && (t.size() == name.size() || t[name.size()] == ' ');
         XFree(title);
         if (match) return w;
     }
@@ -131,7 +134,7 @@ inline Window findNamed(Display* d, Window w, const std::string& name) {
 
 }  // namespace x_detail
 
-// Asks the window titled `name` to close, as a window manager's close button
+// Asks the window titled `name` (or `name` and more after a space) to close, as a window manager's close button
 // does; false when there is no such window.
 inline bool closeWindow(const std::string& display, const std::string& name) {
     Display* d = XOpenDisplay(display.c_str());
@@ -157,7 +160,7 @@ inline bool closeWindow(const std::string& display, const std::string& name) {
 // reports an error whenever the keys close the window before it has finished.
 inline void typeInWindow(const std::string& display, const std::string& name, const std::string& keys) {
     const std::string command = "DISPLAY=" + display + " xdotool search --sync --onlyvisible --name '^" + name +
-                                "$' windowfocus key " + keys + " >/dev/null 2>&1";
+                                "( |$)' windowfocus key " + keys + " >/dev/null 2>&1";
     [[maybe_unused]] const int status = std::system(command.c_str());
 }
 

@@ -70,6 +70,11 @@ void ShowMusic::jump(std::int64_t from_ns, std::int64_t to_ns) {
     renderer_->jumpTo(to_ns);
 }
 
+void ShowMusic::setVolume(int percent) {
+    volume_percent_ = percent;
+    if (player_) player_->setVolume(percent);
+}
+
 void ShowMusic::setPaused(bool paused) {
     if (player_) player_->setPaused(paused);
 }

@@ -40,6 +40,8 @@ class ShowMusic {
     // with the music from `to_ns`.
     void jump(std::int64_t from_ns, std::int64_t to_ns);
     void setPaused(bool paused);
+    // The live music's volume from now on, 0..100; the WAV file keeps --volume.
+    void setVolume(int percent);
     // The end of the run at machine time `end_ns`, whichever way it ended: fades
     // the live music out (quickly when the user interrupted the run) and
     // completes the WAV with the full fade. False, with a message printed, when

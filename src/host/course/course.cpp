@@ -25,40 +25,50 @@ std::string nameOf(const platform::Section& s) {
 // Notes where the outermost sections start; nested ones belong to their part.
 class CourseMapper : public platform::Observer, public platform::SyncHook {
 public:
-    CourseMapper(Course& course, std::int64_t limit_ps, const std::function<void()>& at_sync)
-        : course_(course), limit_ps_(limit_ps), at_sync_(at_sync) {}
+    CourseMapper(Course& course, std::int64_t limit_ps, const std::function<void()>& at_sync, bool previews)
+        : course_(course), limit_ps_(limit_ps), at_sync_(at_sync),
+          next_preview_ps_(previews ? 0 : std::numeric_limits<std::int64_t>::max()) {}
 
     void onSectionStart(const platform::Section& s) override {
         if (depth_++ == 0) course_.marks.push_back({s.number, nameOf(s), platform::machine().clock.nowMs()});
     }
     void onSectionEnd(const platform::Section&) override { --depth_; }
     void onSync() override {
-        if (platform::machine().clock.nowPs() >= limit_ps_) {
-            throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
+        const std::int64_t now = platform::machine().clock.nowPs();
+        if (now >= limit_ps_) throw platform::HostStop{platform::HostStop::Reason::TimeLimit};
+        // The screen as it stands at the first sync point of each second.
+        if (now >= next_preview_ps_) {
+            renderScreen(platform::machine().vga, 0, screen_);
+            while (next_preview_ps_ <= now) {
+                course_.previews.add(screen_);
+                next_preview_ps_ += std::int64_t(CoursePreviews::kEveryMs) * platform::MachineClock::kPsPerMs;
+            }
         }
         if (at_sync_) at_sync_();
     }
-    // Idle stretches before the limit pass without a call: the marks come from sections.
-    std::int64_t quietUntilPs() const override { return limit_ps_; }
-    // Nor does it look at any picture.
-    std::int64_t unseenUntilPs() const override { return std::numeric_limits<std::int64_t>::max(); }
+    // Idle stretches before the limit pass without a call: the marks come from
+    // sections. Only the previews look at the picture.
+    std::int64_t quietUntilPs() const override { return std::min(limit_ps_, next_preview_ps_); }
+    std::int64_t unseenUntilPs() const override { return next_preview_ps_; }
 
 private:
     Course& course_;
     std::int64_t limit_ps_;
     const std::function<void()>& at_sync_;
+    std::int64_t next_preview_ps_;
+    RgbaFrame screen_;
     int depth_ = 0;
 };
 
 }  // namespace
 
 Course mapCourse(const std::function<void()>& run_show, std::optional<double> until_ms,
-                 const std::function<void()>& at_sync) {
+                 const std::function<void()>& at_sync, bool previews) {
     Course course;
     // A run with --until ends there.
     course.ends = until_ms.has_value();
     const double limit_ms = until_ms.value_or(kLongestCourseMs);
-    CourseMapper mapper(course, std::int64_t(limit_ms) * platform::MachineClock::kPsPerMs, at_sync);
+    CourseMapper mapper(course, std::int64_t(limit_ms) * platform::MachineClock::kPsPerMs, at_sync, previews);
     auto& m = platform::machine();
     m.clock.setHook(&mapper);
     m.setObserver(&mapper);
@@ -90,6 +100,8 @@ double partStartBefore(const Course& course, double now_ms) {
     }
     return now_ms - current < kRestartGraceMs ? previous : current;
 }
+
+double lastSecondMs(const Course& course) { return std::max(0.0, course.end_ms - 1000); }
 
 double barSpanMs(const Course& course, double now_ms) { return course.ends ? course.end_ms : now_ms; }
 

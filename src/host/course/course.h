@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/course/course_previews.h"
+
 namespace host {
 
 struct CourseMark {
@@ -20,6 +22,7 @@ struct Course {
     std::vector<CourseMark> marks;  // in the order they start
     double end_ms = 0;              // where the run ends, or where mapping gave up
     bool ends = false;              // false: it waits for a key for ever
+    CoursePreviews previews;        // when asked for
 };
 
 // A run that has not ended this far into its course waits for a key for ever
@@ -30,9 +33,10 @@ constexpr double kLongestCourseMs = 600e3;
 // without a sync hook, watching its sections, up to `until_ms` (the run's
 // --until, where its course ends) or for at most kLongestCourseMs of machine
 // time; `at_sync`, if given, is called at every sync point (a browser gets
-// its turn there). Leaves the machine's observer and hook unset.
+// its turn there). With `previews`, takes a small picture of every second.
+// Leaves the machine's observer and hook unset.
 Course mapCourse(const std::function<void()>& run_show, std::optional<double> until_ms,
-                 const std::function<void()>& at_sync = {});
+                 const std::function<void()>& at_sync = {}, bool previews = false);
 
 // Where "the next part" goes from `now_ms`; nothing during the last one.
 std::optional<double> nextPartStart(const Course& course, double now_ms);
@@ -41,6 +45,8 @@ std::optional<double> nextPartStart(const Course& course, double now_ms);
 double partStartBefore(const Course& course, double now_ms);
 // The part running at `now_ms`; nothing before the first.
 const CourseMark* markAt(const Course& course, double now_ms);
+// Where "the end" goes: the last second of a course that ends.
+double lastSecondMs(const Course& course);
 // The moment at the timeline bar's end: the course's end, or for a run that
 // never ends the moment it has reached (the bar is then what was played).
 double barSpanMs(const Course& course, double now_ms);

@@ -1,81 +1,64 @@
 #include "host/course/timeline_bar.h"
 
 #include <algorithm>
-#include <cstring>
 #include <span>
 #include <string>
 
 #include "host/course/moment.h"
-#include "platform/vga_font.h"
+#include "host/course/overlay_canvas.h"
 
 namespace host {
 namespace {
 
-struct Rgb {
-    std::uint8_t r, g, b;
-};
-constexpr Rgb kPlayed{240, 200, 80}, kAhead{90, 90, 100}, kTick{255, 255, 255}, kText{255, 255, 255},
-    kShade{0, 0, 0};
+// Each part's stretch of the bar alternates between two shades, so that parts
+// that lie close together stay apart between their ticks.
+constexpr Rgb kPlayed[2] = {{240, 200, 80}, {200, 160, 56}}, kAhead[2] = {{90, 90, 100}, {130, 130, 142}},
+              kTick{255, 255, 255}, kPointer{255, 255, 255}, kFrame{200, 200, 200};
 
-// Sizes in picture pixels: the 8 x 8 font and the bar grow with the picture.
+// The band takes clicks this high at least, in output pixels, at any size:
+// as easy to hit in a small window as in the default one.
+constexpr int kMinHitBand = 24;
+constexpr int kMinBarHeight = 4;
+
+// Sizes in output pixels: the 8 x 8 font and the bar grow with the picture.
 struct Layout {
     int unit;  // one font pixel
-    int margin, bar_y, bar_h, text_y, band_y;
+    int margin, bar_y, bar_h, text_y, band_y, hit_y;
 };
 Layout layoutFor(int width, int height) {
     Layout l{};
-    l.unit = std::max(1, std::min(width / 480, height / 360));
+    l.unit = overlayUnit(width, height);
     l.margin = 6 * l.unit;
-    l.bar_h = 2 * l.unit;
+    l.bar_h = std::max(kMinBarHeight, 2 * l.unit);
     l.bar_y = height - l.margin - l.bar_h;
     l.text_y = l.bar_y - 3 * l.unit - 8 * l.unit;
     l.band_y = l.text_y - 2 * l.unit;
+    l.hit_y = std::min(l.bar_y - 3 * l.unit, height - kMinHitBand);
     return l;
 }
 
-class Canvas {
-public:
-    Canvas(std::uint8_t* pixels, int pitch, int width, int height)
-        : pixels_(pixels), pitch_(pitch), width_(width), height_(height) {}
-
-    void fill(int x0, int y0, int x1, int y1, Rgb c) {
-        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
-        for (int y = y0; y < y1; ++y) {
-            std::uint8_t* p = pixels_ + std::size_t(y) * pitch_ + std::size_t(x0) * 4;
-            for (int x = x0; x < x1; ++x, p += 4) p[0] = c.b, p[1] = c.g, p[2] = c.r;
-        }
+// The preview over the bar: the picture of the moment under the pointer with
+// its time and part below, centred on the pointer and kept in the picture.
+void drawPreview(OverlayCanvas& canvas, const Layout& l, int x, const Course& course, double ms) {
+    std::string label = formatMoment(ms);
+    if (const CourseMark* mark = markAt(course, ms)) label += " " + mark->name;
+    const std::span<const std::uint32_t> picture = course.previews.at(ms);
+    const int scale = std::max(2, l.unit);
+    const int pic_w = picture.empty() ? 0 : CoursePreviews::kWidth * scale;
+    const int pic_h = picture.empty() ? 0 : CoursePreviews::kHeight * scale;
+    const int text_w = int(label.size()) * 8 * l.unit;
+    const int box_w = std::max(pic_w, text_w) + 4 * l.unit;
+    const int box_h = pic_h + 8 * l.unit + 6 * l.unit;
+    const int x0 = std::clamp(x - box_w / 2, 0, std::max(0, canvas.width() - box_w));
+    const int y0 = std::max(0, l.band_y - box_h - l.unit);
+    canvas.darken(x0, y0, x0 + box_w, y0 + box_h);
+    if (!picture.empty()) {
+        const int px = x0 + (box_w - pic_w) / 2, py = y0 + 2 * l.unit;
+        canvas.fill(px - 1, py - 1, px + pic_w + 1, py + pic_h + 1, kFrame);
+        canvas.picture(px, py, scale, CoursePreviews::kWidth, CoursePreviews::kHeight, picture.data());
     }
-    // Halves the brightness under the band, so the text reads on any picture.
-    void darken(int y0, int y1) {
-        for (int y = std::max(y0, 0); y < std::min(y1, height_); ++y) {
-            std::uint8_t* p = pixels_ + std::size_t(y) * pitch_;
-            for (int x = 0; x < width_ * 4; ++x) p[x] = std::uint8_t(p[x] >> 1);
-        }
-    }
-    // Text in the 8 x 8 font, `unit` pixels per font pixel, with a shadow.
-    int text(int x, int y, int unit, const std::string& s) {
-        const platform::VgaFont& font = platform::VgaFont::cell8x8();
-        for (unsigned char ch : s) {
-            for (int pass = 0; pass < 2; ++pass) {
-                const int d = pass == 0 ? unit : 0;
-                for (int row = 0; row < 8; ++row) {
-                    const std::uint8_t bits = font.row(ch, row);
-                    for (int col = 0; col < 8; ++col) {
-                        if (!(bits & (0x80 >> col))) continue;
-                        const int px = x + col * unit + d, py = y + row * unit + d;
-                        fill(px, py, px + unit, py + unit, pass == 0 ? kShade : kText);
-                    }
-                }
-            }
-            x += 8 * unit;
-        }
-        return x;
-    }
-
-private:
-    std::uint8_t* pixels_;
-    int pitch_, width_, height_;
-};
+    canvas.text(x0 + (box_w - text_w) / 2, y0 + box_h - 10 * l.unit, l.unit, label);
+}
 
 }  // namespace
 
@@ -84,23 +67,50 @@ std::string timelineLabel(const Course* course, const BarState& state) {
     if (course) label += " / " + (course->ends ? formatMoment(course->end_ms) : std::string("no end"));
     if (const CourseMark* mark = course ? markAt(*course, state.now_ms) : nullptr) label += "  " + mark->name;
     if (state.paused) label += "  (paused)";
+    if (state.volume_percent == 0) label += "  (muted)";
+    else if (state.volume_percent != 100) label += "  vol " + std::to_string(state.volume_percent) + "%";
     if (state.looping) label += "  (loop)";
     return label;
 }
 
+std::string windowTitle(const Course* course, double now_ms) {
+    // Plain ASCII: in a C locale SDL's X11 window keeps its first title for anything else.
+    static constexpr std::string_view kDash = " - ";
+    std::string title = "demo";
+    title += kDash;
+    if (const CourseMark* mark = course ? markAt(*course, now_ms) : nullptr) {
+        if (mark->part > 0) title += std::to_string(mark->part) + " ";
+        title.append(mark->name).append(kDash);
+    }
+    return title + formatMoment(now_ms);
+}
+
+double timelineMomentAt(const Course& course, const BarState& state, double fraction) {
+    return std::clamp(fraction, 0.0, 1.0) * std::max(barSpanMs(course, state.now_ms), state.now_ms);
+}
+
 void drawTimelineBar(std::uint8_t* picture, int pitch, int width, int height, const Course* course,
-                     const BarState& state) {
+                     const BarState& state, std::optional<double> pointer) {
     const Layout l = layoutFor(width, height);
-    Canvas canvas(picture, pitch, width, height);
-    canvas.darken(l.band_y, height);
+    OverlayCanvas canvas(picture, pitch, width, height);
+    canvas.dim(l.band_y, height);
     const int x0 = l.margin, x1 = width - l.margin;
     const double end_ms = course ? std::max(barSpanMs(*course, state.now_ms), state.now_ms) : 0;
     auto xAt = [&](double ms) { return x0 + int(double(x1 - x0) * (end_ms > 0 ? ms / end_ms : 0)); };
     const int played = std::clamp(xAt(state.now_ms), x0, x1);
-    canvas.fill(x0, l.bar_y, played, l.bar_y + l.bar_h, kPlayed);
-    canvas.fill(played, l.bar_y, x1, l.bar_y + l.bar_h, kAhead);
-    for (const CourseMark& mark : course ? std::span<const CourseMark>(course->marks) : std::span<const CourseMark>{}) {
+    const std::span<const CourseMark> marks =
+        course ? std::span<const CourseMark>(course->marks) : std::span<const CourseMark>{};
+    // The stretches between ticks, played and ahead, in alternating shades.
+    for (std::size_t i = 0; i <= marks.size(); ++i) {
+        const int from = i == 0 ? x0 : std::clamp(xAt(marks[i - 1].start_ms), x0, x1);
+        const int to = i == marks.size() ? x1 : std::clamp(xAt(marks[i].start_ms), x0, x1);
+        const int shade = i == 0 ? 0 : int((i - 1) % 2);
+        canvas.fill(from, l.bar_y, std::min(to, played), l.bar_y + l.bar_h, kPlayed[shade]);
+        canvas.fill(std::max(from, played), l.bar_y, to, l.bar_y + l.bar_h, kAhead[shade]);
+    }
+    for (const CourseMark& mark : marks) {
         if (mark.start_ms > end_ms) break;
+        if (mark.start_ms <= 0) continue;
         const int x = xAt(mark.start_ms);
         canvas.fill(x, l.bar_y - l.unit, x + l.unit, l.bar_y + l.bar_h + l.unit, kTick);
     }
@@ -111,13 +121,24 @@ void drawTimelineBar(std::uint8_t* picture, int pitch, int width, int height, co
     if (label.size() > room) label.resize(room);
     canvas.text(x0, l.text_y, l.unit, label);
     canvas.text(x1 - int(busy.size()) * 8 * l.unit, l.text_y, l.unit, busy);
+    if (pointer && course) {
+        const int x = x0 + int(double(x1 - x0) * std::clamp(*pointer, 0.0, 1.0));
+        canvas.fill(x - l.unit / 2, l.bar_y - 2 * l.unit, x - l.unit / 2 + l.unit, l.bar_y + l.bar_h + 2 * l.unit,
+                    kPointer);
+        drawPreview(canvas, l, x, *course, timelineMomentAt(*course, state, *pointer));
+    }
 }
 
 std::optional<double> timelineBarFraction(int x, int y, int width, int height) {
     const Layout l = layoutFor(width, height);
-    const int x0 = l.margin, x1 = width - l.margin;
     // The whole band below the text takes clicks, from edge to edge: the bar itself is thin.
-    if (y < l.bar_y - 3 * l.unit || y >= height || x < 0 || x >= width) return std::nullopt;
+    if (y < l.hit_y || y >= height || x < 0 || x >= width) return std::nullopt;
+    return timelineBarAlong(x, width, height);
+}
+
+double timelineBarAlong(int x, int width, int height) {
+    const Layout l = layoutFor(width, height);
+    const int x0 = l.margin, x1 = width - l.margin;
     return std::clamp(double(x - x0) / double(x1 - x0), 0.0, 1.0);
 }
 
