@@ -42,5 +42,5 @@ int main(int argc, char** argv) {
         listParts();
         return 0;
     }
-    return host::runSession(options, argv[0]);
+    return host::runSession(options, argv[0], args);
 }

@@ -7,6 +7,7 @@
 #include "host/course/moment.h"
 #include "host/printable.h"
 #include "platform/cost_profile.h"
+#include "session/controls.h"
 
 namespace host {
 namespace {
@@ -163,11 +164,15 @@ std::string helpText() {
         left.resize(std::max<std::size_t>(left.size() + 1, 28), ' ');
         text.append(left).append(s.help).append("\n");
     }
+    text += "\nKeys of the window (every other key goes to the show):\n";
+    for (const session::KeyHelpLine& line : session::keyHelp()) {
+        std::string left("  " + line.keys);
+        left.resize(std::max<std::size_t>(left.size() + 1, 28), ' ');
+        text.append(left).append(line.what).append("\n");
+    }
     text +=
-        "\nKeys: Alt+Enter or F11 full screen, F12 screenshot, Ctrl+Q quit, Pause or Ctrl+P pause,\n"
-        "Ctrl+Right next part, Ctrl+Left this part (the one before near its start), Ctrl+Home\n"
-        "start again, Ctrl+L loop on or off; all others go to the show. Moving the mouse shows the\n"
-        "timeline; a click on it goes there.\n";
+        "Moving the mouse shows the timeline; over it, the time, the part and a picture of that\n"
+        "moment; a click or a drag on it goes there.\n";
     return text;
 }
 

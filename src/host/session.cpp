@@ -10,6 +10,7 @@
 #include "host/background_course.h"
 #include "host/native_host.h"
 #include "host/record/recorder.h"
+#include "host/resume_command.h"
 #include "host/sdl_window.h"
 #include "host/stop_signals.h"
 #include "host/trace_writer.h"
@@ -29,7 +30,7 @@ std::filesystem::path installedAssetDir(const char* argv0) {
 
 }  // namespace
 
-int runSession(const Options& options, const char* argv0) {
+int runSession(const Options& options, const std::string& program, const std::vector<std::string>& args) {
     if (options.record) {
         if (auto problem = Recorder::check(options)) {
             std::fprintf(stderr, "demo: %s\n", problem->c_str());
@@ -41,7 +42,7 @@ int runSession(const Options& options, const char* argv0) {
     session::MachineSetup setup;
     setup.profile = *platform::findCostProfile(options.machine);
     if (options.assets) setup.search_path.push_back(*options.assets);
-    if (!options.assets_only) setup.search_path.push_back(installedAssetDir(argv0));
+    if (!options.assets_only) setup.search_path.push_back(installedAssetDir(program.c_str()));
     setup.working_directory = std::filesystem::current_path();
 
     std::unique_ptr<BackgroundCourse> course;
@@ -102,6 +103,11 @@ int runSession(const Options& options, const char* argv0) {
     }
     // An interrupted run closes its window at once and ends within a second.
     if (interrupted) window.reset();
+    if (window_host && runner.interruption() && runner.viewerMs() >= 1000) {
+        // Closed part way: how to go on from here another time.
+        std::printf("demo: to go on from here: %s\n", resumeCommand(program, args, runner.viewerMs()).c_str());
+        std::fflush(stdout);
+    }
     if (!music->finish(platform::machine().clock.nowNs(), interrupted)) return 1;
     if (recorder && !recorder->finish()) return 1;
     if (interrupted && StopSignals::pending() == SIGINT) return 130;

@@ -23,7 +23,7 @@ constexpr NamedControl kNamedControls[] = {
     {"quieter", {K::Volume, -10}, "music quieter"},
     {"mute", {K::Mute}, "music off or on"},
     {"parts", {K::Parts}, "the list of parts; a click goes there"},
-    {"help", {K::Help}, "this list of keys"},
+    {"help", {K::Help}, "the list of these keys"},
     {"fullscreen", {K::FullScreen}, "full screen"},
     {"screenshot", {K::Screenshot}, "screenshot in the working directory"},
     {"quit", {K::Quit}, "quit at once"},

@@ -143,6 +143,8 @@ public:
     std::optional<platform::HostStop::Reason> interruption() const { return interruption_; }
 
     bool landed() const { return !position_.runningUp(); }
+    // Where the run is on its course for the viewer: the landing moment while on the way there.
+    double viewerMs() const;
     bool paused() const { return paused_; }
     bool looping() const { return looping_; }
     void setLooping(bool on) { looping_ = on; }
@@ -174,8 +176,6 @@ private:
     void pauseUntilResumed();
     void holdBeforeLoop();
     Overlay overlay(bool busy) const;
-    // Where the run is on its course for the viewer: the landing moment while on the way there.
-    double viewerMs() const;
 
     const host::Options& options_;
     Host& host_;

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "e2e/window_manager.h"
+#include "host/course/course.h"
+#include "host/course/timeline_bar.h"
+#include "host/overlay_lists.h"
 #include "host/record/ffmpeg_process.h"
+#include "session/machine_setup.h"
 #include "support/pcx_fixture.h"
 #include "support/run_demo.h"
 #include "support/x_display.h"
@@ -329,6 +333,168 @@ TEST_F(WindowTest, AClickOnTheTimelineGoesToThatMomentOfTheShow) {
     // Half way along the bar: half way through the show (the click is a pixel or two off the middle).
     EXPECT_NEAR(to_ms, end_ms / 2, end_ms * 0.01);
     EXPECT_GE(msOf(seeks[0]), to_ms);
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
+// The full show's course, as the window maps it.
+const host::Course& fullShowCourse() {
+    static const host::Course course = session::mapCourseOf(
+        {platform::defaultCostProfile(), {DEMO_ASSET_DIR}, std::filesystem::current_path()}, "", std::nullopt);
+    return course;
+}
+
+TEST_F(WindowTest, StepKeysGoFiveAndThirtySecondsFromWherePausedAndCtrlEndToTheLastSecond) {
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "--at", "60"}, dir_.path(), server_->display());
+    ASSERT_NE(waitForWindow(x_, "demo", 10), 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    const auto trace = dir_.path() / "t.jsonl";
+    std::size_t pauses = 0, seeks = 1;  // --at is the first
+    ASSERT_EQ(awaitEvents(trace, "seek", seeks, 3).size(), seeks);
+    // Paused, the machine's clock stands: the step goes from exactly there.
+    auto pausedThenStep = [&](const std::string& key) -> std::pair<double, double> {
+        press("Pause");
+        const auto paused = awaitEvents(trace, "pause", ++pauses, 3);
+        press(key);
+        const auto found = awaitEvents(trace, "seek", ++seeks, 3);
+        if (paused.size() != pauses || found.size() != seeks) return {-1, -1};
+        return {msOf(paused.back()), seekTarget(found.back())};
+    };
+    const struct {
+        const char* key;
+        double by_ms;
+    } steps[] = {{"ctrl+shift+Left", -5000}, {"ctrl+shift+Right", 5000}, {"ctrl+shift+Up", 30000},
+                 {"ctrl+shift+Down", -30000}};
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (const auto& step : steps) {
+        const auto [from, to] = pausedThenStep(step.key);
+        ASSERT_GE(from, 0) << step.key << ": no pause or no seek";
+        EXPECT_NEAR(to, from + step.by_ms, 0.01) << step.key;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    press("ctrl+End");
+    const auto to_end = awaitEvents(trace, "seek", ++seeks, 3);
+    ASSERT_EQ(to_end.size(), seeks);
+    EXPECT_NEAR(seekTarget(to_end.back()), host::lastSecondMs(fullShowCourse()), 0.01);
+    // The show ends a second later; the window keeps its sign-off screen.
+    EXPECT_EQ(awaitEvents(trace, "quit", 1, 3).size(), 1u);
+    EXPECT_TRUE(awaitEvents(trace, "key", 1, 0).empty()) << "a host key reached the show";
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
+TEST_F(WindowTest, VolumeKeysStepTheMusicAndCtrlMMutesIt) {
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "--volume", "50", "WARP", "3"}, dir_.path(),
+                                       server_->display());
+    ASSERT_NE(waitForWindow(x_, "demo", 10), 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    press("ctrl+Down ctrl+Down ctrl+m ctrl+m ctrl+Up");
+    const auto volumes = awaitEvents(dir_.path() / "t.jsonl", "volume", 5, 3);
+    ASSERT_EQ(volumes.size(), 5u);
+    const char* expected[] = {"\"percent\":40,\"muted\":false", "\"percent\":30,\"muted\":false",
+                              "\"percent\":30,\"muted\":true", "\"percent\":30,\"muted\":false",
+                              "\"percent\":40,\"muted\":false"};
+    for (std::size_t i = 0; i < volumes.size(); ++i) EXPECT_NE(volumes[i].find(expected[i]), std::string::npos) << volumes[i];
+    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "key", 1, 0).empty()) << "a host key reached the show";
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
+TEST_F(WindowTest, TheTitleNamesThePartAndTheTimeAndClosingSaysHowToGoOn) {
+    testing_support::WindowedDemo demo({"--at", "2:50", "--volume", "80"}, dir_.path(), server_->display());
+    const Window w = waitForWindow(x_, "demo", 10);
+    ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    char* title = nullptr;
+    ASSERT_TRUE(XFetchName(x_, w, &title) && title);
+    const std::string shown(title);
+    XFree(title);
+    EXPECT_TRUE(shown.starts_with("demo - 9 rotating line fan - 2:5")) << shown;
+    testing_support::typeInWindow(server_->display(), "demo", "ctrl+q");
+    ASSERT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+    const std::string out = testing_support::slurp(dir_.path() / "out.txt");
+    const std::string said = "demo: to go on from here: " + std::string(DEMO_BINARY) + " --at 2:5";
+    ASSERT_NE(out.find(said), std::string::npos) << out;
+    EXPECT_NE(out.find(" --volume 80\n", out.find(said)), std::string::npos) << out;
+}
+
+TEST_F(WindowTest, TheListsOfKeysAndPartsShowOverThePictureAndAPartOfTheListGoesThere) {
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "--at", "100"}, dir_.path(), server_->display());
+    const Window w = waitForWindow(x_, "demo", 10);
+    ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    const auto trace = dir_.path() / "t.jsonl";
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    press("Pause");
+    ASSERT_EQ(awaitEvents(trace, "pause", 1, 3).size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The picture's middle, where the lists go: the timeline is at the bottom.
+    auto middle = [&] {
+        const WindowImage shot = grab(x_, w);
+        return std::vector<std::uint32_t>(shot.rgb.begin() + 200 * 960, shot.rgb.begin() + 500 * 960);
+    };
+    const auto bare = middle();
+    press("ctrl+h");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto with_keys = middle();
+    press("ctrl+g");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto with_parts = middle();
+    EXPECT_NE(with_keys, bare) << "no list of keys";
+    EXPECT_NE(with_parts, bare) << "no list of parts";
+    EXPECT_NE(with_parts, with_keys) << "the parts did not replace the keys";
+    // A click on the row of part 9 goes to its start and closes the list.
+    const host::Course& course = fullShowCourse();
+    std::size_t row9 = 0;
+    while (course.marks[row9].part != 9) ++row9;
+    int y = 0;
+    while (y < 720 && host::partRowAt(480, y, 960, 720, course) != row9) ++y;
+    ASSERT_LT(y, 720);
+    const std::string move = "DISPLAY=" + server_->display() + " xdotool mousemove --window " + std::to_string(w);
+    ASSERT_EQ(std::system((move + " 480 " + std::to_string(y + 4) + " click 1 >/dev/null 2>&1").c_str()), 0);
+    const auto seeks = awaitEvents(trace, "seek", 2, 3);  // --at's, then the click's
+    ASSERT_EQ(seeks.size(), 2u);
+    EXPECT_NEAR(seekTarget(seeks[1]), course.marks[row9].start_ms, 0.001);  // the trace has three decimals
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    press("Pause");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the timeline goes
+    EXPECT_EQ(countPixels(grab(x_, w), 0, 200, 960, 500, [](auto c) { return c == 0xF0C850; }), 0)
+        << "the list is still there";
+    EXPECT_TRUE(awaitEvents(trace, "key", 1, 0).empty()) << "a host key reached the show";
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
+TEST_F(WindowTest, OverTheTimelineAPreviewOfTheMomentAndADragGoesWhereItIsLetGo) {
+    const host::Course& course = fullShowCourse();
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl"}, dir_.path(), server_->display());
+    const Window w = waitForWindow(x_, "demo", 10);
+    ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    const std::string xdotool = "DISPLAY=" + server_->display() + " xdotool ";
+    const std::string move = xdotool + "mousemove --window " + std::to_string(w) + " ";
+    // The preview's frame, light grey around the picture, once the course and its pictures are there.
+    auto framed = [&](int x0, int x1) {
+        return countPixels(grab(x_, w), x0, 400, x1, 700, [](auto c) { return c == 0xC8C8C8; });
+    };
+    int frame_pixels = 0;
+    for (int tries = 0; tries < 40 && frame_pixels == 0; ++tries) {
+        ASSERT_EQ(std::system((move + std::to_string(240 + tries % 2) + " 712 >/dev/null 2>&1").c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        frame_pixels = framed(100, 380);
+    }
+    EXPECT_GE(frame_pixels, 2 * (160 + 120)) << "no preview over the timeline";
+    // A drag from a quarter of the way to three quarters: no seek on the way, the
+    // preview follows the pointer, and one seek where it is let go.
+    ASSERT_EQ(std::system((xdotool + "mousedown 1 >/dev/null 2>&1").c_str()), 0);
+    for (int x = 260; x <= 720; x += 20) {
+        ASSERT_EQ(std::system((move + std::to_string(x) + " 712 >/dev/null 2>&1").c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_GE(framed(580, 860), 2 * (160 + 120)) << "the preview did not follow the drag";
+    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 0).empty()) << "a seek before the release";
+    ASSERT_EQ(std::system((xdotool + "mouseup 1 >/dev/null 2>&1").c_str()), 0);
+    const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 3);
+    ASSERT_EQ(seeks.size(), 1u);
+    EXPECT_NEAR(seekTarget(seeks[0]), course.end_ms * host::timelineBarAlong(720, 960, 720), 1.0);
     ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }

@@ -5,6 +5,7 @@
 
 #include "host/key_names.h"
 #include "host/options.h"
+#include "host/resume_command.h"
 
 namespace {
 
@@ -54,6 +55,29 @@ TEST(KeySchedule, ParsesTimesAndNamesInTimeOrder) {
     EXPECT_EQ((*keys)[2].key.scan, 0x48);
     EXPECT_EQ((*keys)[2].key.ascii, 0);
     EXPECT_EQ((*keys)[4].key.ascii, 'a');
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResumeCommand, TheSameCommandLineFromTheMomentReachedQuotedForTheShell) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, "demo --at 3:16"},
+        {{"WARP", "9"}, "demo --at 3:16 WARP 9"},
+        // Its own --at is replaced, in either spelling; other values stay with their option.
+        {{"--at", "1:00", "--volume", "50", "WARP", "9"}, "demo --at 3:16 --volume 50 WARP 9"},
+        {{"--at=60", "--loop"}, "demo --at 3:16 --loop"},
+        // After the options, --at is the show's own text.
+        {{"--", "--at", "x"}, "demo --at 3:16 -- --at x"},
+        {{"--trace", "my trace.jsonl", "It's me"}, "demo --at 3:16 --trace 'my trace.jsonl' 'It'\\''s me'"},
+        {{""}, "demo --at 3:16 ''"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(host::resumeCommand("demo", c.args, 196'900), c.expected);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 //   @MAN_OPTIONS@        the options, as a pandoc definition list
 //   @MAN_PARTS@          the part codes, as a pandoc definition list
 //   @MAN_RECIPIENTS@     the recipients' names, one paragraph
+//   @MAN_KEYS@           the window's keys, as a pandoc definition list
 //   @BASH_OPTIONS@       options="..." and options_with_values="..."
 //   @BASH_ARGUMENTS@     a case branch per option that takes a value
 //   @BASH_WORDS@         the arrays parts=(...) and recipients=(...)
@@ -18,6 +19,7 @@
 #include "driver/recipients.h"
 #include "host/options.h"
 #include "platform/cost_profile.h"
+#include "session/controls.h"
 
 namespace {
 
@@ -57,6 +59,12 @@ void manRecipients() {
         if (!r.keys[1].empty()) line += " (or **" + std::string(r.keys[1]) + "**)";
     }
     std::cout << line << ".\n";
+}
+
+void manKeys() {
+    for (const session::KeyHelpLine& line : session::keyHelp()) {
+        std::cout << escapeMarkdown(line.keys) << "\n:   " << escapeMarkdown(line.what) << ".\n\n";
+    }
 }
 
 // What completes an option's value, from the name of its argument.
@@ -122,7 +130,7 @@ int main() {
         void (*write)();
     } tables[] = {
         {"@MAN_OPTIONS@", manOptions},   {"@MAN_PARTS@", manParts},
-        {"@MAN_RECIPIENTS@", manRecipients}, {"@BASH_OPTIONS@", bashOptions},
+        {"@MAN_RECIPIENTS@", manRecipients}, {"@MAN_KEYS@", manKeys}, {"@BASH_OPTIONS@", bashOptions},
         {"@BASH_ARGUMENTS@", bashArguments}, {"@BASH_WORDS@", bashWords},
     };
     std::string line;
