@@ -108,10 +108,11 @@ std::optional<Outcome> SessionRunner::stopped(const HostStop& stop) {
 void SessionRunner::land() {
     auto& clock = machine().clock;
     const std::int64_t now = clock.nowPs();
-    if (host_.realTime()) clock.continueAs(platform::ClockKind::RealTime);
     if (!music_started_) host_.musicStart(clock.nowNs());
     else host_.musicJump(position_.departedNs(), clock.nowNs());
     music_started_ = true;
+    // Real time follows the wall clock from here, however long the music took to get there.
+    if (host_.realTime()) clock.continueAs(platform::ClockKind::RealTime);
     if (position_.takeSeek()) {
         char to[48];
         std::snprintf(to, sizeof to, "\"to\":%.3f", position_.landingMs());
@@ -161,8 +162,9 @@ void SessionRunner::maybeTurn() {
     if (frame_due) next_frame_ns_ = wall + kFramePeriodNs;
     if (clock.lostPs() != lost_ps_seen_) {
         // The host stalled and the show is late against the wall clock: the music comes along.
-        lost_ps_seen_ = clock.lostPs();
         host_.musicJump(clock.nowNs(), clock.nowNs());
+        clock.continueAs(platform::ClockKind::RealTime);  // not counting the jump itself
+        lost_ps_seen_ = clock.lostPs();
     }
     const Input input = host_.turn(frame_due ? picture : Picture::None, overlay(position_.runningUp()));
     next_turn_ns_ = host_.wallNs() + host_.turnPeriodNs();
