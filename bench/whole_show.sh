@@ -48,7 +48,7 @@ awk '$1 == "part" && $2 ~ /^[0-9]+$/ {
     }' frames1.txt frames2.txt frames3.txt
 
 [ "${WINDOW:-1}" = 0 ] && exit 0
-probe="$build_dir/lib/demo_first_frame_probe.so"
+probe="$build_dir/lib/demo_window_probe.so"
 export SDL_AUDIODRIVER=dummy
 
 echo "== first frame in a window ($runs runs)"

@@ -117,7 +117,14 @@ bool SdlWindow::open(const Options& options, std::string& error) {
         }
     }
     SDL_ShowCursor(SDL_DISABLE);
+    readRefreshRate();
     return true;
+}
+
+void SdlWindow::readRefreshRate() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    refresh_hz_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? std::max(0, mode.refresh_rate) : 0;
 }
 
 PictureBox SdlWindow::pictureRect(int out_w, int out_h) const {
@@ -282,6 +289,10 @@ WindowEvents SdlWindow::pollEvents() {
             handleButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y, events);
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_LEAVE && !dragging_) pointer_.reset();
+            // Moved to another display, or full screen: its rate may differ.
+            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                readRefreshRate();
+            }
             needs_redraw_ = true;
         }
     }

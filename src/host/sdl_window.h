@@ -44,6 +44,9 @@ public:
     WindowEvents pollEvents();
     void toggleFullscreen();
     bool isFullscreen() const { return fullscreen_; }
+    // The refresh rate of the display the window is on, in Hz; 0 when the
+    // display does not say.
+    int refreshRate() const { return refresh_hz_; }
     // The window's title, set only when it changes.
     void setTitle(const std::string& title);
 
@@ -84,6 +87,8 @@ private:
     // The pointer in the picture's pixels, if over the window; a drag on the bar.
     std::optional<std::pair<int, int>> pointer_;
     bool dragging_ = false;
+    int refresh_hz_ = 0;
+    void readRefreshRate();
 };
 
 // Maps an SDL key to a BIOS key; nothing for keys the BIOS would not buffer.

@@ -41,6 +41,14 @@ session::Input WindowHost::turn(session::Picture picture, const session::Overlay
     return std::move(events.input);
 }
 
+std::int64_t WindowHost::framePeriodNs() const {
+    // At the display's own rate, every refresh shows a moment as far from the
+    // one before as the next: 70 Hz on a 60 Hz display would show some 14 ms
+    // apart and some 29. A display that does not say (Xvfb) gets the VGA's rate.
+    const int hz = window_.refreshRate();
+    return hz > 0 ? 1'000'000'000 / hz : kPresentPeriodNs;
+}
+
 void WindowHost::idle(std::int64_t ns) { std::this_thread::sleep_for(std::chrono::nanoseconds(ns)); }
 
 const Course* WindowHost::course(bool wait) { return course_.get(wait); }

@@ -17,6 +17,7 @@ public:
     bool realTime() const override { return true; }
     std::int64_t wallNs() override;
     std::int64_t turnPeriodNs() const override { return kPresentPeriodNs; }
+    std::int64_t framePeriodNs() const override;
     session::Input turn(session::Picture picture, const session::Overlay& overlay) override;
     void idle(std::int64_t ns) override;
     const Course* course(bool wait) override;

@@ -15,7 +15,7 @@ using platform::HostStop;
 using platform::machine;
 using platform::MachineClock;
 
-// The VGA's own rate: a picture at most this often.
+// While paused, the host's turn about as often as the VGA's frames.
 constexpr std::int64_t kFramePeriodNs = 1'000'000'000 / 70;
 // The timeline shows this long after the pointer moves or a control.
 constexpr std::int64_t kBarShowsNs = 2'000'000'000;
@@ -159,7 +159,13 @@ void SessionRunner::maybeTurn() {
     if (position_.runningUp()) picture = wall - seek_wall_ns_ >= kBusyAfterNs ? Picture::Held : Picture::None;
     const bool frame_due = picture != Picture::None && wall >= next_frame_ns_;
     if (!frame_due && wall < next_turn_ns_) return;
-    if (frame_due) next_frame_ns_ = wall + kFramePeriodNs;
+    if (frame_due) {
+        // On the host's beat: a picture late by less than a period keeps the
+        // beat, so that the moments shown stay evenly spaced.
+        const std::int64_t period = host_.framePeriodNs();
+        const bool on_beat = next_frame_ns_ > 0 && wall - next_frame_ns_ < period;
+        next_frame_ns_ = (on_beat ? next_frame_ns_ : wall) + period;
+    }
     if (clock.lostPs() != lost_ps_seen_) {
         // The host stalled and the show is late against the wall clock: the music comes along.
         host_.musicJump(clock.nowNs(), clock.nowNs());

@@ -18,6 +18,8 @@
 //                    the way to a moment (which runs about a thousand times
 //                    faster than real time).
 //   turnPeriodNs()   How often, in wall time, the host wants its turn.
+//   framePeriodNs()  How often, in wall time, it presents a new picture: the
+//                    display's rate where it knows it.
 //   turn(...)        The host's turn, at most every turnPeriodNs() of wall
 //                    time: it presents what it is asked to (a new picture of
 //                    the machine's screen, the held one with the timeline, or
@@ -92,6 +94,9 @@ public:
     // 0: every sync point once landed (a cheap clock).
     virtual std::int64_t wallCheckPs() const { return 0; }
     virtual std::int64_t turnPeriodNs() const { return -1; }
+    // How often, in wall time, a new picture is presented: the VGA's 70 Hz
+    // unless the host knows its display's own rate.
+    virtual std::int64_t framePeriodNs() const { return 1'000'000'000 / 70; }
     virtual Input turn(Picture /*picture*/, const Overlay& /*overlay*/) { return {}; }
     virtual void idle(std::int64_t /*ns*/) {}
     virtual std::optional<platform::HostStop::Reason> stopRequested() { return std::nullopt; }

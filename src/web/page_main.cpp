@@ -152,11 +152,19 @@ EMSCRIPTEN_KEEPALIVE int webPressKey(const char* name) {
     return 1;
 }
 
+// Whether the page's run acts on a control: the window's own (full screen, a
+// screenshot, quitting) and its lists and volume are the page's to do.
+bool pageRunTakes(const session::Control& c) {
+    using K = session::ControlKind;
+    return c.kind != K::FullScreen && c.kind != K::Screenshot && c.kind != K::Quit && c.kind != K::Help &&
+           c.kind != K::Parts && c.kind != K::Volume && c.kind != K::Mute;
+}
+
 // A control from the page, by the name every host shares ("pause", "next",
-// "this", "restart", "loop"); false for another name.
+// "back5", "end", ...); false for another name.
 EMSCRIPTEN_KEEPALIVE int webControl(const char* name) {
     const auto control = session::controlNamed(name);
-    if (!control || !page_host) return 0;
+    if (!control || !pageRunTakes(*control) || !page_host) return 0;
     page_host->control(*control);
     return 1;
 }
@@ -166,7 +174,23 @@ EMSCRIPTEN_KEEPALIVE const char* webControlNames() {
     static std::string json;
     if (!json.empty()) return json.c_str();
     for (const session::NamedControl& c : session::namedControls()) {
-        json += (json.empty() ? "[" : ",") + host::TraceWriter::quoted(c.name);
+        if (pageRunTakes(c.control)) json += (json.empty() ? "[" : ",") + host::TraceWriter::quoted(c.name);
+    }
+    return (json += "]").c_str();
+}
+
+// The host keys of the controls webControl takes, from the one table, as JSON:
+// [{"key":"left","ctrl":true,"shift":true,"alt":false,"control":"back5","repeats":true}, ...]
+// (key names as --keys has them, and "pause").
+EMSCRIPTEN_KEEPALIVE const char* webControlKeys() {
+    static std::string json;
+    if (!json.empty()) return json.c_str();
+    auto flag = [](bool on) { return on ? "true" : "false"; };
+    for (const session::KeyBinding& b : session::keyBindings()) {
+        if (!pageRunTakes(*session::controlNamed(b.control))) continue;
+        json += std::string(json.empty() ? "[" : ",") + "{\"key\":" + host::TraceWriter::quoted(b.key.key) +
+                ",\"ctrl\":" + flag(b.key.ctrl) + ",\"shift\":" + flag(b.key.shift) + ",\"alt\":" + flag(b.key.alt) +
+                ",\"control\":" + host::TraceWriter::quoted(b.control) + ",\"repeats\":" + flag(b.repeats) + "}";
     }
     return (json += "]").c_str();
 }
