@@ -36,6 +36,7 @@ const pauseButton = document.getElementById('pause');
 const bar = document.getElementById('bar');
 const played = document.getElementById('played');
 const clock = document.getElementById('clock');
+const partList = document.getElementById('parts');
 
 const kTracePath = '/trace.jsonl';
 const kFadeSeconds = 1.5;
@@ -74,23 +75,27 @@ function keyName(event) {
   return null;
 }
 
-// Keys for the timeline, which never reach the show: Pause or Ctrl+P,
-// Ctrl+Right and Ctrl+Left (next part, this part), Ctrl+Home (from the start),
-// Ctrl+L (looping on and off).
-const kControlKeys = { p: 'pause', ArrowRight: 'next', ArrowLeft: 'this', Home: 'restart', l: 'loop' };
-function controlName(event) {
-  if (event.key === 'Pause') return 'pause';
-  if (!(event.ctrlKey || event.metaKey) || event.altKey || event.shiftKey) return null;
-  return kControlKeys[event.key.length === 1 ? event.key.toLowerCase() : event.key] ?? null;
+// Keys for the timeline, which never reach the show, from the machine's one
+// table of host keys (webControlKeys): Pause or Ctrl+P, the part skips on
+// Ctrl+Left and Ctrl+Right, steps on Ctrl+Shift and the arrows, Ctrl+Home,
+// Ctrl+End, Ctrl+L.
+let controlKeys = null;
+function controlFor(event) {
+  if (!controlKeys) controlKeys = JSON.parse(machine.UTF8ToString(machine._webControlKeys()));
+  const key = event.key === 'Pause' ? 'pause'
+    : kKeyNames[event.key] ?? (event.key.length === 1 ? event.key.toLowerCase() : null);
+  const ctrl = event.ctrlKey || event.metaKey;
+  return controlKeys.find((k) => k.key === key && k.ctrl === ctrl && k.shift === event.shiftKey &&
+    k.alt === event.altKey) ?? null;
 }
 
 window.addEventListener('keydown', (event) => {
   if (!running) return;
-  const control = controlName(event);
+  const control = controlFor(event);
   if (control !== null) {
     event.preventDefault();
-    // A held part skip goes on skipping; a held Pause does not flicker.
-    if (!event.repeat || control === 'next' || control === 'this') sendControl(control);
+    // A held step or part skip goes on; a held Pause does not flicker.
+    if (!event.repeat || control.repeats) sendControl(control.control);
     return;
   }
   const name = keyName(event);
@@ -170,11 +175,21 @@ function showCourse() {
     tick.dataset.ms = String(mark.start_ms);
     bar.appendChild(tick);
   }
+  // The parts by name and start time; choosing one goes there.
+  for (const mark of course.marks) {
+    const option = document.createElement('option');
+    option.value = String(mark.start_ms);
+    option.textContent = `${mark.part >= 0 ? mark.part + ' ' : ''}${mark.name} (${formatMoment(mark.start_ms)})`;
+    partList.appendChild(option);
+  }
+  partList.hidden = false;
 }
 
 function clearCourse() {
   course = null;
   for (const tick of bar.querySelectorAll('.mark')) tick.remove();
+  for (const option of partList.querySelectorAll('option[value]')) option.remove();
+  partList.hidden = true;
   played.style.width = '0';
   clock.textContent = '0:00';
 }
@@ -193,6 +208,13 @@ function drawPosition() {
   bar.setAttribute('aria-valuenow', String(Math.round(now / 1000)));
   clock.textContent = `${formatMoment(now)} / ${course.ends ? formatMoment(course.end_ms) : 'no end'}`;
 }
+
+partList.addEventListener('change', () => {
+  if (running && partList.value !== '') machine._webSeek(Number(partList.value));
+  partList.value = '';
+  stage.focus();
+  showControls();
+});
 
 bar.addEventListener('click', (event) => {
   stage.focus();
