@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include <fcntl.h>
@@ -17,10 +18,18 @@ namespace {
 // More previews than an hour's are no child's of ours.
 constexpr std::size_t kMaxPreviews = 3600;
 
+bool writeAll(int fd, const std::string& text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
+        if (n <= 0) return false;
+        at += std::size_t(n);
+    }
+    return true;
+}
+
 }  // namespace
 
-// One line per part: "mark <part> <start ms> <name>"; then "end <ms> <0|1>";
-// last "previews <count>" and the previews' pixels as they lie in memory.
+// One line per part: "mark <part> <start ms> <name>"; last "end <ms> <0|1>".
 std::string courseToText(const Course& course) {
     std::string text;
     char line[64];
@@ -28,14 +37,11 @@ std::string courseToText(const Course& course) {
         std::snprintf(line, sizeof line, "mark %d %.6f ", mark.part, mark.start_ms);
         text.append(line).append(mark.name).append("\n");
     }
-    std::snprintf(line, sizeof line, "end %.6f %d\npreviews %zu\n", course.end_ms, course.ends ? 1 : 0,
-                  course.previews.count());
-    text.append(line);
-    const auto& pixels = course.previews.pixels;
-    return text.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof pixels[0]);
+    std::snprintf(line, sizeof line, "end %.6f %d\n", course.end_ms, course.ends ? 1 : 0);
+    return text.append(line);
 }
 
-std::optional<Course> courseFromText(const std::string& text) {
+std::optional<Course> courseFromText(const std::string& text, std::size_t* used) {
     Course course;
     std::istringstream in(text);
     for (std::string word; in >> word;) {
@@ -47,16 +53,9 @@ std::optional<Course> courseFromText(const std::string& text) {
             course.marks.push_back(std::move(mark));
         } else if (word == "end") {
             int ends = 0;
-            std::size_t count = 0;
-            if (!(in >> course.end_ms >> ends >> word >> count) || word != "previews" || count > kMaxPreviews) {
-                return std::nullopt;
-            }
+            if (!(in >> course.end_ms >> ends) || in.get() != '\n') return std::nullopt;
             course.ends = ends != 0;
-            in.get();
-            auto& pixels = course.previews.pixels;
-            pixels.resize(count * CoursePreviews::kPixels);
-            const auto bytes = std::streamsize(pixels.size() * sizeof pixels[0]);
-            if (in.read(reinterpret_cast<char*>(pixels.data()), bytes).gcount() != bytes) return std::nullopt;
+            if (used) *used = std::size_t(in.tellg());
             return course;
         } else {
             return std::nullopt;
@@ -65,18 +64,40 @@ std::optional<Course> courseFromText(const std::string& text) {
     return std::nullopt;  // the child did not finish
 }
 
-BackgroundCourse::BackgroundCourse(const std::function<Course()>& map) {
+// "previews <count>" and a newline, then the pixels as they lie in memory.
+std::string previewsToText(const CoursePreviews& previews) {
+    std::string text = "previews " + std::to_string(previews.count()) + "\n";
+    const auto& pixels = previews.pixels;
+    return text.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof pixels[0]);
+}
+
+std::optional<CoursePreviews> previewsFromText(std::string_view text) {
+    constexpr std::string_view kWord = "previews ";
+    const std::size_t line_end = text.find('\n');
+    if (!text.starts_with(kWord) || line_end == std::string_view::npos) return std::nullopt;
+    std::size_t count = 0;
+    for (char c : text.substr(kWord.size(), line_end - kWord.size())) {
+        if (c < '0' || c > '9' || count > kMaxPreviews) return std::nullopt;
+        count = count * 10 + std::size_t(c - '0');
+    }
+    if (count > kMaxPreviews) return std::nullopt;
+    const std::size_t bytes = count * CoursePreviews::kPixels * sizeof(std::uint32_t);
+    if (text.size() - line_end - 1 < bytes) return std::nullopt;
+    CoursePreviews previews;
+    previews.pixels.resize(count * CoursePreviews::kPixels);
+    std::memcpy(previews.pixels.data(), text.data() + line_end + 1, bytes);
+    return previews;
+}
+
+BackgroundCourse::BackgroundCourse(const std::function<Course(bool previews)>& map) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
         ::close(fds[0]);
-        const std::string text = courseToText(map());
-        for (std::size_t at = 0; at < text.size();) {
-            const ssize_t n = ::write(fds[1], text.data() + at, text.size() - at);
-            if (n <= 0) break;
-            at += std::size_t(n);
-        }
+        // The marks first, quickly, for the bar and the part skips; then the
+        // pictures, which take a pass that draws the frames they show.
+        if (writeAll(fds[1], courseToText(map(false)))) writeAll(fds[1], previewsToText(map(true).previews));
         ::_exit(0);
     }
     ::close(fds[1]);
@@ -96,25 +117,43 @@ BackgroundCourse::~BackgroundCourse() {
     }
 }
 
+void BackgroundCourse::take() {
+    if (!course_) {
+        std::size_t used = 0;
+        course_ = courseFromText(text_, &used);
+        if (course_) text_.erase(0, used);
+    }
+    if (course_ && course_->previews.count() == 0) {
+        if (auto previews = previewsFromText(text_)) {
+            course_->previews = std::move(*previews);
+            text_.clear();
+        }
+    }
+}
+
 void BackgroundCourse::readAvailable(bool wait) {
     char buffer[1 << 16];
     for (;;) {
-        if (wait) {
+        if (wait && !course_) {
             pollfd p{fd_, POLLIN, 0};
             ::poll(&p, 1, -1);
         }
         const ssize_t n = ::read(fd_, buffer, sizeof buffer);
         if (n > 0) {
             text_.append(buffer, std::size_t(n));
+            take();
             continue;
         }
-        if (n < 0 && (errno == EAGAIN || errno == EINTR) && !wait) return;
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) continue;
+        if (n < 0 && errno == EAGAIN) {
+            if (wait && !course_) continue;
+            return;
+        }
         // The child has finished writing.
+        take();
         ::close(fd_);
         fd_ = -1;
-        course_ = courseFromText(text_);
+        text_.clear();
         ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
         return;

@@ -1,10 +1,12 @@
 #pragma once
 // The course of a window run, mapped in a child process while the window
 // already plays: mapping runs the whole show, which would otherwise delay the
-// first frame. The child has its own copy of the machine.
+// first frame. The child has its own copy of the machine. The marks come
+// first; the preview pictures, which take a second pass, after them.
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/course/course.h"
 
@@ -12,19 +14,21 @@ namespace host {
 
 class BackgroundCourse {
 public:
-    // Starts mapping with `map` in a child process. Call before any thread
-    // starts (the window, the audio device).
-    explicit BackgroundCourse(const std::function<Course()>& map);
+    // Starts mapping with `map` in a child process: without previews, then
+    // with them. Call before any thread starts (the window, the audio device).
+    explicit BackgroundCourse(const std::function<Course(bool previews)>& map);
     ~BackgroundCourse();
     BackgroundCourse(const BackgroundCourse&) = delete;
     BackgroundCourse& operator=(const BackgroundCourse&) = delete;
 
-    // The course once it is known; with `wait`, waits for it. Nothing when
-    // mapping failed.
+    // The course once it is known, its previews once they are; with `wait`,
+    // waits for the course. Nothing when mapping failed.
     const Course* get(bool wait);
 
 private:
     void readAvailable(bool wait);
+    // Takes what the text holds complete so far: the course, then its previews.
+    void take();
 
     int pid_ = -1;
     int fd_ = -1;
@@ -33,7 +37,11 @@ private:
 };
 
 // The course as lines of text, and back; for the pipe between the processes.
+// `used`: how much of the text the course took.
 std::string courseToText(const Course& course);
-std::optional<Course> courseFromText(const std::string& text);
+std::optional<Course> courseFromText(const std::string& text, std::size_t* used = nullptr);
+// The previews likewise; nothing until the text holds them all.
+std::string previewsToText(const CoursePreviews& previews);
+std::optional<CoursePreviews> previewsFromText(std::string_view text);
 
 }  // namespace host

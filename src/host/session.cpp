@@ -49,8 +49,8 @@ int runSession(const Options& options, const std::string& program, const std::ve
     std::unique_ptr<SdlWindow> window;
     if (!simulated) {
         // Mapped before the window and the audio device start their threads.
-        course = std::make_unique<BackgroundCourse>([&] {
-            return session::mapCourseOf(setup, options.command_tail, untilMs(options), {}, true);
+        course = std::make_unique<BackgroundCourse>([&](bool previews) {
+            return session::mapCourseOf(setup, options.command_tail, untilMs(options), {}, previews);
         });
         window = std::make_unique<SdlWindow>();
         std::string error;

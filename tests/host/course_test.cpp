@@ -66,14 +66,18 @@ TEST(Course, TravelsBetweenProcessesAsText) {
     EXPECT_EQ(back->marks[2].start_ms, 51000);
     EXPECT_EQ(back->end_ms, 60000);
     EXPECT_TRUE(back->ends);
-    EXPECT_EQ(back->previews.count(), 0u);
-    // With its previews, byte for byte.
-    host::Course with_previews = course;
-    with_previews.previews.pixels.assign(2 * host::CoursePreviews::kPixels, 0x0A0D0A0Du);  // newlines and all
-    with_previews.previews.pixels[5] = 0xFF102030u;
-    const auto carried = host::courseFromText(host::courseToText(with_previews));
-    ASSERT_TRUE(carried.has_value());
-    EXPECT_EQ(carried->previews.pixels, with_previews.previews.pixels);
+    // The previews after it, byte for byte, and only once they are all there.
+    host::CoursePreviews previews;
+    previews.pixels.assign(2 * host::CoursePreviews::kPixels, 0x0A0D0A0Du);  // newlines and all
+    previews.pixels[5] = 0xFF102030u;
+    const std::string both = host::courseToText(course) + host::previewsToText(previews);
+    std::size_t used = 0;
+    ASSERT_TRUE(host::courseFromText(both, &used).has_value());
+    const std::string_view rest = std::string_view(both).substr(used);
+    ASSERT_TRUE(host::previewsFromText(rest).has_value());
+    EXPECT_EQ(host::previewsFromText(rest)->pixels, previews.pixels);
+    EXPECT_FALSE(host::previewsFromText(rest.substr(0, rest.size() - 1)).has_value());
+    EXPECT_FALSE(host::previewsFromText("previews 99999999999999999999\n").has_value());
     // A child that died halfway wrote no end line: no course.
     const std::string text = host::courseToText(course);
     EXPECT_FALSE(host::courseFromText(text.substr(0, text.find("end"))).has_value());
