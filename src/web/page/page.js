@@ -188,7 +188,7 @@ function showCourse() {
 function clearCourse() {
   course = null;
   for (const tick of bar.querySelectorAll('.mark')) tick.remove();
-  for (const option of partList.querySelectorAll('option[value]')) option.remove();
+  for (const option of partList.querySelectorAll('option:not([value=""])')) option.remove();
   partList.hidden = true;
   played.style.width = '0';
   clock.textContent = '0:00';
