@@ -63,7 +63,9 @@ std::optional<Outcome> SessionRunner::runOnce(const MachineSetup& setup, const s
         sections_traced_.clear();
         // Every start runs on the simulated clock; a real-time run switches when it lands.
         prepareMachine(setup);
+        // The machine's clock starts again from 0, and so do the checks that go by it.
         lost_ps_seen_ = 0;
+        next_wall_check_ps_ = 0;
         if (position_.arrives(0)) land();
         showStart(command_tail);
     } catch (const platform::EndOfShow& end) {
@@ -128,7 +130,10 @@ void SessionRunner::land() {
     next_wall_check_ps_ = 0;
     next_turn_ns_ = 0;
     next_frame_ns_ = 0;
-    if (std::exchange(pause_on_landing_, false)) pauseUntilResumed();
+    if (std::exchange(pause_on_landing_, false)) {
+        pause();
+        pauseUntilResumed();
+    }
 }
 
 void SessionRunner::onSync() {
@@ -177,7 +182,15 @@ void SessionRunner::take(const Input& input) {
         if (position_.runningUp()) keys_on_landing_.push_back(key);
         else trace_.pressedKey(key, machine().keyboard.push(key));
     }
-    for (const Control& control : input.controls) apply(control);
+    // Controls after one that starts the show again wait for the next turn.
+    pending_controls_.insert(pending_controls_.end(), input.controls.begin(), input.controls.end());
+    while (!pending_controls_.empty()) {
+        const Control control = pending_controls_.front();
+        pending_controls_.pop_front();
+        apply(control);
+    }
+    // Paused by this input: the run waits here, taking the next ones.
+    if (paused_ && !pausing_) pauseUntilResumed();
 }
 
 void SessionRunner::apply(const Control& control) {
@@ -190,8 +203,8 @@ void SessionRunner::apply(const Control& control) {
     switch (control.kind) {
         case ControlKind::Pause:
             if (position_.runningUp()) pause_on_landing_ = !pause_on_landing_;
-            else if (paused_) paused_ = false;
-            else pauseUntilResumed();
+            else if (paused_) resume();
+            else pause();
             break;
         case ControlKind::NextPart:
             if (course) {
@@ -212,40 +225,49 @@ void SessionRunner::apply(const Control& control) {
 
 void SessionRunner::seekTo(double ms) {
     auto& clock = machine().clock;
-    if (paused_) {
-        paused_ = false;
-        host_.musicPaused(false);
-        trace_.write("resume");
-    }
+    if (paused_) resume();
     seek_wall_ns_ = host_.wallNs();
     bar_until_ns_ = seek_wall_ns_ + kBarShowsNs;
     next_frame_ns_ = 0;
     if (position_.runningUp()) {
         // A newer seek replaces the one under way; one still ahead needs no new start.
         position_.retarget(ms);
+        if (position_.landingPs() < clock.nowPs()) throw HostStop{HostStop::Reason::Seek};
         trace_.muteBefore(position_.landingPs());
         landing_ps_ = position_.landingPs();
-        if (position_.landingPs() >= clock.nowPs()) return;
+        return;
     } else {
         position_.seek(ms, clock.nowNs());
     }
     throw HostStop{HostStop::Reason::Seek};
 }
 
-void SessionRunner::pauseUntilResumed() {
-    // The machine clock stands still: this loop runs inside one sync point.
+void SessionRunner::pause() {
     paused_ = true;
     trace_.write("pause");
     host_.musicPaused(true);
+}
+
+void SessionRunner::resume() {
+    paused_ = false;
+    host_.musicPaused(false);
+    if (host_.realTime()) machine().clock.continueAs(platform::ClockKind::RealTime);
+    trace_.write("resume");
+    bar_until_ns_ = host_.wallNs() + kBarShowsNs;
+}
+
+void SessionRunner::pauseUntilResumed() {
+    // The machine clock stands still: this loop runs inside one sync point.
+    // Left when resumed, or by the HostStop of a seek or a close.
+    struct Pausing {
+        bool& flag;
+        ~Pausing() { flag = false; }
+    } pausing{pausing_ = true};
     while (paused_) {
         if (const auto stop = host_.stopRequested()) throw HostStop{*stop};
         take(host_.turn(Picture::Held, overlay(false)));  // Pause resumes, a seek leaves the pause
         if (paused_) host_.idle(kFramePeriodNs);
     }
-    host_.musicPaused(false);
-    if (host_.realTime()) machine().clock.continueAs(platform::ClockKind::RealTime);
-    trace_.write("resume");
-    bar_until_ns_ = host_.wallNs() + kBarShowsNs;
 }
 
 void SessionRunner::holdBeforeLoop() {

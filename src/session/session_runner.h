@@ -163,6 +163,9 @@ private:
     void apply(const Control& control);
     // Throws HostStop to start the show again, unless a way there under way can go on.
     void seekTo(double ms);
+    void pause();
+    void resume();
+    // Takes the host's turns until the run resumes or leaves for another moment.
     void pauseUntilResumed();
     void holdBeforeLoop();
     Overlay overlay(bool busy) const;
@@ -176,11 +179,13 @@ private:
     bool looping_;
     bool paused_ = false;
     bool pause_on_landing_ = false;
+    bool pausing_ = false;  // in pauseUntilResumed
     bool music_started_ = false;
     std::int64_t landing_ps_ = 0;  // where this start of the show lands
     std::int64_t until_ps_ = -1;
     std::size_t next_key_ = 0;
     std::deque<platform::BiosKey> keys_on_landing_;
+    std::deque<Control> pending_controls_;
     std::int64_t next_wall_check_ps_ = 0;
     std::int64_t next_turn_ns_ = 0;
     std::int64_t next_frame_ns_ = 0;

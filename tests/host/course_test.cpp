@@ -100,4 +100,27 @@ TEST(TimelineBar, DrawsOnlyAlongTheBottomAndShowsHowFarTheRunIs) {
     EXPECT_EQ(red(w * 3 / 4, bar_y), 90);
 }
 
+// A screen that waits for ever says so: the time played and no end, and the
+// bar is what has been played.
+TEST(TimelineBar, SaysWhereTheRunIsAndWhetherItEnds) {
+    const host::Course ends = threeParts();
+    const host::Course endless{{{-1, "message", 0}}, host::kLongestCourseMs, false};
+    struct Case {
+        const host::Course* course;
+        host::BarState state;
+        const char* label;
+        double span_ms;
+    };
+    const Case cases[] = {
+        {&ends, {52000}, "0:52 / 1:00  panel", 60000},
+        {&ends, {7000, false, true, true}, "0:07 / 1:00  rosettes  (paused)  (loop)", 60000},
+        {&endless, {125000}, "2:05 / no end  message", 125000},
+        {nullptr, {2700000, true}, "45:00", 0},  // on the way there, the course not mapped yet
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host::timelineLabel(c.course, c.state), c.label);
+        if (c.course) EXPECT_EQ(host::barSpanMs(*c.course, c.state.now_ms), c.span_ms) << c.label;
+    }
+}
+
 }  // namespace
