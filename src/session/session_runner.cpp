@@ -19,8 +19,10 @@ using platform::MachineClock;
 constexpr std::int64_t kFramePeriodNs = 1'000'000'000 / 70;
 // The timeline shows this long after the pointer moves or a control.
 constexpr std::int64_t kBarShowsNs = 2'000'000'000;
-// On the way to a moment the wall clock is read only this often in machine time.
-constexpr std::int64_t kRunUpCheckPs = 2 * MachineClock::kPsPerMs;
+// On the simulated clock (the way to a moment, a headless page), which runs
+// hundreds of times faster than real time, the wall clock is read only this
+// often in machine time.
+constexpr std::int64_t kSimulatedCheckPs = 2 * MachineClock::kPsPerMs;
 // The way to a moment shows its busy mark once it has taken this long.
 constexpr std::int64_t kBusyAfterNs = 100'000'000;
 
@@ -155,7 +157,8 @@ void SessionRunner::maybeTurn() {
     const std::int64_t now_ps = clock.nowPs();
     if (now_ps < next_wall_check_ps_) return;
     const std::int64_t check_ps = host_.wallCheckPs();
-    next_wall_check_ps_ = now_ps + (position_.runningUp() ? std::max(check_ps, kRunUpCheckPs) : check_ps);
+    const bool simulated = position_.runningUp() || !host_.realTime();
+    next_wall_check_ps_ = now_ps + (simulated ? std::max(check_ps, kSimulatedCheckPs) : check_ps);
     const std::int64_t wall = host_.wallNs();
     // A long way to a moment shows the held picture with the busy mark; a
     // real-time run the machine's screen.

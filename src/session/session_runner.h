@@ -14,9 +14,10 @@
 //                    live page) or stays on the simulated clock throughout.
 //   wallNs()         The host's monotonic clock. Read at sync points, but
 //                    never more often than every `wallCheckPs()` of machine
-//                    time once landed, nor than every 2 ms of machine time on
-//                    the way to a moment (which runs about a thousand times
-//                    faster than real time).
+//                    time once landed in real time, nor than every 2 ms of
+//                    machine time on the simulated clock (the way to a
+//                    moment, a headless page), which runs hundreds of times
+//                    faster than real time.
 //   turnPeriodNs()   How often, in wall time, the host wants its turn.
 //   turn(...)        The host's turn, at most every turnPeriodNs() of wall
 //                    time: it presents what it is asked to (a new picture of
