@@ -364,7 +364,7 @@ void restoreRect(int x, int y, const AreaBuffer& buffer) {
 
 float rnd() {
     random_state = (random_state * 16598013u + 12820163u) & 0xFFFFFFu;
-    return float(random_state) / 16777216.0f;
+    return float(random_state / 16777216.0);
 }
 
 void randomize(double seed) {
@@ -381,7 +381,7 @@ float secondsClock() {
     auto& m = machine();
     m.clock.syncPoint(m.cost().clock_read);
     const platform::DosTime t = m.timeOfDay.now();
-    return float(t.hours * 3600 + t.minutes * 60 + t.seconds) + float(t.hundredths) / 100.0f;
+    return float(t.hours * 3600 + t.minutes * 60 + t.seconds + t.hundredths / 100.0);
 }
 
 void pauseSeconds(float s) {
