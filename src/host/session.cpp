@@ -73,7 +73,7 @@ int runSession(const Options& options, const char* argv0) {
         constexpr double kLongestCourseMs = 3600e3;
         course = std::make_unique<BackgroundCourse>([&] {
             return mapCourse([&] { prepareMachine(true), startShow(); },
-                             options.until_s ? *options.until_s * 1e3 : kLongestCourseMs);
+                             options.until_ps ? double(*options.until_ps) / 1e9 : kLongestCourseMs);
         });
         window = std::make_unique<SdlWindow>();
         std::string error;

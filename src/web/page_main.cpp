@@ -65,9 +65,7 @@ void prepareMachine(bool simulated, double start_of_day_s) {
 
 std::optional<std::int64_t> untilPs(const char* until) {
     if (!until) return -1;
-    const auto until_s = host::parseSeconds(until);
-    if (!until_s) return std::nullopt;
-    return std::int64_t(*until_s * 1e3) * platform::MachineClock::kPsPerMs;
+    return host::parseSecondsPs(until);
 }
 
 }  // namespace
@@ -85,20 +83,20 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     settings.headless = headless != 0;
     settings.loop = loop != 0;
     if (at) {
-        settings.at_s = host::parseMoment(at);
-        if (!settings.at_s) {
+        settings.at_ps = host::parseMomentPs(at);
+        if (!settings.at_ps) {
             message = "at: expected seconds or m:ss, got '" + host::printable(at) + "'";
             return "";
         }
     }
     if (until) {
-        const auto until_s = host::parseSeconds(until);
-        if (!until_s) {
+        const auto until_ps = untilPs(until);
+        if (!until_ps) {
             message = "until: expected seconds, got '" + host::printable(until) + "'";
             return "";
         }
-        settings.until_ps = *untilPs(until);
-        if (settings.at_s && *settings.at_s >= *until_s) {
+        settings.until_ps = *until_ps;
+        if (settings.at_ps && *settings.at_ps >= *until_ps) {
             message = "at must come before until";
             return "";
         }
@@ -111,7 +109,7 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     }
     settings.keys = std::move(*schedule);
 
-    const std::optional<double> at_s = settings.at_s;
+    const std::optional<std::int64_t> at_ps = settings.at_ps;
     auto& m = machine();
     auto prepare = [&](bool simulated) { prepareMachine(simulated, start_of_day_s); };
     const std::string tail = command_tail;
@@ -136,7 +134,7 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     m.setObserver(nullptr);
     trace.reset();  // closes the file
     if (!last) {
-        message = "at " + host::formatMoment(*at_s * 1e3) + ": the run ends at " + host::formatMoment(m.clock.nowMs());
+        message = "at " + host::formatMoment(double(*at_ps) / 1e9) + ": the run ends at " + host::formatMoment(m.clock.nowMs());
         return "";
     }
     last_event = last;

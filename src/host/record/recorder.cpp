@@ -18,7 +18,7 @@ constexpr std::size_t kMostPixels = std::size_t(kLargestScreenWidth) * kLargestS
 // Where the run stops at the latest: --until, or on a path that waits for
 // Esc, the last key pressed.
 std::optional<double> lengthLimitMs(const Options& options) {
-    if (options.until_s) return *options.until_s * 1000;
+    if (options.until_ps) return double(*options.until_ps) / 1e9;
     if (options.keys.empty() || endsByItself(showPlanFor(options.command_tail))) return std::nullopt;
     double last = 0;
     for (const ScheduledKey& k : options.keys) last = std::max(last, k.at_ms);
@@ -42,7 +42,7 @@ std::optional<std::string> Recorder::check(const Options& options) {
         return "--record: cannot write into " + folder.string();
     }
     const ShowPlan plan = showPlanFor(options.command_tail);
-    if (!endsByItself(plan) && !options.until_s && options.keys.empty()) {
+    if (!endsByItself(plan) && !options.until_ps && options.keys.empty()) {
         return std::string("--record: ") +
                (plan.path == ShowPlan::Path::SilentScreen ? "the NOSOUND screen" : "a message screen") +
                " never ends by itself (it waits for Esc); give --until SECONDS or --keys, e.g. --keys 20:esc";
