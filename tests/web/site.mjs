@@ -23,11 +23,17 @@ export function requireBuilt({ native = true } = {}) {
     }
 }
 
-const serverScript = join(sourceDir, 'src/web/serve.mjs');
+export const serverScript = join(sourceDir, 'src/web/serve.mjs');
 
-// Serves `dir` on 127.0.0.1 at a port the system picks; resolves to { origin, close }.
-export function serveSite(dir) {
-    const child = spawn(process.execPath, [serverScript, dir], { env: { ...process.env, PORT: '0' }, stdio: ['ignore', 'pipe', 'pipe'] });
+// The server's environment: the libraries it uses are Debian's node packages.
+export const serverEnv = { ...process.env, NODE_PATH: [process.env.NODE_PATH, '/usr/share/nodejs'].filter(Boolean).join(':') };
+
+// Serves `dir` on 127.0.0.1 at a port the system picks; resolves to { origin, port,
+// pid, close }. `launcher`: a command that runs the server's command line given after
+// it (a lower descriptor limit, another user), keeping the process.
+export function serveSite(dir, { launcher = [] } = {}) {
+    const command = [...launcher, process.execPath, serverScript, dir];
+    const child = spawn(command[0], command.slice(1), { env: { ...serverEnv, PORT: '0' }, stdio: ['ignore', 'pipe', 'pipe'] });
     let output = '';
     return new Promise((resolvePromise, reject) => {
         const fail = (why) => { child.kill(); reject(new Error(`the server did not start (${why}); it said: ${output}`)); };
@@ -40,7 +46,12 @@ export function serveSite(dir) {
             clearTimeout(timer);
             child.removeAllListeners('exit');
             const exited = new Promise((r) => child.on('exit', r));
-            resolvePromise({ origin: address[0], port: Number(address[1]), close: () => { child.kill(); return exited; } });
+            resolvePromise({
+                origin: address[0], port: Number(address[1]), pid: child.pid,
+                alive: () => child.exitCode === null && child.signalCode === null,
+                output: () => output,
+                close: () => { if (child.exitCode === null && child.signalCode === null) child.kill(); return exited; },
+            });
         };
         child.stdout.on('data', read);
         child.stderr.on('data', read);
