@@ -34,6 +34,8 @@ before(async () => {
     for (const [name, { body }] of Object.entries(files)) writeFileSync(join(scratch, 'site', name), body);
     symlinkSync(join(scratch, 'secret.txt'), join(scratch, 'site/link.txt'));
     symlinkSync(join(scratch, 'outside'), join(scratch, 'site/linked'));
+    mkdirSync(join(scratch, 'site/inner'));
+    symlinkSync(join(scratch, 'secret.txt'), join(scratch, 'site/inner/index.html'));
     site = await serveSite(join(scratch, 'site'));
 });
 after(async () => {
@@ -124,7 +126,7 @@ test('a folder asked for without its slash is redirected to it', async () => {
 test('no path leads out of the folder', async () => {
     for (const path of ['/../secret.txt', '/%2e%2e/secret.txt', '/..%2fsecret.txt', '/assets/..%2F..%2Fsecret.txt',
         '/%2e%2e%2f%2e%2e%2fsecret.txt', '/assets/%2e%2e/%2e%2e/secret.txt', '/..\\secret.txt', '/%00/../secret.txt',
-        '/%00', '/%zz', '/link.txt', '/linked/', '/linked/index.html', '/linked']) {
+        '/%00', '/%zz', '/link.txt', '/linked/', '/linked/index.html', '/linked', '/inner/']) {
         for (const method of ['GET', 'HEAD']) {
             const { status, body, headers } = await fetch(path, { method });
             assert.ok(status >= 400 && status < 500, `${method} ${path}: status ${status}`);

@@ -34,7 +34,7 @@ export const serverEnv = { ...process.env, NODE_PATH: [process.env.NODE_PATH, '/
 export function serveSite(dir, { launcher = [] } = {}) {
     const command = [...launcher, process.execPath, serverScript, dir];
     const child = spawn(command[0], command.slice(1), { env: { ...serverEnv, PORT: '0' }, stdio: ['ignore', 'pipe', 'pipe'] });
-    let output = '';
+    let output = '', started = false;
     return new Promise((resolvePromise, reject) => {
         const fail = (why) => { child.kill(); reject(new Error(`the server did not start (${why}); it said: ${output}`)); };
         const timer = setTimeout(() => fail('no address within 5 s'), 5000);
@@ -42,15 +42,17 @@ export function serveSite(dir, { launcher = [] } = {}) {
         const read = (chunk) => {
             output += chunk;
             const address = output.match(/http:\/\/127\.0\.0\.1:(\d+)/);
-            if (!address) return;
+            if (!address || started) return;
+            started = true;
             clearTimeout(timer);
             child.removeAllListeners('exit');
             const exited = new Promise((r) => child.on('exit', r));
+            const running = () => child.exitCode === null && child.signalCode === null;
             resolvePromise({
                 origin: address[0], port: Number(address[1]), pid: child.pid,
-                alive: () => child.exitCode === null && child.signalCode === null,
+                alive: running,
                 output: () => output,
-                close: () => { if (child.exitCode === null && child.signalCode === null) child.kill(); return exited; },
+                close: () => { if (running()) child.kill(); return exited; },
             });
         };
         child.stdout.on('data', read);
