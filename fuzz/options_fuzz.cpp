@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "host/course/moment.h"
 #include "host/options.h"
 
 namespace {
