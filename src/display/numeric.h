@@ -12,8 +12,9 @@
 // float operand is widened before it meets another (double(p) + a, not p + a).
 // Reals were single precision in memory and each expression was kept in the
 // FPU's wider registers; double stands for those registers, the same in every
-// build. The two readings of a constant part at halves: round((t - 23000) * 0.15) at t = 23990 is round(148.5) =
-// 148, with a single-precision 0.15 it would be round(148.500006) = 149.
+// build. The two readings of a constant part at halves: at t = 23990,
+// round((t - 23000) * 0.15) is round(148.5) = 148; with a single-precision
+// 0.15 it would be round(148.500006) = 149.
 // Where a step is named as held in single precision (the sphere's step and
 // limits, the panel's row quotient), that value is a stored real.
 //

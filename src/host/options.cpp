@@ -143,7 +143,9 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
     }
     if (o.assets_only && !o.assets) return OptionError{"--assets-only needs --assets DIR"};
     if (o.record_fast && !o.record) return OptionError{"--record-fast needs --record FILE"};
-    if (o.at_ps && o.until_ps && *o.at_ps >= *o.until_ps) return OptionError{"--at must come before --until"};
+    if (o.at_ps && o.until_ps && *o.at_ps >= *o.until_ps) {
+        return OptionError{"--at must come before --until"};
+    }
     if (o.loop && o.record) return OptionError{"--loop does not go with --record: a recording ends"};
     for (std::size_t first = i; i < args.size(); ++i) {
         if (i > first) o.command_tail += ' ';

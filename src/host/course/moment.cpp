@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::int64_t kLongestMomentPs = 1'000'000 * kPsPerSecond;
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 }  // namespace
 
@@ -60,12 +62,13 @@ std::optional<std::int64_t> parseSecondsPs(std::string_view text) {
 std::optional<std::int64_t> parseMomentPs(std::string_view text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos) return parseSecondsPs(text);
-    const std::string_view minutes_text = text.substr(0, colon), seconds_text = text.substr(colon + 1);
+    const std::string_view minutes_text = text.substr(0, colon),
+                           seconds_text = text.substr(colon + 1);
     const auto minutes = parseSecondsPs(minutes_text);
     const auto rest = parseSecondsPs(seconds_text);
     // Whole minutes, and two digits of seconds below 60.
-    if (!minutes || !rest || *minutes % kPsPerSecond != 0 || *rest >= 60 * kPsPerSecond || seconds_text.size() < 2 ||
-        seconds_text[1] == '.' || *minutes > kLongestMomentPs / 60) {
+    if (!minutes || !rest || *minutes % kPsPerSecond != 0 || *rest >= 60 * kPsPerSecond ||
+        seconds_text.size() < 2 || seconds_text[1] == '.' || *minutes > kLongestMomentPs / 60) {
         return std::nullopt;
     }
     const std::int64_t ps = *minutes * 60 + *rest;
@@ -91,12 +94,14 @@ std::int64_t frameMomentPs(std::uint64_t n, int fps) {
     // Whole seconds apart, so that the product stays far inside 64 bits.
     const auto rate = std::uint64_t(fps);
     const std::uint64_t seconds = n / rate, rest = n % rate;
-    return std::int64_t(seconds) * kPsPerSecond + std::int64_t((rest * std::uint64_t(kPsPerSecond) + rate - 1) / rate);
+    return std::int64_t(seconds) * kPsPerSecond +
+           std::int64_t((rest * std::uint64_t(kPsPerSecond) + rate - 1) / rate);
 }
 
 std::uint64_t firstFrameAtOrAfter(std::int64_t ps, int fps) {
     const auto rate = std::uint64_t(fps);
-    std::uint64_t n = std::uint64_t(ps / kPsPerSecond) * rate + std::uint64_t(ps % kPsPerSecond) * rate / std::uint64_t(kPsPerSecond);
+    std::uint64_t n = std::uint64_t(ps / kPsPerSecond) * rate +
+                      std::uint64_t(ps % kPsPerSecond) * rate / std::uint64_t(kPsPerSecond);
     while (frameMomentPs(n, fps) < ps) ++n;
     return n;
 }

@@ -19,7 +19,7 @@ struct Wave {
 // The wave's shape with t ms left on channel 1.
 inline Wave waveAt(std::int16_t t) {
     const int u = 31700 - t;
-    return {float(u % 942 / 150.0),                                 // one turn every 942 ms
+    return {float(u % 942 / 150.0),                          // one turn every 942 ms
             float(numeric::sin(u % 1884 / 300.0) * 4 + 6)};  // between 2 and 10
 }
 
