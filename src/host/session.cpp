@@ -15,6 +15,7 @@
 #include "host/record/recorder.h"
 #include "host/sdl_window.h"
 #include "host/show_hook.h"
+#include "host/simulated_start.h"
 #include "host/stop_signals.h"
 #include "host/trace_writer.h"
 #include "platform/errors.h"
@@ -37,9 +38,6 @@ double localSecondsSinceMidnight() {
     localtime_r(&now, &local);
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
 }
-
-// Simulated runs start at noon so that they are repeatable.
-constexpr double kSimulatedStartOfDay = 12 * 3600.0;
 
 }  // namespace
 
