@@ -155,7 +155,7 @@ EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* unti
     double next_turn_ms = 0;
     const double limit_ms = *until_ps >= 0 ? double(*until_ps) / 1e9 : kLongestCourseMs;
     host::Course mapped = host::mapCourse(
-        [&] { prepareMachine(true, kSimulatedStartOfDay), showStart(ahead.tail); }, limit_ms, [&] {
+        [&] { prepareMachine(true, host::kSimulatedStartOfDay), showStart(ahead.tail); }, limit_ms, [&] {
             if (web::browserNowMs() < next_turn_ms) return;
             web::yieldToBrowser(0);
             if (abandon_mapping) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
