@@ -83,9 +83,21 @@ endif()
 install(FILES ${DEMO_PACKAGING_DIR}/copyright ${DEMO_PACKAGE_FILES}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The .deb. Its binary resolves every symbol at start, so that the global
-# offset table can be read-only (the toolchain already links with relro).
-target_link_options(demo PRIVATE LINKER:-z,now)
+# The .deb. Built by the package preset with Debian's build flags
+# (cmake/DebianBuildFlags.cmake), it is reproducible: its archives' dates are
+# SOURCE_DATE_EPOCH, set at packing time from the last commit (or from the
+# release date outside a git checkout) unless the caller sets it.
+execute_process(COMMAND date -u -d "${DEMO_RELEASE_DATE} 12:00" +%s
+                OUTPUT_VARIABLE DEMO_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/PackageDate.cmake.in ${CMAKE_BINARY_DIR}/PackageDate.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/PackageDate.cmake)
+# The binary embeds console-data's VGA fonts: Built-Using names that source
+# package. CPack writes no such field of its own; it rides on the Source line.
+execute_process(COMMAND dpkg-query -W -f "\${source:Package} (= \${source:Version})" console-data
+                OUTPUT_VARIABLE DEMO_FONTS_SOURCE ERROR_QUIET)
+if(NOT DEMO_FONTS_SOURCE)
+  message(FATAL_ERROR "console-data is not installed as a Debian package: no Built-Using for its fonts")
+endif()
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE DEMO_DEB_ARCH
                 OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 set(CPACK_GENERATOR DEB)
@@ -104,6 +116,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(DEMO_DEB_ARCH)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${DEMO_DEB_ARCH})
 endif()
+set(CPACK_DEBIAN_PACKAGE_SOURCE "demo\nBuilt-Using: ${DEMO_FONTS_SOURCE}")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

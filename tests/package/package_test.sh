@@ -40,6 +40,17 @@ check "lintian reports no errors" lintian --fail-on error "$deb"
 dpkg-deb -x "$deb" "$work/tree"
 check "desktop-file-validate" desktop-file-validate "$work"/tree/usr/share/applications/*.desktop
 check "appstreamcli validate" appstreamcli validate --no-net "$work"/tree/usr/share/metainfo/*.metainfo.xml
+# Built with Debian's hardening flags: stack protector, fortified libc calls,
+# a relocation table made read-only after every symbol is bound at start.
+binary="$work/tree/usr/bin/demo"
+symbols=$(nm -D "$binary")
+check "the binary has the stack protector" grep -q ' U __stack_chk_fail@' <<<"$symbols"
+check "the binary calls fortified libc functions" grep -qE ' U __[a-z]+_chk@' <<<"$symbols"
+check "the binary is linked with relro" grep -q GNU_RELRO <<<"$(readelf -lW "$binary")"
+check "the binary binds every symbol at start" grep -q BIND_NOW <<<"$(readelf -d "$binary")"
+check "the data archive is xz" grep -qx data.tar.xz <<<"$(ar t "$deb")"
+check "Built-Using names the embedded fonts' source" \
+    test "$(dpkg-deb -f "$deb" Built-Using)" = "$(dpkg-query -W -f '${source:Package} (= ${source:Version})' console-data)"
 
 apt install "$deb"
 installed=1
