@@ -13,6 +13,7 @@ file(MAKE_DIRECTORY ${DEMO_PACKAGE_FILES}/icons)
 
 add_executable(fill_docs ${CMAKE_SOURCE_DIR}/tools/fill_docs/main.cpp)
 target_link_libraries(fill_docs PRIVATE demo_core)
+target_compile_definitions(fill_docs PRIVATE DEMO_RELEASE_DATE="${DEMO_RELEASE_DATE}")
 
 # The completion, always: it needs nothing beyond our own tools.
 set(DEMO_COMPLETION ${DEMO_PACKAGE_FILES}/demo.bash)

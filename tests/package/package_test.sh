@@ -86,6 +86,13 @@ part_codes=$(/usr/bin/demo --list-parts | awk 'NR > 1 && $2 != "-" { print $2 }'
 check "man -w demo finds the manual page" test "$(man -w demo)" = /usr/share/man/man6/demo.6.gz
 man_options=$(MANWIDTH=200 man demo 2>/dev/null | grep -oE '^ +--[a-z-]+' | tr -d ' ' | sort -u)
 check "the manual page describes the options of --help" test "$man_options" = "$help_options"
+# Pasted into a shell as printed, the manual's --keys example is taken.
+keys_example() {
+    local example
+    example=$(MANWIDTH=200 man demo 2>/dev/null | grep -oE 'e\.g\. "[^"]+"' | cut -c6-)
+    [ -n "$example" ] && (cd "$work/installed" && eval "/usr/bin/demo --headless --until 1 --keys $example WARP 8")
+}
+check "the manual's --keys example works in a shell" keys_example
 check "completing 'demo --' lists the options of --help" test "$(complete_line 'demo --')" = "$help_options"
 check "completing 'demo WARP ' lists the part codes" test "$(complete_line 'demo WARP ')" = "$part_codes"
 check "completing 'demo --machine ' lists the cost profiles" \

@@ -5,10 +5,13 @@
 //   @MAN_OPTIONS@        the options, as a pandoc definition list
 //   @MAN_PARTS@          the part codes, as a pandoc definition list
 //   @MAN_RECIPIENTS@     the recipients' names, one paragraph
+//   @MAN_KEYS@           the window's own keys, as a pandoc definition list
+//   @MAN_KEY_NAMES@      the key names --keys takes, one paragraph
 //   @BASH_OPTIONS@       options="..." and options_with_values="..."
 //   @BASH_ARGUMENTS@     a case branch per option that takes a value
 //   @BASH_WORDS@         the arrays parts=(...) and recipients=(...)
-// @VERSION@ anywhere in a line becomes the program's version.
+// @VERSION@ and @RELEASE_DATE@ anywhere in a line become the program's version
+// and its release date.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -16,6 +19,7 @@
 
 #include "driver/part_table.h"
 #include "driver/recipients.h"
+#include "host/key_names.h"
 #include "host/options.h"
 #include "platform/cost_profile.h"
 
@@ -23,11 +27,12 @@ namespace {
 
 using host::OptionSpec;
 
-// Pandoc markdown would read * _ ` [ \ in a text as markup, and -- as a dash.
+// Pandoc markdown would read * _ ` [ \ in a text as markup, -- as a dash and
+// straight quotes as curly ones (which a shell would not take).
 std::string escapeMarkdown(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (c == '*' || c == '_' || c == '`' || c == '[' || c == ']' || c == '\\' || c == '-') out += '\\';
+        if (std::string_view("*_`[]\\-\"'").find(c) != std::string_view::npos) out += '\\';
         out += c;
     }
     return out;
@@ -57,6 +62,16 @@ void manRecipients() {
         if (!r.keys[1].empty()) line += " (or **" + std::string(r.keys[1]) + "**)";
     }
     std::cout << line << ".\n";
+}
+
+void manKeys() {
+    for (const host::WindowKey& k : host::windowKeyTable())
+        std::cout << escapeMarkdown(k.keys) << "\n:   " << escapeMarkdown(k.action) << ".\n\n";
+}
+
+void manKeyNames() {
+    std::cout << "The key names **\\-\\-keys** takes, in any case: " << escapeMarkdown(host::keyNameList())
+              << " (**a** and **A** are two keys).\n";
 }
 
 // What completes an option's value, from the name of its argument.
@@ -122,7 +137,8 @@ int main() {
         void (*write)();
     } tables[] = {
         {"@MAN_OPTIONS@", manOptions},   {"@MAN_PARTS@", manParts},
-        {"@MAN_RECIPIENTS@", manRecipients}, {"@BASH_OPTIONS@", bashOptions},
+        {"@MAN_RECIPIENTS@", manRecipients}, {"@MAN_KEYS@", manKeys},
+        {"@MAN_KEY_NAMES@", manKeyNames},    {"@BASH_OPTIONS@", bashOptions},
         {"@BASH_ARGUMENTS@", bashArguments}, {"@BASH_WORDS@", bashWords},
     };
     std::string line;
@@ -135,8 +151,10 @@ int main() {
             }
         }
         if (replaced) continue;
-        for (std::size_t at; (at = line.find("@VERSION@")) != std::string::npos;)
-            line.replace(at, 9, DEMO_VERSION);
+        for (const auto& [token, value] : {std::pair<std::string_view, std::string_view>{"@VERSION@", DEMO_VERSION},
+                                           {"@RELEASE_DATE@", DEMO_RELEASE_DATE}}) {
+            for (std::size_t at; (at = line.find(token)) != std::string::npos;) line.replace(at, token.size(), value);
+        }
         std::cout << line << '\n';
     }
     if (!std::cout.flush()) {
