@@ -23,17 +23,28 @@ add_custom_command(
   DEPENDS fill_docs ${DEMO_PACKAGING_DIR}/demo.bash
   COMMENT "Filling the bash completion from the option table")
 
-# The icons, painted from the makers' emblem.
+# The icon: one drawing, the SVG paint writes from the makers' emblem; the PNG
+# sizes are rendered from it by librsvg, antialiased at every size.
+find_program(DEMO_RSVG_CONVERT rsvg-convert)
+if(NOT DEMO_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert not found: install Debian's librsvg2-bin")
+endif()
 set(DEMO_ICON_SIZES 16 22 24 32 48 64 128 256 512)
-set(DEMO_ICON_FILES ${DEMO_PACKAGE_FILES}/icons/scalable.svg)
-foreach(size ${DEMO_ICON_SIZES})
-  list(APPEND DEMO_ICON_FILES ${DEMO_PACKAGE_FILES}/icons/${size}x${size}.png)
-endforeach()
+set(DEMO_ICON_SVG ${DEMO_PACKAGE_FILES}/icons/scalable.svg)
 add_custom_command(
-  OUTPUT ${DEMO_ICON_FILES}
+  OUTPUT ${DEMO_ICON_SVG}
   COMMAND paint --icons ${DEMO_PACKAGE_FILES}/icons
   DEPENDS paint
-  COMMENT "Painting the icons")
+  COMMENT "Drawing the icon")
+set(DEMO_ICON_FILES ${DEMO_ICON_SVG})
+foreach(size ${DEMO_ICON_SIZES})
+  set(png ${DEMO_PACKAGE_FILES}/icons/${size}x${size}.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${DEMO_RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${DEMO_ICON_SVG}
+    DEPENDS ${DEMO_ICON_SVG})
+  list(APPEND DEMO_ICON_FILES ${png})
+endforeach()
 
 # The changelog and the AppStream metadata carry the version.
 # CMake writes no RFC 2822 dates; date(1) does.

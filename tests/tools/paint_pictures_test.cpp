@@ -309,30 +309,31 @@ std::string outputOf(const std::string& command) {
     return out;
 }
 
-// paint --icons: a rounded tile at each size the desktop asks for, clear at
-// its corners and opaque inside, and an SVG that draws the same picture (a
-// drawing without the emblem or without the sky differs from it by 0.14 or more).
-TEST(PaintTool, IconsAreTilesAtEverySizeAndTheSvgDrawsTheSamePicture) {
+// The icons: a rounded tile at each size the desktop asks for, clear at its
+// corners and opaque inside, each the rendering of the one SVG paint --icons
+// draws (a drawing without the emblem or without the sky differs from it by
+// 0.14 or more).
+TEST(PaintTool, IconsAreTilesAtEverySizeRenderedFromTheOneSvg) {
     if (std::system("command -v convert >/dev/null && command -v rsvg-convert >/dev/null") != 0)
         GTEST_SKIP() << "ImageMagick or rsvg-convert missing";
     const fs::path paint = fs::path(DEMO_BINARY).parent_path() / "paint";
+    const fs::path built = fs::path(DEMO_BINARY).parent_path().parent_path() / "package" / "icons";
     testing_support::TempDir dir;
     ASSERT_EQ(std::system((paint.string() + " --icons " + dir.path().string()).c_str()), 0);
+    const fs::path svg = dir.path() / "scalable.svg";
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string n = std::to_string(size);
-        const fs::path png = dir.path() / (n + "x" + n + ".png");
+        const fs::path png = built / (n + "x" + n + ".png"), drawn = dir.path() / (n + ".png");
         SCOPED_TRACE(png.filename().string());
         EXPECT_EQ(outputOf("convert " + png.string() +
                            " -format '%w %h %[fx:p{0,0}.a] %[fx:p{w/2,h/2}.a]' info:"),
                   n + " " + n + " 0 1");
+        ASSERT_EQ(std::system(("rsvg-convert -w " + n + " -h " + n + " " + svg.string() + " -o " + drawn.string()).c_str()), 0);
+        const std::string mae = outputOf("compare -metric MAE " + png.string() + " " + drawn.string() + " null: 2>&1");
+        const std::size_t open = mae.find('(');
+        ASSERT_NE(open, std::string::npos) << mae;
+        EXPECT_LT(std::atof(mae.c_str() + open + 1), 0.01) << mae;
     }
-    const fs::path svg = dir.path() / "scalable.svg", drawn = dir.path() / "svg128.png";
-    ASSERT_EQ(std::system(("rsvg-convert -w 128 -h 128 " + svg.string() + " -o " + drawn.string()).c_str()), 0);
-    const std::string mae = outputOf("compare -metric MAE " + (dir.path() / "128x128.png").string() + " " +
-                                     drawn.string() + " null: 2>&1");
-    const std::size_t open = mae.find('(');
-    ASSERT_NE(open, std::string::npos) << mae;
-    EXPECT_LT(std::atof(mae.c_str() + open + 1), 0.11) << mae;
 }
 
 }  // namespace
