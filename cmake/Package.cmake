@@ -46,6 +46,16 @@ foreach(size ${DEMO_ICON_SIZES})
   list(APPEND DEMO_ICON_FILES ${png})
 endforeach()
 
+# The window's icon: the 64 px PNG, built into the program.
+set(DEMO_WINDOW_ICON_SOURCE ${CMAKE_BINARY_DIR}/generated/window_icon_png.cpp)
+add_custom_command(
+  OUTPUT ${DEMO_WINDOW_ICON_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${DEMO_PACKAGE_FILES}/icons/64x64.png -DOUTPUT=${DEMO_WINDOW_ICON_SOURCE}
+          -DNAME=kWindowIconPng -P ${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake
+  DEPENDS ${DEMO_PACKAGE_FILES}/icons/64x64.png ${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake)
+target_sources(demo_core PRIVATE ${DEMO_WINDOW_ICON_SOURCE})
+target_compile_definitions(demo_core PRIVATE DEMO_APP_ID="${DEMO_APP_ID}")
+
 # The changelog and the AppStream metadata carry the version.
 # CMake writes no RFC 2822 dates; date(1) does.
 execute_process(COMMAND date -u -R -d "${DEMO_RELEASE_DATE} 12:00"

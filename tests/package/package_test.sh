@@ -39,6 +39,9 @@ trap cleanup EXIT
 check "lintian reports no errors" lintian --fail-on error "$deb"
 dpkg-deb -x "$deb" "$work/tree"
 check "desktop-file-validate" desktop-file-validate "$work"/tree/usr/share/applications/*.desktop
+desktop=$(ls "$work"/tree/usr/share/applications/*.desktop)
+check "the desktop entry's StartupWMClass is its id (the window's class)" \
+    test "$(sed -n 's/^StartupWMClass=//p' "$desktop")" = "$(basename "$desktop" .desktop)"
 check "appstreamcli validate" appstreamcli validate --no-net "$work"/tree/usr/share/metainfo/*.metainfo.xml
 # Built with Debian's hardening flags: stack protector, fortified libc calls,
 # a relocation table made read-only after every symbol is bound at start.
