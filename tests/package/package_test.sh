@@ -101,11 +101,23 @@ check "completing 'demo WARP ' lists the part codes" test "$(complete_line 'demo
 check "completing 'demo --machine ' lists the cost profiles" \
     test "$(complete_line 'demo --machine ')" = "$(printf 'default\nfast\nunpaced')"
 check "completing 'demo noso' offers the silent screen" test "$(complete_line 'demo noso')" = nosound
-mkdir -p "$work/files/folder" && touch "$work/files/shot.png" "$work/files/notes.txt"
-check "completing 'demo --final ' offers PNG files and folders" \
-    test "$(cd "$work/files" && complete_line 'demo --final ')" = "$(printf 'folder\nshot.png')"
-check "completing 'demo --frames ' offers folders only" \
-    test "$(cd "$work/files" && complete_line 'demo --frames ')" = folder
+for line in 'demo WARP 1 ' 'demo nosound ' 'demo -- warp c ' 'demo --headless FIZZBANG '; do
+    check "completing '$line' offers nothing: the show's line is complete" test -z "$(complete_line "$line")"
+done
+check "completing 'demo -- ' offers the show's words" grep -qx NOSOUND <<<"$(complete_line 'demo -- ')"
+mkdir -p "$work/files/folder"
+touch "$work/files/"{shot.png,notes.txt,song.XM,tune.mod,old.S3m,show.mp4,clip.MKV,music.wav}
+# What completing an option's value offers among those files, as a table.
+while IFS='|' read -r option offered; do
+    check "completing 'demo $option ' offers: $offered" \
+        test "$(cd "$work/files" && complete_line "demo $option " | tr '\n' ' ')" = "$offered "
+done <<'EOF'
+--final|folder shot.png
+--frames|folder
+--music|folder old.S3m song.XM tune.mod
+--record|clip.MKV folder show.mp4
+--wav|folder music.wav
+EOF
 
 apt purge demo
 installed=0

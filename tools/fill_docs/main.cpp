@@ -12,10 +12,12 @@
 //   @BASH_WORDS@         the arrays parts=(...) and recipients=(...)
 // @VERSION@ and @RELEASE_DATE@ anywhere in a line become the program's version
 // and its release date.
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "driver/part_table.h"
 #include "driver/recipients.h"
@@ -74,11 +76,34 @@ void manKeyNames() {
               << " (**a** and **A** are two keys).\n";
 }
 
-// What completes an option's value, from the name of its argument.
-std::string bashCompletionFor(std::string_view argument) {
+// The kinds of file an option reads or writes, where --help names them: the
+// modules libxmp plays for --music, the containers --record writes.
+constexpr std::pair<std::string_view, std::string_view> kFileKinds[] = {
+    {"--music", "xm|s3m|mod|it"},
+    {"--record", "mp4|mkv"},
+    {"--wav", "wav"},
+};
+
+// A _filedir pattern for these extensions ("mp4|mkv") in any case: [mM][pP]4|[mM][kK][vV].
+std::string anyCase(std::string_view extensions) {
+    std::string pattern;
+    for (char c : extensions) {
+        const char upper = char(std::toupper(static_cast<unsigned char>(c)));
+        if (upper == c) pattern += c;
+        else pattern.append("[").append(1, c).append(1, upper).append("]");
+    }
+    return "'" + pattern + "'";
+}
+
+// What completes an option's value, from its name and the name of its argument.
+std::string bashCompletionFor(std::string_view option, std::string_view argument) {
     if (argument == "DIR") return "_filedir -d";
-    if (argument == "FILE") return "_filedir";
-    if (argument.starts_with("FILE.")) return "_filedir " + std::string(argument.substr(5));
+    if (argument.starts_with("FILE.")) return "_filedir " + anyCase(argument.substr(5));
+    if (argument == "FILE") {
+        for (const auto& [name, extensions] : kFileKinds)
+            if (name == option) return "_filedir " + anyCase(extensions);
+        return "_filedir";
+    }
     std::string words;
     if (argument == "PROFILE") {
         for (const platform::CostProfile& p : platform::costProfiles()) words += std::string(p.name) + " ";
@@ -110,7 +135,7 @@ void bashOptions() {
 void bashArguments() {
     for (const OptionSpec& o : host::optionTable()) {
         if (o.argument.empty()) continue;
-        const std::string action = bashCompletionFor(o.argument);
+        const std::string action = bashCompletionFor(o.name, o.argument);
         std::cout << "        " << o.name << ")\n            " << (action.empty() ? ":" : action)
                   << "\n            return ;;\n";
     }
