@@ -17,6 +17,7 @@
 #include "host/course/moment.h"
 #include "host/key_names.h"
 #include "host/printable.h"
+#include "host/simulated_start.h"
 #include "host/trace_writer.h"
 #include "platform/cost_profile.h"
 #include "platform/errors.h"
@@ -30,8 +31,6 @@ using platform::machine;
 
 constexpr const char* kTracePath = "/trace.jsonl";
 constexpr const char* kAssetDir = "/assets";
-// Simulated runs start at noon so that they are repeatable, as natively.
-constexpr double kSimulatedStartOfDay = 12 * 3600.0;
 // A run that has not ended this far into its course waits for a key.
 constexpr double kLongestCourseMs = 600e3;
 // Mapping the course hands the browser its turn at least this often.
@@ -57,7 +56,7 @@ void prepareMachine(bool simulated, double start_of_day_s) {
     auto& m = machine();
     m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
             *platform::findCostProfile("default"));
-    m.timeOfDay.setStart(simulated ? kSimulatedStartOfDay : start_of_day_s);
+    m.timeOfDay.setStart(simulated ? host::kSimulatedStartOfDay : start_of_day_s);
     m.dos.setSearchPath({kAssetDir});
     m.dos.setWorkingDirectory("/");
     resetShowState();
@@ -156,7 +155,7 @@ EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* unti
     double next_turn_ms = 0;
     const double limit_ms = *until_ps >= 0 ? double(*until_ps) / 1e9 : kLongestCourseMs;
     host::Course mapped = host::mapCourse(
-        [&] { prepareMachine(true, kSimulatedStartOfDay), showStart(ahead.tail); }, limit_ms, [&] {
+        [&] { prepareMachine(true, host::kSimulatedStartOfDay), showStart(ahead.tail); }, limit_ms, [&] {
             if (web::browserNowMs() < next_turn_ms) return;
             web::yieldToBrowser(0);
             if (abandon_mapping) throw platform::HostStop{platform::HostStop::Reason::UserQuit};

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "display/cell_text.h"
 #include "display/numeric.h"
 #include "display/page.h"
 #include "display/trigonometry.h"
 #include "display/unseen_frame.h"
-#include "parts/middle/cell_text.h"
 #include "parts/middle/frame_copy.h"
 #include "platform/errors.h"
 #include "stage/countdown_timer.h"
@@ -36,7 +36,7 @@ void keepWorkPage() { blockCopy(WorkPage.at(0), BackPage.at(0), 64000, 0); }
 
 void drawHeadingFrame(std::string_view text, std::int16_t x, bool drawn) {
     restoreBackground(drawn);
-    drawCellText(text, x, kHeadingRow, drawn);
+    drawCellText(FontPicture, WorkPage, text, x, kHeadingRow, drawn);
     showWorkPage(drawn);
 }
 
@@ -83,7 +83,8 @@ void bounceName(std::string_view text, std::int16_t row) {
                 if (hop == 0) LandedFlags[d] = true;
                 px = float(11 * int(d) + kRestingX);
             }
-            drawCellText(text.substr(d, 1), floorInt(px), std::int16_t(row - hop), drawn);
+            drawCellText(FontPicture, WorkPage, text.substr(d, 1), floorInt(px),
+                         std::int16_t(row - hop), drawn);
         }
         showWorkPage(drawn);
     } while (elapsed != 3000);

@@ -1,4 +1,4 @@
-#include "parts/late/outline_morph/outline_tables.h"
+#include "parts/late/outline_tables.h"
 
 #include "display/numeric.h"
 #include "display/page.h"
