@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "driver/show_driver.h"
 #include "host/audio/show_music.h"
 #include "host/background_course.h"
 #include "host/native_host.h"
@@ -16,6 +15,7 @@
 #include "host/window_host.h"
 #include "platform/machine.h"
 #include "session/session_runner.h"
+#include "stage/show_exit.h"
 
 namespace host {
 namespace {
@@ -68,7 +68,13 @@ int runSession(const Options& options, const char* argv0) {
     }
 
     std::unique_ptr<Recorder> recorder;
-    if (options.record) recorder = std::make_unique<Recorder>(options, setup.search_path);
+    if (options.record) {
+        // The course is mapped first, on this thread: on the simulated clock it
+        // takes a fraction of a second, next to a recording of minutes.
+        recorder = std::make_unique<Recorder>(
+            options, setup.search_path,
+            session::mapCourseOf(setup, options.command_tail, Recorder::lengthLimitMs(options)));
+    }
     TraceWriter trace;
     if (options.trace && !trace.open(*options.trace)) {
         std::fprintf(stderr, "demo: cannot write trace %s\n", options.trace->c_str());

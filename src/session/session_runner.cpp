@@ -1,7 +1,6 @@
 #include "session/session_runner.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "driver/show_driver.h"
@@ -29,9 +28,12 @@ constexpr std::int64_t kBusyAfterNs = 100'000'000;
 }  // namespace
 
 SessionRunner::SessionRunner(const host::Options& options, Host& host, host::TraceWriter& trace)
-    : options_(options), host_(host), trace_(trace), position_(options.at_s), looping_(options.loop) {
-    if (options.until_s) until_ps_ = std::int64_t(*options.until_s * 1e3) * MachineClock::kPsPerMs;
-}
+    : options_(options),
+      host_(host),
+      trace_(trace),
+      position_(options.at_ps),
+      looping_(options.loop),
+      until_ps_(options.until_ps.value_or(-1)) {}
 
 Outcome SessionRunner::run(const MachineSetup& setup, const std::string& command_tail) {
     auto& m = machine();
@@ -116,11 +118,7 @@ void SessionRunner::land() {
     music_started_ = true;
     // Real time follows the wall clock from here, however long the music took to get there.
     if (host_.realTime()) clock.continueAs(platform::ClockKind::RealTime);
-    if (position_.takeSeek()) {
-        char to[48];
-        std::snprintf(to, sizeof to, "\"to\":%.3f", position_.landingMs());
-        trace_.write("seek", to);
-    }
+    if (position_.takeSeek()) trace_.write("seek", "\"to\":" + host::formatExactMs(position_.landingPs()));
     host_.outputsLanded(now, position_.loopedBefore());
     // Scheduled keys before the moment are not part of the way there.
     const auto& keys = options_.keys;

@@ -112,6 +112,8 @@ public:
     virtual void sectionStarted(const platform::Section& /*s*/) {}
     virtual void sectionEnded(const platform::Section& /*s*/) {}
     virtual void signingOff() {}
+    // The marker file the show leaves could not be written; the show goes on.
+    virtual void fileNotWritten(std::string_view /*name*/) {}
     // The run is over (not interrupted before landing): the last outputs.
     virtual void finish() {}
 };
@@ -152,6 +154,7 @@ public:
     void onKeyRead(std::string_view key) override { trace_.keyRead(key); }
     void onError(std::string_view what) override { trace_.error(what); }
     void onSignOff() override { host_.signingOff(); }
+    void onFileNotWritten(std::string_view name) override { host_.fileNotWritten(name); }
 
 private:
     std::optional<Outcome> runOnce(const MachineSetup& setup, const std::string& command_tail);
@@ -183,7 +186,7 @@ private:
     bool pausing_ = false;  // in pauseUntilResumed
     bool music_started_ = false;
     std::int64_t landing_ps_ = 0;  // where this start of the show lands
-    std::int64_t until_ps_ = -1;
+    std::int64_t until_ps_;        // -1: none
     std::size_t next_key_ = 0;
     std::deque<platform::BiosKey> keys_on_landing_;
     std::deque<Control> pending_controls_;

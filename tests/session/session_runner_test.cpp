@@ -63,7 +63,7 @@ struct ControlCase {
     std::vector<std::string> events;  // the trace's events from the part starts on
 };
 
-// WARP 2's course: part 2 at 0, part 3 at 1572.579 ms, part 4 at 28226.409 ms.
+// WARP 2's course: part 2 at 0, part 3 at 1572.5787 ms, part 4 at 28226.40892 ms.
 TEST(SessionRunner, EveryNamedControlHasItsEffect) {
     const auto named = [](std::string_view name) { return *session::controlNamed(name); };
     const std::vector<ControlCase> cases = {
@@ -71,13 +71,13 @@ TEST(SessionRunner, EveryNamedControlHasItsEffect) {
          {"part_start 2", "part_end 2", "part_start 3", "pause", "resume", "part_end 3", "until"}},
         // Landing on part 4's start: part 3 ends once, where it was left.
         {"next", {"--until", "29", "WARP", "2"}, {at(3000, named("next"))},
-         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "part_start 4", "seek 28226.409", "part_end 4",
+         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "part_start 4", "seek 28226.408920000", "part_end 4",
           "until"}},
         {"this", {"--until", "6", "WARP", "2"}, {at(5000, named("this"))},
-         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "part_start 3", "seek 1572.579", "part_end 3",
+         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "part_start 3", "seek 1572.578700000", "part_end 3",
           "until"}},
         {"restart", {"--until", "3", "WARP", "2"}, {at(2500, named("restart"))},
-         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "seek 0.000", "part_start 2", "part_end 2",
+         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "seek 0.000000000", "part_start 2", "part_end 2",
           "part_start 3", "part_end 3", "until"}},
         {"loop", {"--until", "16", "WARP", "D"}, {at(1000, named("loop"))},
          {"part_start 14", "part_end 14", "quit", "loop", "part_start 14", "part_end 14", "until"}},
@@ -101,14 +101,14 @@ TEST(SessionRunner, AWayToAMomentGivesWayToNewerControls) {
     auto s = runSession({"--at", "200", "--until", "221"}, further);
     ASSERT_GE(s.events.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(s.events.begin(), s.events.begin() + 2),
-              (std::vector<std::string>{"seek 220000.000", "key 97"}));
+              (std::vector<std::string>{"seek 220000.000000000", "key 97"}));
 
     const std::vector<TestHost::Step> back = {at(150'000, {ControlKind::SeekTo, 20'000}),
                                               at(155'000, {ControlKind::Pause}), at(200'000, {ControlKind::Pause})};
     s = runSession({"--at", "200", "--until", "221"}, back);
     ASSERT_GE(s.events.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(s.events.begin(), s.events.begin() + 3),
-              (std::vector<std::string>{"seek 20000.000", "pause", "resume"}));
+              (std::vector<std::string>{"seek 20000.000000000", "pause", "resume"}));
     // Paused at the landing, the machine clock standing.
     ASSERT_EQ(s.pause_ms.size(), 2u);
     EXPECT_NEAR(s.pause_ms[0], 20000, 1);

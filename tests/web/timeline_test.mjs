@@ -234,8 +234,8 @@ test('every shared control through the page, and Home, End, Page Up, Page Down t
         const { title, trace } = await pageResult(page, 40000);
         assert.equal(title, 'demo: until');
         const steps = trace.filter((e) => ['pause', 'resume', 'seek', 'quit', 'loop', 'until'].includes(e.event))
-            .map((e) => (e.event === 'seek' ? `seek ${e.to}` : e.event));
-        assert.deepEqual(steps, ['pause', 'resume', 'seek 0', 'seek 0', 'seek 30528.949', 'quit', 'loop', 'until']);
+            .map((e) => (e.event === 'seek' ? `seek ${e.to.toFixed(3)}` : e.event));
+        assert.deepEqual(steps, ['pause', 'resume', 'seek 0.000', 'seek 0.000', 'seek 30528.949', 'quit', 'loop', 'until']);
         const scans = trace.filter((e) => e.event === 'key').map((e) => [e.ascii, e.scan]);
         assert.deepEqual(scans, [[0, 0x47], [0, 0x4f], [0, 0x49], [0, 0x51]]);
     });
