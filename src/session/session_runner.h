@@ -18,16 +18,18 @@
 //                    machine time on the simulated clock (the way to a
 //                    moment, a headless page), which runs hundreds of times
 //                    faster than real time.
-//   turnPeriodNs()   How often, in wall time, the host wants its turn.
-//   turn(...)        The host's turn, at most every turnPeriodNs() of wall
-//                    time: it presents what it is asked to (a new picture of
-//                    the machine's screen, the held one with the timeline, or
-//                    nothing), pumps its events and returns the input since
-//                    its last turn. Also called about 70 times a second while
-//                    paused, and not at all when realTime() is false and the
-//                    host needs no turns (turnPeriodNs() < 0).
+//   turnPeriodNs()   How often, in wall time, the host wants its turn even
+//                    without a picture; < 0: never (a headless native run,
+//                    which then reads no wall clock at all).
+//   turn(picture, overlay)
+//                    The host's turn, when a picture is due (70 a second of
+//                    wall time) or turnPeriodNs() has passed: it presents what
+//                    it is asked to (the machine's screen now, the picture it
+//                    last showed with the timeline, or nothing), pumps its
+//                    events and returns the viewer's input since the last
+//                    turn. While paused, once per idle().
 //   idle(ns)         Waits while paused: sleep, or give the browser its turn.
-//   stopRequested()  Checked at every sync point: a signal.
+//   stopRequested()  Checked at every sync point and while paused: a signal.
 //   course(wait)     Where the parts start, once known (for part skips and
 //                    the bar); with `wait`, waits for it. Null: none.
 //   music*()         Sound: started at the first landing, moved at later
