@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "session/machine_setup.h"
+#include "stage/countdown_timer.h"
 
 namespace {
 
@@ -140,11 +141,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto& m = platform::machine();
-    m.reset(platform::ClockKind::Simulated, *cost);
-    m.timeOfDay.setStart(12 * 3600.0);
-    m.dos.setSearchPath({DEMO_ASSET_DIR});
-    m.dos.setWorkingDirectory(std::filesystem::temp_directory_path());
-    resetShowState();
+    session::prepareMachine({*cost, {DEMO_ASSET_DIR}, std::filesystem::temp_directory_path()});
     FrameMeter meter;
     m.clock.setHook(&meter);
     m.setObserver(&meter);

@@ -3,21 +3,21 @@
 #include <vector>
 
 #include "parts/opening/opening_part.h"
-#include "parts/middle/checker_part.h"
-#include "parts/middle/credits_part.h"
-#include "parts/middle/dissolve_part.h"
-#include "parts/middle/landscape_part.h"
-#include "parts/middle/orbit_part.h"
-#include "parts/middle/star_part.h"
-#include "parts/late/closing_roll.h"
-#include "parts/late/greetings_ring_part.h"
-#include "parts/late/line_fan_part.h"
-#include "parts/late/message_screen.h"
-#include "parts/late/meter_fade_out_part.h"
-#include "parts/late/mosaic_meter_part.h"
-#include "parts/late/outline_morph_part.h"
-#include "parts/late/silent_screen.h"
-#include "parts/late/sphere_finale_part.h"
+#include "parts/middle/checkerboards/checker_part.h"
+#include "parts/middle/credits/credits_part.h"
+#include "parts/middle/dissolve/dissolve_part.h"
+#include "parts/middle/landscape/landscape_part.h"
+#include "parts/middle/orbits/orbit_part.h"
+#include "parts/middle/star_zoom/star_part.h"
+#include "parts/late/closing_roll/closing_roll.h"
+#include "parts/late/greetings_ring/greetings_ring_part.h"
+#include "parts/late/line_fan/line_fan_part.h"
+#include "parts/late/message_screen/message_screen.h"
+#include "parts/late/meter_fade_out/meter_fade_out_part.h"
+#include "parts/late/mosaic_meter/mosaic_meter_part.h"
+#include "parts/late/outline_morph/outline_morph_part.h"
+#include "parts/late/silent_screen/silent_screen.h"
+#include "parts/late/sphere_finale/sphere_finale_part.h"
 
 // Each part's routine is declared in its own header; keep the rows in part order.
 
@@ -37,7 +37,7 @@ const std::vector<ShowPart> kParts = {
     {11, 'B', "outlineMorphPart", &outlineMorphPart, "outline morph with trails"},
     {12, std::nullopt, "meterFadeOutPart", &meterFadeOutPart, "meter fade-out"},
     {13, 'C', "greetingsRingPart", &greetingsRingPart, "greetings ring scroller"},
-    {14, 'D', "sphereFinalePart", &sphereFinalePart, "wire sphere finale, ending in quitShow"},
+    {14, 'D', "sphereFinalePart", &sphereFinalePart, "wire sphere finale, after which the program ends"},
     {15, 'E', "closingTextRoll", &closingTextRoll, "closing text roll"},
 };
 

@@ -11,9 +11,13 @@ namespace host {
 
 // The one table of the BIOS keys that have names, for --keys, the window's
 // keys and the page's: esc, enter, space, tab, backspace, f1..f12, up, down,
-// left, right, home, end, pageup, pagedown, insert, delete; or one printable
-// character.
+// left, right, home, end, pageup, pagedown, insert, delete in any case; or one
+// printable character.
 std::optional<platform::BiosKey> keyFromName(std::string_view name);
+
+// The names keyFromName takes, for messages and the manual:
+// "esc, enter, ..., f12, or one printable character".
+std::string keyNameList();
 
 // A show time in seconds as --keys and --until take it: a plain decimal number
 // from 0 to 1e6; nothing for any other text.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/audio/show_music.h"
+#include "host/course/moment.h"
 #include "host/png_writer.h"
 #include "host/record/recorder.h"
 #include "host/stop_signals.h"
@@ -15,7 +16,6 @@ namespace host {
 namespace {
 
 using platform::machine;
-using platform::MachineClock;
 
 bool makeFolder(const std::optional<std::filesystem::path>& folder) {
     if (!folder) return true;
@@ -30,8 +30,7 @@ bool makeFolder(const std::optional<std::filesystem::path>& folder) {
 NativeHost::NativeHost(const Options& options, Recorder* recorder, ShowMusic& music)
     : options_(options),
       recorder_(recorder),
-      music_(music),
-      frame_period_ps_(MachineClock::kPsPerMs * 1000 / options.fps) {
+      music_(music) {
     ready_ = makeFolder(options.frames) && makeFolder(options.part_frames);
 }
 
@@ -57,11 +56,14 @@ std::int64_t NativeHost::outputsQuietUntilPs() const {
 void NativeHost::outputsLanded(std::int64_t now_ps, bool looped_before) {
     // Frames keep the numbers and times they have in the run from its start.
     if (frames_captured_ == 0 && now_ps > 0) {
-        frames_captured_ = std::uint64_t((now_ps + frame_period_ps_ - 1) / frame_period_ps_);
-        next_frame_ps_ = std::int64_t(frames_captured_) * frame_period_ps_;
+        frames_captured_ = firstFrameAtOrAfter(now_ps, options_.fps);
+        next_frame_ps_ = frameMomentPs(frames_captured_, options_.fps);
         if (recorder_) recorder_->startAt(std::int64_t(frames_captured_));
     }
-    if (looped_before) next_frame_ps_ = 0;
+    if (looped_before) {
+        pass_first_frame_ = frames_captured_;
+        next_frame_ps_ = 0;
+    }
 }
 
 void NativeHost::atSync(std::int64_t now_ps) {
@@ -86,7 +88,7 @@ void NativeHost::captureFrames() {
         }
         if (recorder_ && !recorder_->addFrame(frame_)) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
         ++frames_captured_;
-        next_frame_ps_ += frame_period_ps_;
+        next_frame_ps_ = frameMomentPs(frames_captured_ - pass_first_frame_, options_.fps);
     }
 }
 
@@ -140,6 +142,13 @@ bool NativeHost::writeScreen(const std::filesystem::path& path) {
     if (writePng(path, frame_, error)) return true;
     std::fprintf(stderr, "demo: %s\n", error.c_str());
     return false;
+}
+
+void NativeHost::fileNotWritten(std::string_view name) {
+    if (file_not_written_said_) return;
+    file_not_written_said_ = true;
+    std::fprintf(stderr, "demo: cannot write the marker file %.*s in the working folder; the screen is shown all the same\n",
+                 int(name.size()), name.data());
 }
 
 void NativeHost::outputFailed() {

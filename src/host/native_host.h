@@ -40,6 +40,7 @@ public:
     void sectionStarted(const platform::Section& s) override;
     void sectionEnded(const platform::Section& s) override;
     void signingOff() override;
+    void fileNotWritten(std::string_view name) override;
     void finish() override;
 
 protected:
@@ -58,9 +59,11 @@ private:
     ShowMusic& music_;
     bool ready_ = true;
     int exit_code_ = 0;
+    bool file_not_written_said_ = false;  // once a run, however often the screen comes back
     std::int64_t next_frame_ps_ = 0;
-    std::int64_t frame_period_ps_;
     std::uint64_t frames_captured_ = 0;
+    // Frames count on over --loop's passes, their moments start again with each.
+    std::uint64_t pass_first_frame_ = 0;
     // Sections running now, and whether their part frame is already written.
     std::vector<std::pair<platform::Section, bool>> open_sections_;
 };

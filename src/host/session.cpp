@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "driver/show_driver.h"
 #include "host/audio/show_music.h"
 #include "host/background_course.h"
 #include "host/native_host.h"
@@ -17,6 +16,7 @@
 #include "host/window_host.h"
 #include "platform/machine.h"
 #include "session/session_runner.h"
+#include "stage/show_exit.h"
 
 namespace host {
 namespace {
@@ -69,7 +69,13 @@ int runSession(const Options& options, const std::string& program, const std::ve
     }
 
     std::unique_ptr<Recorder> recorder;
-    if (options.record) recorder = std::make_unique<Recorder>(options, setup.search_path);
+    if (options.record) {
+        // The course is mapped first, on this thread: on the simulated clock it
+        // takes a fraction of a second, next to a recording of minutes.
+        recorder = std::make_unique<Recorder>(
+            options, setup.search_path,
+            session::mapCourseOf(setup, options.command_tail, Recorder::lengthLimitMs(options)));
+    }
     TraceWriter trace;
     if (options.trace && !trace.open(*options.trace)) {
         std::fprintf(stderr, "demo: cannot write trace %s\n", options.trace->c_str());

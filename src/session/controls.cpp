@@ -25,8 +25,8 @@ constexpr NamedControl kNamedControls[] = {
     {"parts", {K::Parts}, "the list of parts; a click goes there"},
     {"help", {K::Help}, "the list of these keys"},
     {"fullscreen", {K::FullScreen}, "full screen"},
-    {"screenshot", {K::Screenshot}, "screenshot in the working directory"},
-    {"quit", {K::Quit}, "quit at once"},
+    {"screenshot", {K::Screenshot}, "a screenshot of the screen at its own size in the working folder"},
+    {"quit", {K::Quit}, "end the program at once, as closing the window does"},
 };
 
 // Ctrl combinations and Pause: the show never reads them (it reads Esc, and

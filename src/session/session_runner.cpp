@@ -1,7 +1,6 @@
 #include "session/session_runner.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "driver/show_driver.h"
@@ -19,18 +18,23 @@ using platform::MachineClock;
 constexpr std::int64_t kFramePeriodNs = 1'000'000'000 / 70;
 // The timeline shows this long after the pointer moves or a control.
 constexpr std::int64_t kBarShowsNs = 2'000'000'000;
-// On the way to a moment the wall clock is read only this often in machine time.
-constexpr std::int64_t kRunUpCheckPs = 2 * MachineClock::kPsPerMs;
+// On the simulated clock (the way to a moment, a headless page), which runs
+// hundreds of times faster than real time, the wall clock is read only this
+// often in machine time.
+constexpr std::int64_t kSimulatedCheckPs = 2 * MachineClock::kPsPerMs;
 // The way to a moment shows its busy mark once it has taken this long.
 constexpr std::int64_t kBusyAfterNs = 100'000'000;
 
 }  // namespace
 
 SessionRunner::SessionRunner(const host::Options& options, Host& host, host::TraceWriter& trace)
-    : options_(options), host_(host), trace_(trace), position_(options.at_s), looping_(options.loop),
-      volume_percent_(options.volume) {
-    if (options.until_s) until_ps_ = std::int64_t(*options.until_s * 1e3) * MachineClock::kPsPerMs;
-}
+    : options_(options),
+      host_(host),
+      trace_(trace),
+      position_(options.at_ps),
+      looping_(options.loop),
+      volume_percent_(options.volume),
+      until_ps_(options.until_ps.value_or(-1)) {}
 
 Outcome SessionRunner::run(const MachineSetup& setup, const std::string& command_tail) {
     auto& m = machine();
@@ -64,7 +68,9 @@ std::optional<Outcome> SessionRunner::runOnce(const MachineSetup& setup, const s
         sections_traced_.clear();
         // Every start runs on the simulated clock; a real-time run switches when it lands.
         prepareMachine(setup);
+        // The machine's clock starts again from 0, and so do the checks that go by it.
         lost_ps_seen_ = 0;
+        next_wall_check_ps_ = 0;
         if (position_.arrives(0)) land();
         showStart(command_tail);
     } catch (const platform::EndOfShow& end) {
@@ -113,11 +119,7 @@ void SessionRunner::land() {
     music_started_ = true;
     // Real time follows the wall clock from here, however long the music took to get there.
     if (host_.realTime()) clock.continueAs(platform::ClockKind::RealTime);
-    if (position_.takeSeek()) {
-        char to[48];
-        std::snprintf(to, sizeof to, "\"to\":%.3f", position_.landingMs());
-        trace_.write("seek", to);
-    }
+    if (position_.takeSeek()) trace_.write("seek", "\"to\":" + host::formatExactMs(position_.landingPs()));
     host_.outputsLanded(now, position_.loopedBefore());
     // Scheduled keys before the moment are not part of the way there.
     const auto& keys = options_.keys;
@@ -129,7 +131,10 @@ void SessionRunner::land() {
     next_wall_check_ps_ = 0;
     next_turn_ns_ = 0;
     next_frame_ns_ = 0;
-    if (std::exchange(pause_on_landing_, false)) pauseUntilResumed();
+    if (std::exchange(pause_on_landing_, false)) {
+        pause();
+        pauseUntilResumed();
+    }
 }
 
 void SessionRunner::onSync() {
@@ -151,7 +156,8 @@ void SessionRunner::maybeTurn() {
     const std::int64_t now_ps = clock.nowPs();
     if (now_ps < next_wall_check_ps_) return;
     const std::int64_t check_ps = host_.wallCheckPs();
-    next_wall_check_ps_ = now_ps + (position_.runningUp() ? std::max(check_ps, kRunUpCheckPs) : check_ps);
+    const bool simulated = position_.runningUp() || !host_.realTime();
+    next_wall_check_ps_ = now_ps + (simulated ? std::max(check_ps, kSimulatedCheckPs) : check_ps);
     const std::int64_t wall = host_.wallNs();
     // A long way to a moment shows the held picture with the busy mark; a
     // real-time run the machine's screen.
@@ -184,7 +190,15 @@ void SessionRunner::take(const Input& input) {
         if (position_.runningUp()) keys_on_landing_.push_back(key);
         else trace_.pressedKey(key, machine().keyboard.push(key));
     }
-    for (const Control& control : input.controls) apply(control);
+    // Controls after one that starts the show again wait for the next turn.
+    pending_controls_.insert(pending_controls_.end(), input.controls.begin(), input.controls.end());
+    while (!pending_controls_.empty()) {
+        const Control control = pending_controls_.front();
+        pending_controls_.pop_front();
+        apply(control);
+    }
+    // Paused by this input: the run waits here, taking the next ones.
+    if (paused_ && !pausing_) pauseUntilResumed();
 }
 
 void SessionRunner::apply(const Control& control) {
@@ -199,8 +213,8 @@ void SessionRunner::apply(const Control& control) {
     switch (control.kind) {
         case ControlKind::Pause:
             if (position_.runningUp()) pause_on_landing_ = !pause_on_landing_;
-            else if (paused_) paused_ = false;
-            else pauseUntilResumed();
+            else if (paused_) resume();
+            else pause();
             break;
         case ControlKind::NextPart:
             if (course) {
@@ -264,40 +278,49 @@ void SessionRunner::setVolume(int percent, bool muted) {
 
 void SessionRunner::seekTo(double ms) {
     auto& clock = machine().clock;
-    if (paused_) {
-        paused_ = false;
-        host_.musicPaused(false);
-        trace_.write("resume");
-    }
+    if (paused_) resume();
     seek_wall_ns_ = host_.wallNs();
     bar_until_ns_ = seek_wall_ns_ + kBarShowsNs;
     next_frame_ns_ = 0;
     if (position_.runningUp()) {
         // A newer seek replaces the one under way; one still ahead needs no new start.
         position_.retarget(ms);
+        if (position_.landingPs() < clock.nowPs()) throw HostStop{HostStop::Reason::Seek};
         trace_.muteBefore(position_.landingPs());
         landing_ps_ = position_.landingPs();
-        if (position_.landingPs() >= clock.nowPs()) return;
+        return;
     } else {
         position_.seek(ms, clock.nowNs());
     }
     throw HostStop{HostStop::Reason::Seek};
 }
 
-void SessionRunner::pauseUntilResumed() {
-    // The machine clock stands still: this loop runs inside one sync point.
+void SessionRunner::pause() {
     paused_ = true;
     trace_.write("pause");
     host_.musicPaused(true);
+}
+
+void SessionRunner::resume() {
+    paused_ = false;
+    host_.musicPaused(false);
+    if (host_.realTime()) machine().clock.continueAs(platform::ClockKind::RealTime);
+    trace_.write("resume");
+    bar_until_ns_ = host_.wallNs() + kBarShowsNs;
+}
+
+void SessionRunner::pauseUntilResumed() {
+    // The machine clock stands still: this loop runs inside one sync point.
+    // Left when resumed, or by the HostStop of a seek or a close.
+    struct Pausing {
+        bool& flag;
+        ~Pausing() { flag = false; }
+    } pausing{pausing_ = true};
     while (paused_) {
         if (const auto stop = host_.stopRequested()) throw HostStop{*stop};
         take(host_.turn(Picture::Held, overlay(false)));  // Pause resumes, a seek leaves the pause
         if (paused_) host_.idle(kFramePeriodNs);
     }
-    host_.musicPaused(false);
-    if (host_.realTime()) machine().clock.continueAs(platform::ClockKind::RealTime);
-    trace_.write("resume");
-    bar_until_ns_ = host_.wallNs() + kBarShowsNs;
 }
 
 void SessionRunner::holdBeforeLoop() {

@@ -14,21 +14,24 @@
 //                    live page) or stays on the simulated clock throughout.
 //   wallNs()         The host's monotonic clock. Read at sync points, but
 //                    never more often than every `wallCheckPs()` of machine
-//                    time once landed, nor than every 2 ms of machine time on
-//                    the way to a moment (which runs about a thousand times
-//                    faster than real time).
-//   turnPeriodNs()   How often, in wall time, the host wants its turn.
-//   framePeriodNs()  How often, in wall time, it presents a new picture: the
-//                    display's rate where it knows it.
-//   turn(...)        The host's turn, at most every turnPeriodNs() of wall
-//                    time: it presents what it is asked to (a new picture of
-//                    the machine's screen, the held one with the timeline, or
-//                    nothing), pumps its events and returns the input since
-//                    its last turn. Also called about 70 times a second while
-//                    paused, and not at all when realTime() is false and the
-//                    host needs no turns (turnPeriodNs() < 0).
+//                    time once landed in real time, nor than every 2 ms of
+//                    machine time on the simulated clock (the way to a
+//                    moment, a headless page), which runs hundreds of times
+//                    faster than real time.
+//   turnPeriodNs()   How often, in wall time, the host wants its turn even
+//                    without a picture; < 0: never (a headless native run,
+//                    which then reads no wall clock at all).
+//   framePeriodNs()  How often, in wall time, a new picture is due: the
+//                    display's own rate where the host knows it, else 70 Hz.
+//   turn(picture, overlay)
+//                    The host's turn, when a picture is due or
+//                    turnPeriodNs() has passed: it presents what
+//                    it is asked to (the machine's screen now, the picture it
+//                    last showed with the timeline, or nothing), pumps its
+//                    events and returns the viewer's input since the last
+//                    turn. While paused, once per idle().
 //   idle(ns)         Waits while paused: sleep, or give the browser its turn.
-//   stopRequested()  Checked at every sync point: a signal.
+//   stopRequested()  Checked at every sync point and while paused: a signal.
 //   course(wait)     Where the parts start, once known (for part skips and
 //                    the bar); with `wait`, waits for it. Null: none.
 //   music*()         Sound: started at the first landing, moved at later
@@ -122,6 +125,8 @@ public:
     virtual void sectionStarted(const platform::Section& /*s*/) {}
     virtual void sectionEnded(const platform::Section& /*s*/) {}
     virtual void signingOff() {}
+    // The marker file the show leaves could not be written; the show goes on.
+    virtual void fileNotWritten(std::string_view /*name*/) {}
     // The run is over (not interrupted before landing): the last outputs.
     virtual void finish() {}
 };
@@ -164,6 +169,7 @@ public:
     void onKeyRead(std::string_view key) override { trace_.keyRead(key); }
     void onError(std::string_view what) override { trace_.error(what); }
     void onSignOff() override { host_.signingOff(); }
+    void onFileNotWritten(std::string_view name) override { host_.fileNotWritten(name); }
 
 private:
     std::optional<Outcome> runOnce(const MachineSetup& setup, const std::string& command_tail);
@@ -178,6 +184,9 @@ private:
     void seekTo(double ms);
     void stepBy(double seconds, double at_ms);
     void setVolume(int percent, bool muted);
+    void pause();
+    void resume();
+    // Takes the host's turns until the run resumes or leaves for another moment.
     void pauseUntilResumed();
     void holdBeforeLoop();
     Overlay overlay(bool busy) const;
@@ -193,11 +202,13 @@ private:
     bool parts_shown_ = false;
     int volume_percent_;
     bool muted_ = false;
+    bool pausing_ = false;  // in pauseUntilResumed
     bool music_started_ = false;
     std::int64_t landing_ps_ = 0;  // where this start of the show lands
-    std::int64_t until_ps_ = -1;
+    std::int64_t until_ps_;        // -1: none
     std::size_t next_key_ = 0;
     std::deque<platform::BiosKey> keys_on_landing_;
+    std::deque<Control> pending_controls_;
     std::int64_t next_wall_check_ps_ = 0;
     std::int64_t next_turn_ns_ = 0;
     std::int64_t next_frame_ns_ = 0;

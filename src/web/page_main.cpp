@@ -48,7 +48,7 @@ std::string message;
 // command tail and ?until; a run of the same takes it.
 struct MappedCourse {
     std::string tail;
-    std::optional<double> until_s;
+    std::optional<std::int64_t> until_ps;
     std::optional<host::Course> course;
 };
 MappedCourse ahead;
@@ -98,7 +98,7 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     course.reset();
     // The seek bar and the part skips need the course mapped ahead (webMapCourse);
     // without it the run plays at once, with the time but no parts to go to.
-    if (!options.headless && ahead.course && ahead.tail == options.command_tail && ahead.until_s == options.until_s) {
+    if (!options.headless && ahead.course && ahead.tail == options.command_tail && ahead.until_ps == options.until_ps) {
         course = std::make_unique<host::Course>(*ahead.course);
     }
     trace = std::make_unique<host::TraceWriter>();
@@ -127,7 +127,7 @@ EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* unti
     auto parsed = pageOptions(command_tail, false, false, nullptr, until, nullptr);
     const auto* options = std::get_if<host::Options>(&parsed);
     if (!options) return 0;
-    ahead = MappedCourse{options->command_tail, options->until_s, std::nullopt};
+    ahead = MappedCourse{options->command_tail, options->until_ps, std::nullopt};
     abandon_mapping = false;
     double next_turn_ms = 0;
     host::Course mapped = session::mapCourseOf(kSetup, ahead.tail, host::untilMs(*options), [&] {

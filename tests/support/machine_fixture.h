@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "display/display.h"
-#include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "session/machine_setup.h"
+#include "stage/countdown_timer.h"
 
 namespace testing_support {
 
