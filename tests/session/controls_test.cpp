@@ -1,21 +1,20 @@
-// The viewer's controls through the session runner, in a host that gives
-// them at set machine times: steps, the end, volume and the lists; and the
-// one table of host keys that the window and the help read.
+// The viewer's controls through the session runner in the test host: steps
+// from where the viewer is, the lists over the picture; and the one table of
+// host keys that the window, the page and the help read.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "host/options.h"
 #include "host/trace_writer.h"
-#include "platform/machine.h"
 #include "session/controls.h"
 #include "session/machine_setup.h"
 #include "session/session_runner.h"
 #include "support/pcx_fixture.h"
 #include "support/run_demo.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -24,60 +23,28 @@ using session::ControlKind;
 
 const session::MachineSetup kSetup{platform::defaultCostProfile(), {DEMO_ASSET_DIR}, "."};
 
-// Gives each control once the machine's clock has reached its moment, on the
-// simulated clock, and notes what the runner asks of it.
-class ScriptedHost : public session::Host {
-public:
-    struct Step {
-        double at_ms;
-        Control control;
-    };
-    ScriptedHost(std::vector<Step> steps, const host::Course& course) : steps_(std::move(steps)), course_(course) {}
-
-    bool realTime() const override { return false; }
-    std::int64_t turnPeriodNs() const override { return 0; }
-    session::Input turn(session::Picture, const session::Overlay& overlay) override {
-        overlays.push_back(overlay);
-        session::Input input;
-        const double now = platform::machine().clock.nowMs();
-        if (next_ < steps_.size() && steps_[next_].at_ms <= now) input.controls.push_back(steps_[next_++].control);
-        return input;
-    }
-    const host::Course* course(bool) override { return &course_; }
-    void musicVolume(int percent) override { volumes.push_back(percent); }
-    // The sync points the steps need.
-    std::int64_t outputsQuietUntilPs() const override {
-        if (next_ >= steps_.size()) return std::numeric_limits<std::int64_t>::max();
-        return std::int64_t(steps_[next_].at_ms) * platform::MachineClock::kPsPerMs;
-    }
-
-    std::vector<int> volumes;
-    std::vector<session::Overlay> overlays;
-
-private:
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    const host::Course& course_;
-};
-
 struct Watched {
     std::vector<std::string> trace;
-    std::vector<int> volumes;
-    std::vector<session::Overlay> overlays;
+    std::vector<session::Overlay> overlay_changes;
+    host::Course course;
 };
 
-Watched runWith(std::vector<ScriptedHost::Step> steps) {
-    static const host::Course course = session::mapCourseOf(kSetup, "", std::nullopt);
+// A run of `args` with the controls given at moments of the test host's wall
+// clock (all machine time run so far, the ways to moments included).
+Watched runWith(std::vector<std::pair<double, Control>> steps, const std::vector<std::string>& args) {
+    const host::Options options = std::get<host::Options>(host::parseOptions(args));
+    const host::Course course = session::mapCourseOf(kSetup, options.command_tail, host::untilMs(options));
     testing_support::TempDir dir;
-    host::Options options;
-    ScriptedHost host(std::move(steps), course);
+    std::vector<testing_support::TestHost::Step> script;
+    for (const auto& [at_ms, control] : steps) script.push_back({at_ms, session::Input{{}, {control}}});
+    testing_support::TestHost host(std::move(script), &course);
     {
         host::TraceWriter trace;
         EXPECT_TRUE(trace.open(dir.path() / "t.jsonl"));
         session::SessionRunner runner(options, host, trace);
         runner.run(kSetup, "");
     }
-    return {testing_support::traceLines(dir.path() / "t.jsonl"), host.volumes, host.overlays};
+    return {testing_support::traceLines(dir.path() / "t.jsonl"), host.overlay_changes, course};
 }
 
 std::vector<std::string> eventsNamed(const Watched& run, const std::string& event) {
@@ -91,37 +58,43 @@ std::vector<std::string> eventsNamed(const Watched& run, const std::string& even
 double seekTarget(const std::string& line) { return std::stod(line.substr(line.find("\"to\":") + 5)); }
 
 TEST(Controls, StepsGoFromWhereTheViewerIsAndStayWithinTheCourse) {
-    // The full show ends at 261335.587 ms: the end is its last second.
-    constexpr double kLastSecond = 260335.587;
-    const Watched run = runWith({
-        {1000, {ControlKind::StepBy, -5}},  // before the start: to the start
-        {20000, {ControlKind::StepBy, -5}},
-        {16000, {ControlKind::StepBy, 30}},
-        {50000, {ControlKind::StepBy, -30}},
-        {30000, {ControlKind::ToEnd}},
-        {260500, {ControlKind::StepBy, 5}},  // in the last second: nowhere further
-    });
+    // Each step taken paused, so that it goes from the pause's machine time exactly.
+    const struct {
+        Control step;
+        double at_wall_ms;
+    } steps[] = {
+        {{ControlKind::StepBy, -5}, 1000},     // at 1 s: to the start, no further
+        {{ControlKind::StepBy, -5}, 21000},
+        {{ControlKind::StepBy, 30}, 40000},
+        {{ControlKind::StepBy, -30}, 90000},
+        {{ControlKind::StepBy, 5}, 120000},
+        {{ControlKind::ToEnd}, 170000},
+    };
+    std::vector<std::pair<double, Control>> script;
+    for (const auto& s : steps) {
+        script.push_back({s.at_wall_ms, {ControlKind::Pause}});
+        script.push_back({s.at_wall_ms + 100, s.step});  // the wall clock runs on while paused
+    }
+    const Watched run = runWith(script, {"--until", "70"});
+    const auto pauses = eventsNamed(run, "pause");
     const auto seeks = eventsNamed(run, "seek");
-    ASSERT_EQ(seeks.size(), 5u);
-    // From the sync point that took the control, a few microseconds after its moment.
-    const double expected[] = {0, 15000, 46000, 20000, kLastSecond};
-    for (std::size_t i = 0; i < seeks.size(); ++i) EXPECT_NEAR(seekTarget(seeks[i]), expected[i], 0.1) << seeks[i];
-    EXPECT_EQ(testing_support::eventOf(run.trace.back()), "quit");
-}
+    ASSERT_EQ(pauses.size(), std::size(steps));
+    ASSERT_EQ(seeks.size(), std::size(steps));
+    // The course ends at --until: the end is its last second.
+    const double expected[] = {0,
+                               testing_support::msOf(pauses[1]) - 5000,
+                               testing_support::msOf(pauses[2]) + 30000,
+                               testing_support::msOf(pauses[3]) - 30000,
+                               testing_support::msOf(pauses[4]) + 5000,
+                               host::lastSecondMs(run.course)};
+    for (std::size_t i = 0; i < seeks.size(); ++i) EXPECT_NEAR(seekTarget(seeks[i]), expected[i], 0.002) << seeks[i];
+    EXPECT_EQ(testing_support::eventOf(run.trace.back()), "until");
 
-TEST(Controls, VolumeStepsWithinItsRangeAndMuteKeepsTheLevelToComeBackTo) {
-    const Watched run = runWith({
-        {1000, {ControlKind::Volume, 10}},  // already full
-        {1100, {ControlKind::Volume, -10}},
-        {1200, {ControlKind::Volume, -10}},
-        {1300, {ControlKind::Mute}},
-        {1400, {ControlKind::Mute}},
-        {1500, {ControlKind::Mute}},
-        {1600, {ControlKind::Volume, 10}},  // unmutes
-    });
-    EXPECT_EQ(run.volumes, (std::vector<int>{100, 90, 80, 0, 80, 0, 90}));
-    EXPECT_EQ(eventsNamed(run, "volume").size(), 7u);
-    EXPECT_NE(eventsNamed(run, "volume")[3].find("\"muted\":true"), std::string::npos);
+    // In the last second of a course that ends, a step on goes nowhere: the
+    // one seek is --at's. (WARP 2 to --until 10: the last second from 9.0 s.)
+    const Watched last = runWith({{9700, {ControlKind::StepBy, 5}}, {9800, {ControlKind::StepBy, 30}}},
+                                 {"--at", "9.5", "--until", "10", "WARP", "2"});
+    EXPECT_EQ(eventsNamed(last, "seek").size(), 1u);
 }
 
 TEST(Controls, TheListsOpenOneAtATimeAndKeepTheTimelineShown) {
@@ -129,11 +102,11 @@ TEST(Controls, TheListsOpenOneAtATimeAndKeepTheTimelineShown) {
         {1000, {ControlKind::Help}},
         {5000, {ControlKind::Parts}},  // replaces the help
         {9000, {ControlKind::Parts}},
-    });
+    }, {"--until", "13"});
     auto overlayAt = [&](double ms) {
-        // The overlays are in the order of the turns; find the last one at or before `ms`.
+        // The overlay as it stood at `ms`: the last change at or before it.
         const session::Overlay* at = nullptr;
-        for (const auto& o : run.overlays) {
+        for (const auto& o : run.overlay_changes) {
             if (o.bar.now_ms <= ms) at = &o;
         }
         return at;

@@ -45,9 +45,12 @@ Session runSession(const std::vector<std::string>& args, std::vector<TestHost::S
         std::string e = testing_support::eventOf(line);
         if (e == "mode" || e == "file" || e == "key_read") continue;
         const auto to = line.find("\"to\":"), part = line.find("\"part\":"), key = line.find("\"ascii\":");
+        const auto percent = line.find("\"percent\":");
         if (to != std::string::npos) e += " " + line.substr(to + 5, line.find('}', to) - to - 5);
         if (part != std::string::npos) e += " " + line.substr(part + 7, line.find(',', part) - part - 7);
         if (key != std::string::npos) e += " " + line.substr(key + 8, line.find(',', key) - key - 8);
+        if (percent != std::string::npos) e += " " + line.substr(percent + 10, line.find(',', percent) - percent - 10);
+        if (line.find("\"muted\":true") != std::string::npos) e += " muted";
         if (e == "pause" || e == "resume") s.pause_ms.push_back(testing_support::msOf(line));
         s.events.push_back(e);
     }
@@ -81,6 +84,37 @@ TEST(SessionRunner, EveryNamedControlHasItsEffect) {
           "part_start 3", "part_end 3", "until"}},
         {"loop", {"--until", "16", "WARP", "D"}, {at(1000, named("loop"))},
          {"part_start 14", "part_end 14", "quit", "loop", "part_start 14", "part_end 14", "until"}},
+        // Steps back go no further than the start; steps on and the end no
+        // further than the last second of a course that ends (here at --until,
+        // the course's end the first sync point there).
+        {"back5", {"--until", "3", "WARP", "2"}, {at(2500, named("back5"))},
+         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "seek 0.000000000", "part_start 2", "part_end 2",
+          "part_start 3", "part_end 3", "until"}},
+        {"back30", {"--until", "3", "WARP", "2"}, {at(2500, named("back30"))},
+         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "seek 0.000000000", "part_start 2", "part_end 2",
+          "part_start 3", "part_end 3", "until"}},
+        {"forward5", {"--until", "5", "WARP", "2"}, {at(2500, named("forward5"))},
+         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "seek 4003.189419999", "part_end 3", "until"}},
+        {"forward30", {"--until", "6", "WARP", "2"}, {at(2500, named("forward30"))},
+         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "seek 5002.534900000", "part_end 3", "until"}},
+        {"end", {"--until", "7", "WARP", "2"}, {at(500, named("end"))},
+         {"part_start 2", "part_end 2", "seek 6000.681720000", "part_end 3", "until"}},
+        // The volume within 0..100; mute keeps the level to come back to.
+        {"louder", {"--volume", "95", "--until", "1", "WARP", "2"}, {at(300, named("louder")), at(400, named("louder"))},
+         {"part_start 2", "volume 100", "volume 100", "part_end 2", "until"}},
+        {"quieter", {"--volume", "15", "--until", "1", "WARP", "2"},
+         {at(300, named("quieter")), at(400, named("quieter"))},
+         {"part_start 2", "volume 5", "volume 0", "part_end 2", "until"}},
+        {"mute", {"--volume", "40", "--until", "1", "WARP", "2"},
+         {at(300, named("mute")), at(400, named("mute")), at(500, named("mute")), at(600, named("louder"))},
+         {"part_start 2", "volume 40 muted", "volume 40", "volume 40 muted", "volume 50", "part_end 2", "until"}},
+        // The lists are the overlay's (a test of their own): the show runs on.
+        {"parts", {"--until", "1", "WARP", "2"}, {at(300, named("parts"))}, {"part_start 2", "part_end 2", "until"}},
+        {"help", {"--until", "1", "WARP", "2"}, {at(300, named("help"))}, {"part_start 2", "part_end 2", "until"}},
+        // The window's own: the runner leaves them be.
+        {"fullscreen", {"--until", "1", "WARP", "2"}, {at(300, named("fullscreen"))}, {"part_start 2", "part_end 2", "until"}},
+        {"screenshot", {"--until", "1", "WARP", "2"}, {at(300, named("screenshot"))}, {"part_start 2", "part_end 2", "until"}},
+        {"quit", {"--until", "1", "WARP", "2"}, {at(300, named("quit"))}, {"part_start 2", "part_end 2", "until"}},
     };
     for (const session::NamedControl& c : session::namedControls()) {
         const auto found = std::find_if(cases.begin(), cases.end(), [&](auto& k) { return k.name == c.name; });

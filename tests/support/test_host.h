@@ -30,6 +30,9 @@ public:
     }
     std::int64_t turnPeriodNs() const override { return 0; }
     session::Input turn(session::Picture, const session::Overlay& overlay) override {
+        const bool changed = overlay.shown != last_overlay.shown || overlay.help != last_overlay.help ||
+                             overlay.parts != last_overlay.parts;
+        if (changed || overlay_changes.empty()) overlay_changes.push_back(overlay);
         last_overlay = overlay;
         session::Input input;
         while (next_ < script_.size() && script_[next_].at_ms * 1e6 <= double(wallNs())) {
@@ -42,8 +45,12 @@ public:
     }
     void idle(std::int64_t ns) override { wall_ns_ += ns; }
     const host::Course* course(bool) override { return course_; }
+    void musicVolume(int percent) override { volumes.push_back(percent); }
 
     session::Overlay last_overlay;
+    // The overlay at the first turn and whenever it was shown, hidden, or a list opened or closed.
+    std::vector<session::Overlay> overlay_changes;
+    std::vector<int> volumes;                // as the runner set them
 
 private:
     std::vector<Step> script_;
