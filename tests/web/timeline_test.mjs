@@ -207,10 +207,13 @@ for (const r of refusals) {
 // Every control the hosts share, by the names the machine gives (the window's
 // tests drive the same list through the runner natively), and the keys the
 // BIOS has for Home, End, Page Up and Page Down. WARP C's course: part 13 at
-// 0, part 14 at 30528.949 ms, the end at 45288.419 ms.
+// 0, part 14 at 30528.949 ms, the end at 45288.421 ms (its last second from
+// 44288.421 ms). Steps back near the start go to it; steps on and the end go
+// no further than the last second, and in it a step on goes nowhere.
 test('every shared control through the page, and Home, End, Page Up, Page Down to the show', async () => {
     const scenario = [
-        ['pause'], ['pause'], ['this'], ['restart'], ['loop'], ['next'],
+        ['pause'], ['pause'], ['this'], ['restart'], ['back5'], ['back30'], ['loop'], ['next'], ['forward30'],
+        ['forward5'], ['end'],
     ];
     await fixture.browser.withPage(async (page) => {
         await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP C', until: 46 }, { headless: false }) + '&music=0');
@@ -235,7 +238,8 @@ test('every shared control through the page, and Home, End, Page Up, Page Down t
         assert.equal(title, 'demo: until');
         const steps = trace.filter((e) => ['pause', 'resume', 'seek', 'quit', 'loop', 'until'].includes(e.event))
             .map((e) => (e.event === 'seek' ? `seek ${e.to.toFixed(3)}` : e.event));
-        assert.deepEqual(steps, ['pause', 'resume', 'seek 0.000', 'seek 0.000', 'seek 30528.949', 'quit', 'loop', 'until']);
+        assert.deepEqual(steps, ['pause', 'resume', 'seek 0.000', 'seek 0.000', 'seek 0.000', 'seek 0.000', 'seek 30528.949',
+            'seek 44288.421', 'seek 44288.421', 'quit', 'loop', 'until']);
         const scans = trace.filter((e) => e.event === 'key').map((e) => [e.ascii, e.scan]);
         assert.deepEqual(scans, [[0, 0x47], [0, 0x4f], [0, 0x49], [0, 0x51]]);
     });
