@@ -35,7 +35,11 @@ constexpr const char* kTracePath = "/trace.jsonl";
 // Mapping the course hands the browser its turn at least this often.
 constexpr double kMaxMappingRunMs = 8;
 
-const session::MachineSetup kSetup{platform::defaultCostProfile(), {"/assets"}, "/"};
+// Pictures from the page's /assets, the marker file in the root of its file system.
+const session::MachineSetup& pageSetup() {
+    static const session::MachineSetup setup{platform::defaultCostProfile(), {"/assets"}, "/"};
+    return setup;
+}
 
 std::unique_ptr<host::TraceWriter> trace;
 std::unique_ptr<web::PageHost> page_host;
@@ -108,7 +112,7 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     }
     page_host = std::make_unique<web::PageHost>(options.headless, course.get());
     runner = std::make_unique<session::SessionRunner>(options, *page_host, *trace);
-    const session::Outcome outcome = runner->run(kSetup, options.command_tail);
+    const session::Outcome outcome = runner->run(pageSetup(), options.command_tail);
     trace.reset();  // closes the file
     if (outcome == session::Outcome::NeverLanded) {
         message = runner->message();
@@ -130,7 +134,7 @@ EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* unti
     ahead = MappedCourse{options->command_tail, options->until_ps, std::nullopt};
     abandon_mapping = false;
     double next_turn_ms = 0;
-    host::Course mapped = session::mapCourseOf(kSetup, ahead.tail, host::untilMs(*options), [&] {
+    host::Course mapped = session::mapCourseOf(pageSetup(), ahead.tail, host::untilMs(*options), [&] {
             if (web::browserNowMs() < next_turn_ms) return;
             web::yieldToBrowser(0);
             if (abandon_mapping) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
