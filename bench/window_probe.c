@@ -60,7 +60,8 @@ struct DisplayMode {
 
 int SDL_GetCurrentDisplayMode(int display, struct DisplayMode* mode) {
     static int (*real)(int, struct DisplayMode*);
-    if (!real) real = (int (*)(int, struct DisplayMode*))dlsym(RTLD_NEXT, "SDL_GetCurrentDisplayMode");
+    if (!real)
+        real = (int (*)(int, struct DisplayMode*))dlsym(RTLD_NEXT, "SDL_GetCurrentDisplayMode");
     const int result = real(display, mode);
     const char* hz = getenv("PRESENT_PROBE_HZ");
     if (result == 0 && hz) mode->refresh_rate = atoi(hz);

@@ -1,16 +1,16 @@
 #include "host/background_course.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <sstream>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
 
 namespace host {
 namespace {
@@ -68,7 +68,8 @@ std::optional<Course> courseFromText(const std::string& text, std::size_t* used)
 std::string previewsToText(const CoursePreviews& previews) {
     std::string text = "previews " + std::to_string(previews.count()) + "\n";
     const auto& pixels = previews.pixels;
-    return text.append(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof pixels[0]);
+    return text.append(reinterpret_cast<const char*>(pixels.data()),
+                       pixels.size() * sizeof pixels[0]);
 }
 
 std::optional<CoursePreviews> previewsFromText(std::string_view text) {
@@ -97,7 +98,8 @@ BackgroundCourse::BackgroundCourse(const std::function<Course(bool previews)>& m
         ::close(fds[0]);
         // The marks first, quickly, for the bar and the part skips; then the
         // pictures, which take a pass that draws the frames they show.
-        if (writeAll(fds[1], courseToText(map(false)))) writeAll(fds[1], previewsToText(map(true).previews));
+        if (writeAll(fds[1], courseToText(map(false))))
+            writeAll(fds[1], previewsToText(map(true).previews));
         ::_exit(0);
     }
     ::close(fds[1]);

@@ -14,16 +14,16 @@ namespace host {
 
 class BackgroundCourse {
 public:
-    // Starts mapping with `map` in a child process: without previews, then
-    // with them. Call before any thread starts (the window, the audio device).
-    explicit BackgroundCourse(const std::function<Course(bool previews)>& map);
-    ~BackgroundCourse();
-    BackgroundCourse(const BackgroundCourse&) = delete;
-    BackgroundCourse& operator=(const BackgroundCourse&) = delete;
+  // Starts mapping with `map` in a child process: without previews, then
+  // with them. Call before any thread starts (the window, the audio device).
+  explicit BackgroundCourse(const std::function<Course(bool previews)>& map);
+  ~BackgroundCourse();
+  BackgroundCourse(const BackgroundCourse&) = delete;
+  BackgroundCourse& operator=(const BackgroundCourse&) = delete;
 
-    // The course once it is known, its previews once they are; with `wait`,
-    // waits for the course. Nothing when mapping failed.
-    const Course* get(bool wait);
+  // The course once it is known, its previews once they are; with `wait`,
+  // waits for the course. Nothing when mapping failed.
+  const Course* get(bool wait);
 
 private:
     void readAvailable(bool wait);

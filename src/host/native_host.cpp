@@ -45,7 +45,9 @@ void NativeHost::musicJump(std::int64_t from_ns, std::int64_t to_ns) { music_.ju
 
 void NativeHost::musicPaused(bool paused) { music_.setPaused(paused); }
 
-void NativeHost::musicVolume(int percent) { music_.setVolume(percent); }
+void NativeHost::musicVolume(int percent) {
+    music_.setVolume(percent);
+}
 
 bool NativeHost::capturing() const { return options_.frames || recorder_; }
 

@@ -139,7 +139,9 @@ std::optional<std::string> apply(Options& o, std::string_view name, std::string_
 
 }  // namespace
 
-std::span<const OptionSpec> optionTable() { return kOptions; }
+std::span<const OptionSpec> optionTable() {
+    return kOptions;
+}
 
 // Messages echo the user's text; printable() keeps each on one line.
 std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& args) {
@@ -202,9 +204,11 @@ std::string helpText() {
         appendHelpEntry(text, name, s.help);
     }
     text += "\nKeys in the window:\n";
-    for (const session::KeyHelpLine& line : session::keyHelp()) appendHelpEntry(text, line.keys, line.what);
+    for (const session::KeyHelpLine& line : session::keyHelp())
+        appendHelpEntry(text, line.keys, line.what);
     text +=
-        "Every other key goes to the show. Moving the mouse shows the timeline: over it, the time,\n"
+        "Every other key goes to the show. Moving the mouse shows the timeline: over it, the "
+        "time,\n"
         "the part and a picture of that moment; a click or a drag on it goes there.\n";
     return text;
 }

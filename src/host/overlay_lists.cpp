@@ -20,7 +20,8 @@ struct Panel {
 };
 Panel panelFor(int width, int height, int columns, int rows) {
     Panel p{};
-    const int fits = std::min((width - 16) / std::max(1, columns * 8), (height - 16) / std::max(1, (rows + 2) * 10));
+    const int fits = std::min((width - 16) / std::max(1, columns * 8),
+                              (height - 16) / std::max(1, (rows + 2) * 10));
     p.unit = std::max(1, std::min(overlayUnit(width, height), fits));
     p.line_h = 10 * p.unit;
     const int w = (columns + 2) * 8 * p.unit, h = (rows + 2) * p.line_h;
@@ -44,7 +45,8 @@ PartLines partLines(const Course& course) {
     for (const CourseMark& mark : course.marks) {
         std::string number = mark.part >= 0 ? std::to_string(mark.part) : "-";
         if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
-        std::string line = number + "  " + padded(formatMoment(mark.start_ms), 5) + "  " + mark.name;
+        std::string line =
+            number + "  " + padded(formatMoment(mark.start_ms), 5) + "  " + mark.name;
         out.columns = std::max(out.columns, line.size());
         out.lines.push_back(std::move(line));
     }
@@ -53,7 +55,8 @@ PartLines partLines(const Course& course) {
 
 // The title line counts as a row.
 Panel partPanel(int width, int height, const PartLines& parts) {
-    return panelFor(width, height, int(std::max<std::size_t>(parts.columns, 20)), int(parts.lines.size()) + 2);
+    return panelFor(width, height, int(std::max<std::size_t>(parts.columns, 20)),
+                    int(parts.lines.size()) + 2);
 }
 
 }  // namespace
@@ -61,7 +64,8 @@ Panel partPanel(int width, int height, const PartLines& parts) {
 void drawKeyList(std::uint8_t* picture, int pitch, int width, int height) {
     const auto help = session::keyHelp();
     std::size_t keys_w = 0, what_w = 0;
-    for (const auto& line : help) keys_w = std::max(keys_w, line.keys.size()), what_w = std::max(what_w, line.what.size());
+    for (const auto& line : help)
+        keys_w = std::max(keys_w, line.keys.size()), what_w = std::max(what_w, line.what.size());
     const std::string other = "Any other key goes to the show.";
     const int columns = int(std::max(keys_w + 2 + what_w, other.size()));
     const Panel p = panelFor(width, height, columns, int(help.size()) + 4);
@@ -78,8 +82,8 @@ void drawKeyList(std::uint8_t* picture, int pitch, int width, int height) {
     canvas.text(x, y + p.line_h, p.unit, other);
 }
 
-void drawPartList(std::uint8_t* picture, int pitch, int width, int height, const Course& course, double now_ms,
-                  std::optional<int> pointer_y) {
+void drawPartList(std::uint8_t* picture, int pitch, int width, int height, const Course& course,
+                  double now_ms, std::optional<int> pointer_y) {
     const PartLines parts = partLines(course);
     const Panel p = partPanel(width, height, parts);
     OverlayCanvas canvas(picture, pitch, width, height);
@@ -87,10 +91,13 @@ void drawPartList(std::uint8_t* picture, int pitch, int width, int height, const
     const int x = p.x0 + 8 * p.unit;
     canvas.text(x, p.first_line_y, p.unit, "Parts", kTitle);
     const CourseMark* now = markAt(course, now_ms);
-    const std::optional<std::size_t> under = pointer_y ? partRowAt(x, *pointer_y, width, height, course) : std::nullopt;
+    const std::optional<std::size_t> under =
+        pointer_y ? partRowAt(x, *pointer_y, width, height, course) : std::nullopt;
     for (std::size_t i = 0; i < parts.lines.size(); ++i) {
         const int y = p.first_line_y + int(i + 2) * p.line_h;
-        const Rgb colour = under == i ? kUnder : now == &course.marks[i] ? kNow : Rgb{255, 255, 255};
+        const Rgb colour = under == i                ? kUnder
+                           : now == &course.marks[i] ? kNow
+                                                     : Rgb{255, 255, 255};
         canvas.text(x, y, p.unit, parts.lines[i], colour);
     }
 }

@@ -26,7 +26,8 @@ std::string shellWord(const std::string& text) {
     return quoted + "'";
 }
 
-std::string resumeCommand(const std::string& program, const std::vector<std::string>& args, double at_ms) {
+std::string resumeCommand(const std::string& program, const std::vector<std::string>& args,
+                          double at_ms) {
     std::string command = shellWord(program) + " --at " + formatMoment(at_ms);
     bool options_over = false;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -11,9 +11,8 @@
 
 #include "host/key_names.h"
 #include "host/overlay_lists.h"
-#include "session/controls.h"
-
 #include "host/window_icon.h"
+#include "session/controls.h"
 
 namespace host {
 namespace {
@@ -135,7 +134,9 @@ bool SdlWindow::open(const Options& options, std::string& error) {
 void SdlWindow::readRefreshRate() {
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
-    refresh_hz_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? std::max(0, mode.refresh_rate) : 0;
+    refresh_hz_ = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0
+                      ? std::max(0, mode.refresh_rate)
+                      : 0;
 }
 
 PictureBox SdlWindow::pictureRect(int out_w, int out_h) const {
@@ -197,11 +198,14 @@ void SdlWindow::compose(std::span<const std::uint8_t> picture, std::uint8_t* out
         std::memcpy(out + std::size_t(y) * pitch, picture.data() + std::size_t(y) * row_bytes, row_bytes);
     }
     if (!overlay_.shown) return;
-    drawTimelineBar(out, pitch, box_.width, box_.height, overlay_.course, overlay_.bar, pointerAlong());
+    drawTimelineBar(out, pitch, box_.width, box_.height, overlay_.course, overlay_.bar,
+                    pointerAlong());
     if (overlay_.help) drawKeyList(out, pitch, box_.width, box_.height);
     if (overlay_.parts && overlay_.course) {
-        const std::optional<int> pointer_y = pointer_ ? std::optional<int>(pointer_->second) : std::nullopt;
-        drawPartList(out, pitch, box_.width, box_.height, *overlay_.course, overlay_.bar.now_ms, pointer_y);
+        const std::optional<int> pointer_y =
+            pointer_ ? std::optional<int>(pointer_->second) : std::nullopt;
+        drawPartList(out, pitch, box_.width, box_.height, *overlay_.course, overlay_.bar.now_ms,
+                     pointer_y);
     }
 }
 
@@ -295,13 +299,15 @@ WindowEvents SdlWindow::pollEvents() {
         else if (e.type == SDL_MOUSEMOTION) {
             events.input.activity = true;
             handlePointer(e.motion.x, e.motion.y);
-        } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_LEFT) {
+        } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+                   e.button.button == SDL_BUTTON_LEFT) {
             events.input.activity = true;
             handleButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y, events);
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_LEAVE && !dragging_) pointer_.reset();
             // Moved to another display, or full screen: its rate may differ.
-            if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (e.window.event == SDL_WINDOWEVENT_MOVED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 readRefreshRate();
             }
             needs_redraw_ = true;
@@ -314,16 +320,24 @@ void SdlWindow::handleKey(const void* key_event, WindowEvents& events) {
     const auto& k = *static_cast<const SDL_KeyboardEvent*>(key_event);
     const SDL_Keycode sym = k.keysym.sym;
     const Uint16 mod = k.keysym.mod;
-    const session::HostKey key{keyNameFor(sym), (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0, (mod & KMOD_ALT) != 0};
+    const session::HostKey key{keyNameFor(sym), (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0,
+                               (mod & KMOD_ALT) != 0};
     if (const auto binding = key.key.empty() ? std::nullopt : session::bindingFor(key)) {
         // A held step or skip goes on; a held Pause does not flicker.
         if (k.repeat && !binding->repeats) return;
         const session::Control control = *session::controlNamed(binding->control);
         switch (control.kind) {
-            case session::ControlKind::FullScreen: toggleFullscreen(); break;
-            case session::ControlKind::Screenshot: events.screenshot = true; break;
-            case session::ControlKind::Quit: events.input.close = true; break;
-            default: events.input.controls.push_back(control);
+            case session::ControlKind::FullScreen:
+                toggleFullscreen();
+                break;
+            case session::ControlKind::Screenshot:
+                events.screenshot = true;
+                break;
+            case session::ControlKind::Quit:
+                events.input.close = true;
+                break;
+            default:
+                events.input.controls.push_back(control);
         }
         return;
     }
@@ -353,7 +367,8 @@ void SdlWindow::handleButton(bool down, int x, int y, WindowEvents& events) {
     if (!down) {
         // A drag on the bar shows each moment's preview on the way and goes where it is let go.
         if (std::exchange(dragging_, false)) {
-            events.input.controls.push_back({session::ControlKind::SeekAlong, timelineBarAlong(x, box_.width, box_.height)});
+            events.input.controls.push_back(
+                {session::ControlKind::SeekAlong, timelineBarAlong(x, box_.width, box_.height)});
         }
         return;
     }
@@ -362,7 +377,8 @@ void SdlWindow::handleButton(bool down, int x, int y, WindowEvents& events) {
         // A part of the list goes there and closes it; a click off the list only closes it.
         events.input.controls.push_back({session::ControlKind::Parts});
         if (const auto row = partRowAt(x, y, box_.width, box_.height, *overlay_.course)) {
-            events.input.controls.push_back({session::ControlKind::SeekTo, overlay_.course->marks[*row].start_ms});
+            events.input.controls.push_back(
+                {session::ControlKind::SeekTo, overlay_.course->marks[*row].start_ms});
         }
         return;
     }
@@ -376,13 +392,20 @@ void SdlWindow::handleButton(bool down, int x, int y, WindowEvents& events) {
 std::string_view keyNameFor(int sym) {
     // Keys with a name in the one key table, and the host's own.
     static constexpr std::pair<SDL_Keycode, std::string_view> kNamed[] = {
-        {SDLK_ESCAPE, "esc"},   {SDLK_RETURN, "enter"},     {SDLK_KP_ENTER, "enter"},  {SDLK_BACKSPACE, "backspace"},
-        {SDLK_TAB, "tab"},      {SDLK_SPACE, "space"},      {SDLK_UP, "up"},           {SDLK_DOWN, "down"},
-        {SDLK_LEFT, "left"},    {SDLK_RIGHT, "right"},      {SDLK_HOME, "home"},       {SDLK_END, "end"},
-        {SDLK_PAGEUP, "pageup"}, {SDLK_PAGEDOWN, "pagedown"}, {SDLK_INSERT, "insert"},  {SDLK_DELETE, "delete"},
-        {SDLK_F1, "f1"},        {SDLK_F2, "f2"},            {SDLK_F3, "f3"},           {SDLK_F4, "f4"},
-        {SDLK_F5, "f5"},        {SDLK_F6, "f6"},            {SDLK_F7, "f7"},           {SDLK_F8, "f8"},
-        {SDLK_F9, "f9"},        {SDLK_F10, "f10"},          {SDLK_F11, "f11"},         {SDLK_F12, "f12"},
+        {SDLK_ESCAPE, "esc"},     {SDLK_RETURN, "enter"},
+        {SDLK_KP_ENTER, "enter"}, {SDLK_BACKSPACE, "backspace"},
+        {SDLK_TAB, "tab"},        {SDLK_SPACE, "space"},
+        {SDLK_UP, "up"},          {SDLK_DOWN, "down"},
+        {SDLK_LEFT, "left"},      {SDLK_RIGHT, "right"},
+        {SDLK_HOME, "home"},      {SDLK_END, "end"},
+        {SDLK_PAGEUP, "pageup"},  {SDLK_PAGEDOWN, "pagedown"},
+        {SDLK_INSERT, "insert"},  {SDLK_DELETE, "delete"},
+        {SDLK_F1, "f1"},          {SDLK_F2, "f2"},
+        {SDLK_F3, "f3"},          {SDLK_F4, "f4"},
+        {SDLK_F5, "f5"},          {SDLK_F6, "f6"},
+        {SDLK_F7, "f7"},          {SDLK_F8, "f8"},
+        {SDLK_F9, "f9"},          {SDLK_F10, "f10"},
+        {SDLK_F11, "f11"},        {SDLK_F12, "f12"},
         {SDLK_PAUSE, "pause"},
     };
     for (const auto& [named_sym, name] : kNamed) {

@@ -50,7 +50,7 @@ public:
     // The window's title, set only when it changes.
     void setTitle(const std::string& title);
 
-private:
+  private:
     void handleKey(const void* key_event, WindowEvents& events);
     // Window coordinates to the picture's pixels (output pixels differ on high-density screens).
     void toPicture(int& x, int& y) const;

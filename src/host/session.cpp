@@ -30,7 +30,8 @@ std::filesystem::path installedAssetDir(const char* argv0) {
 
 }  // namespace
 
-int runSession(const Options& options, const std::string& program, const std::vector<std::string>& args) {
+int runSession(const Options& options, const std::string& program,
+               const std::vector<std::string>& args) {
     if (options.record) {
         if (auto problem = Recorder::check(options)) {
             std::fprintf(stderr, "demo: %s\n", problem->c_str());
@@ -50,7 +51,8 @@ int runSession(const Options& options, const std::string& program, const std::ve
     if (!simulated) {
         // Mapped before the window and the audio device start their threads.
         course = std::make_unique<BackgroundCourse>([&](bool previews) {
-            return session::mapCourseOf(setup, options.command_tail, untilMs(options), {}, previews);
+            return session::mapCourseOf(setup, options.command_tail, untilMs(options), {},
+                                        previews);
         });
         window = std::make_unique<SdlWindow>();
         std::string error;
@@ -111,7 +113,8 @@ int runSession(const Options& options, const std::string& program, const std::ve
     if (interrupted) window.reset();
     if (window_host && runner.interruption() && runner.viewerMs() >= 1000) {
         // Closed part way: how to go on from here another time.
-        std::printf("demo: to go on from here: %s\n", resumeCommand(program, args, runner.viewerMs()).c_str());
+        std::printf("demo: to go on from here: %s\n",
+                    resumeCommand(program, args, runner.viewerMs()).c_str());
         std::fflush(stdout);
     }
     if (!music->finish(platform::machine().clock.nowNs(), interrupted)) return 1;

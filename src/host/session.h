@@ -10,6 +10,7 @@ namespace host {
 
 // `program` and `args`: the command line the options came from, for saying
 // how to go on after a window was closed. Returns the process exit code.
-int runSession(const Options& options, const std::string& program, const std::vector<std::string>& args);
+int runSession(const Options& options, const std::string& program,
+               const std::vector<std::string>& args);
 
 }  // namespace host

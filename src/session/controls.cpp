@@ -25,7 +25,9 @@ constexpr NamedControl kNamedControls[] = {
     {"parts", {K::Parts}, "the list of parts; a click goes there"},
     {"help", {K::Help}, "the list of these keys"},
     {"fullscreen", {K::FullScreen}, "full screen"},
-    {"screenshot", {K::Screenshot}, "a screenshot of the screen at its own size in the working folder"},
+    {"screenshot",
+     {K::Screenshot},
+     "a screenshot of the screen at its own size in the working folder"},
     {"quit", {K::Quit}, "end the program at once, as closing the window does"},
 };
 
@@ -78,7 +80,9 @@ std::string_view whatItDoes(std::string_view control) {
     return {};
 }
 
-std::span<const KeyBinding> keyBindings() { return kKeyBindings; }
+std::span<const KeyBinding> keyBindings() {
+    return kKeyBindings;
+}
 
 std::optional<KeyBinding> bindingFor(const HostKey& key) {
     for (const KeyBinding& b : kKeyBindings) {

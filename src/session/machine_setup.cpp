@@ -19,9 +19,11 @@ void prepareMachine(const MachineSetup& setup) {
     resetShowState();
 }
 
-host::Course mapCourseOf(const MachineSetup& setup, const std::string& command_tail, std::optional<double> until_ms,
-                         const std::function<void()>& at_sync, bool previews) {
-    return host::mapCourse([&] { prepareMachine(setup), showStart(command_tail); }, until_ms, at_sync, previews);
+host::Course mapCourseOf(const MachineSetup& setup, const std::string& command_tail,
+                         std::optional<double> until_ms, const std::function<void()>& at_sync,
+                         bool previews) {
+    return host::mapCourse([&] { prepareMachine(setup), showStart(command_tail); }, until_ms,
+                           at_sync, previews);
 }
 
 }  // namespace session

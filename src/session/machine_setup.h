@@ -26,7 +26,8 @@ void prepareMachine(const MachineSetup& setup);
 
 // The course of `command_tail` up to `until_ms` (see host::mapCourse): the
 // show started as every run starts it.
-host::Course mapCourseOf(const MachineSetup& setup, const std::string& command_tail, std::optional<double> until_ms,
-                         const std::function<void()>& at_sync = {}, bool previews = false);
+host::Course mapCourseOf(const MachineSetup& setup, const std::string& command_tail,
+                         std::optional<double> until_ms, const std::function<void()>& at_sync = {},
+                         bool previews = false);
 
 }  // namespace session

@@ -206,7 +206,8 @@ void SessionRunner::apply(const Control& control) {
     const double at_ms = viewerMs();
     // Part skips, the end and steps on need the course: they wait for it the
     // first moments after start.
-    const bool needs_course = control.kind == ControlKind::NextPart || control.kind == ControlKind::ThisPart ||
+    const bool needs_course = control.kind == ControlKind::NextPart ||
+                              control.kind == ControlKind::ThisPart ||
                               control.kind == ControlKind::ToEnd ||
                               (control.kind == ControlKind::StepBy && control.value > 0);
     const host::Course* course = host_.course(needs_course);
@@ -233,11 +234,15 @@ void SessionRunner::apply(const Control& control) {
         case ControlKind::ToEnd:
             if (course && course->ends) seekTo(host::lastSecondMs(*course));
             break;
-        case ControlKind::StepBy: stepBy(control.value, at_ms); break;
+        case ControlKind::StepBy:
+            stepBy(control.value, at_ms);
+            break;
         case ControlKind::Volume:
             setVolume(std::clamp(volume_percent_ + int(control.value), 0, 100), false);
             break;
-        case ControlKind::Mute: setVolume(volume_percent_, !muted_); break;
+        case ControlKind::Mute:
+            setVolume(volume_percent_, !muted_);
+            break;
         case ControlKind::Help:
             help_shown_ = !help_shown_;
             parts_shown_ = false;
@@ -248,7 +253,8 @@ void SessionRunner::apply(const Control& control) {
             break;
         case ControlKind::FullScreen:
         case ControlKind::Screenshot:
-        case ControlKind::Quit: break;  // the host's own
+        case ControlKind::Quit:
+            break;  // the host's own
     }
 }
 
@@ -272,7 +278,8 @@ void SessionRunner::setVolume(int percent, bool muted) {
     muted_ = muted;
     host_.musicVolume(muted ? 0 : percent);
     char value[40];
-    std::snprintf(value, sizeof value, "\"percent\":%d,\"muted\":%s", percent, muted ? "true" : "false");
+    std::snprintf(value, sizeof value, "\"percent\":%d,\"muted\":%s", percent,
+                  muted ? "true" : "false");
     trace_.write("volume", value);
 }
 
@@ -349,7 +356,8 @@ Overlay SessionRunner::overlay(bool busy) const {
     o.help = help_shown_;
     o.parts = parts_shown_;
     o.shown = busy || paused_ || help_shown_ || parts_shown_ || host_.wallNs() < bar_until_ns_;
-    o.bar = host::BarState{viewerMs(), busy, paused_ || pause_on_landing_, looping_, muted_ ? 0 : volume_percent_};
+    o.bar = host::BarState{viewerMs(), busy, paused_ || pause_on_landing_, looping_,
+                           muted_ ? 0 : volume_percent_};
     return o;
 }
 

@@ -160,8 +160,8 @@ EMSCRIPTEN_KEEPALIVE int webPressKey(const char* name) {
 // screenshot, quitting) and its lists and volume are the page's to do.
 bool pageRunTakes(const session::Control& c) {
     using K = session::ControlKind;
-    return c.kind != K::FullScreen && c.kind != K::Screenshot && c.kind != K::Quit && c.kind != K::Help &&
-           c.kind != K::Parts && c.kind != K::Volume && c.kind != K::Mute;
+    return c.kind != K::FullScreen && c.kind != K::Screenshot && c.kind != K::Quit &&
+           c.kind != K::Help && c.kind != K::Parts && c.kind != K::Volume && c.kind != K::Mute;
 }
 
 // A control from the page, by the name every host shares ("pause", "next",
@@ -178,7 +178,8 @@ EMSCRIPTEN_KEEPALIVE const char* webControlNames() {
     static std::string json;
     if (!json.empty()) return json.c_str();
     for (const session::NamedControl& c : session::namedControls()) {
-        if (pageRunTakes(c.control)) json += (json.empty() ? "[" : ",") + host::TraceWriter::quoted(c.name);
+        if (pageRunTakes(c.control))
+            json += (json.empty() ? "[" : ",") + host::TraceWriter::quoted(c.name);
     }
     return (json += "]").c_str();
 }
@@ -192,9 +193,12 @@ EMSCRIPTEN_KEEPALIVE const char* webControlKeys() {
     auto flag = [](bool on) { return on ? "true" : "false"; };
     for (const session::KeyBinding& b : session::keyBindings()) {
         if (!pageRunTakes(*session::controlNamed(b.control))) continue;
-        json += std::string(json.empty() ? "[" : ",") + "{\"key\":" + host::TraceWriter::quoted(b.key.key) +
-                ",\"ctrl\":" + flag(b.key.ctrl) + ",\"shift\":" + flag(b.key.shift) + ",\"alt\":" + flag(b.key.alt) +
-                ",\"control\":" + host::TraceWriter::quoted(b.control) + ",\"repeats\":" + flag(b.repeats) + "}";
+        json += std::string(json.empty() ? "[" : ",") +
+                "{\"key\":" + host::TraceWriter::quoted(b.key.key) +
+                ",\"ctrl\":" + flag(b.key.ctrl) + ",\"shift\":" + flag(b.key.shift) +
+                ",\"alt\":" + flag(b.key.alt) +
+                ",\"control\":" + host::TraceWriter::quoted(b.control) +
+                ",\"repeats\":" + flag(b.repeats) + "}";
     }
     return (json += "]").c_str();
 }

@@ -382,12 +382,14 @@ TEST_F(WindowTest, AClickOnTheTimelineGoesToThatMomentOfTheShow) {
 // The full show's course, as the window maps it.
 const host::Course& fullShowCourse() {
     static const host::Course course = session::mapCourseOf(
-        {platform::defaultCostProfile(), {DEMO_ASSET_DIR}, std::filesystem::current_path()}, "", std::nullopt);
+        {platform::defaultCostProfile(), {DEMO_ASSET_DIR}, std::filesystem::current_path()}, "",
+        std::nullopt);
     return course;
 }
 
 TEST_F(WindowTest, StepKeysGoFiveAndThirtySecondsFromWherePausedAndCtrlEndToTheLastSecond) {
-    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "--at", "60"}, dir_.path(), server_->display());
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "--at", "60"}, dir_.path(),
+                                       server_->display());
     ASSERT_NE(waitForWindow(x_, "demo", 10), 0u) << testing_support::slurp(dir_.path() / "err.txt");
     const auto trace = dir_.path() / "t.jsonl";
     std::size_t pauses = 0, seeks = 1;  // --at is the first
@@ -404,7 +406,9 @@ TEST_F(WindowTest, StepKeysGoFiveAndThirtySecondsFromWherePausedAndCtrlEndToTheL
     const struct {
         const char* key;
         double by_ms;
-    } steps[] = {{"ctrl+shift+Left", -5000}, {"ctrl+shift+Right", 5000}, {"ctrl+shift+Up", 30000},
+    } steps[] = {{"ctrl+shift+Left", -5000},
+                 {"ctrl+shift+Right", 5000},
+                 {"ctrl+shift+Up", 30000},
                  {"ctrl+shift+Down", -30000}};
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     for (const auto& step : steps) {
@@ -425,8 +429,8 @@ TEST_F(WindowTest, StepKeysGoFiveAndThirtySecondsFromWherePausedAndCtrlEndToTheL
 }
 
 TEST_F(WindowTest, VolumeKeysStepTheMusicAndCtrlMMutesIt) {
-    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "--volume", "50", "WARP", "3"}, dir_.path(),
-                                       server_->display());
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "--volume", "50", "WARP", "3"},
+                                       dir_.path(), server_->display());
     ASSERT_NE(waitForWindow(x_, "demo", 10), 0u) << testing_support::slurp(dir_.path() / "err.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     press("ctrl+Down ctrl+Down ctrl+m ctrl+m ctrl+Up");
@@ -435,14 +439,17 @@ TEST_F(WindowTest, VolumeKeysStepTheMusicAndCtrlMMutesIt) {
     const char* expected[] = {"\"percent\":40,\"muted\":false", "\"percent\":30,\"muted\":false",
                               "\"percent\":30,\"muted\":true", "\"percent\":30,\"muted\":false",
                               "\"percent\":40,\"muted\":false"};
-    for (std::size_t i = 0; i < volumes.size(); ++i) EXPECT_NE(volumes[i].find(expected[i]), std::string::npos) << volumes[i];
-    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "key", 1, 0).empty()) << "a host key reached the show";
+    for (std::size_t i = 0; i < volumes.size(); ++i)
+        EXPECT_NE(volumes[i].find(expected[i]), std::string::npos) << volumes[i];
+    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "key", 1, 0).empty())
+        << "a host key reached the show";
     ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }
 
 TEST_F(WindowTest, TheTitleNamesThePartAndTheTimeAndClosingSaysHowToGoOn) {
-    testing_support::WindowedDemo demo({"--at", "2:50", "--volume", "80"}, dir_.path(), server_->display());
+    testing_support::WindowedDemo demo({"--at", "2:50", "--volume", "80"}, dir_.path(),
+                                       server_->display());
     const Window w = waitForWindow(x_, "demo", 10);
     ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -460,7 +467,8 @@ TEST_F(WindowTest, TheTitleNamesThePartAndTheTimeAndClosingSaysHowToGoOn) {
 }
 
 TEST_F(WindowTest, TheListsOfKeysAndPartsShowOverThePictureAndAPartOfTheListGoesThere) {
-    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "--at", "100"}, dir_.path(), server_->display());
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "--at", "100"}, dir_.path(),
+                                       server_->display());
     const Window w = waitForWindow(x_, "demo", 10);
     ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
     const auto trace = dir_.path() / "t.jsonl";
@@ -471,7 +479,8 @@ TEST_F(WindowTest, TheListsOfKeysAndPartsShowOverThePictureAndAPartOfTheListGoes
     // The picture's middle, where the lists go: the timeline is at the bottom.
     auto middle = [&] {
         const WindowImage shot = grab(x_, w);
-        return std::vector<std::uint32_t>(shot.rgb.begin() + 200 * 960, shot.rgb.begin() + 500 * 960);
+        return std::vector<std::uint32_t>(shot.rgb.begin() + 200 * 960,
+                                          shot.rgb.begin() + 500 * 960);
     };
     const auto bare = middle();
     press("ctrl+h");
@@ -490,11 +499,15 @@ TEST_F(WindowTest, TheListsOfKeysAndPartsShowOverThePictureAndAPartOfTheListGoes
     int y = 0;
     while (y < 720 && host::partRowAt(480, y, 960, 720, course) != row9) ++y;
     ASSERT_LT(y, 720);
-    const std::string move = "DISPLAY=" + server_->display() + " xdotool mousemove --window " + std::to_string(w);
-    ASSERT_EQ(std::system((move + " 480 " + std::to_string(y + 4) + " click 1 >/dev/null 2>&1").c_str()), 0);
+    const std::string move =
+        "DISPLAY=" + server_->display() + " xdotool mousemove --window " + std::to_string(w);
+    ASSERT_EQ(
+        std::system((move + " 480 " + std::to_string(y + 4) + " click 1 >/dev/null 2>&1").c_str()),
+        0);
     const auto seeks = awaitEvents(trace, "seek", 2, 3);  // --at's, then the click's
     ASSERT_EQ(seeks.size(), 2u);
-    EXPECT_NEAR(seekTarget(seeks[1]), course.marks[row9].start_ms, 0.001);  // the trace has three decimals
+    EXPECT_NEAR(seekTarget(seeks[1]), course.marks[row9].start_ms,
+                0.001);  // the trace has three decimals
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     press("Pause");
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));  // the timeline goes
@@ -512,13 +525,16 @@ TEST_F(WindowTest, OverTheTimelineAPreviewOfTheMomentAndADragGoesWhereItIsLetGo)
     ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
     const std::string xdotool = "DISPLAY=" + server_->display() + " xdotool ";
     const std::string move = xdotool + "mousemove --window " + std::to_string(w) + " ";
-    // The preview's frame, light grey around the picture, once the course and its pictures are there.
+    // The preview's frame, light grey around the picture, once the course and its pictures are
+    // there.
     auto framed = [&](int x0, int x1) {
         return countPixels(grab(x_, w), x0, 400, x1, 700, [](auto c) { return c == 0xC8C8C8; });
     };
     int frame_pixels = 0;
     for (int tries = 0; tries < 40 && frame_pixels == 0; ++tries) {
-        ASSERT_EQ(std::system((move + std::to_string(240 + tries % 2) + " 712 >/dev/null 2>&1").c_str()), 0);
+        ASSERT_EQ(
+            std::system((move + std::to_string(240 + tries % 2) + " 712 >/dev/null 2>&1").c_str()),
+            0);
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         frame_pixels = framed(100, 380);
     }
@@ -532,7 +548,8 @@ TEST_F(WindowTest, OverTheTimelineAPreviewOfTheMomentAndADragGoesWhereItIsLetGo)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_GE(framed(580, 860), 2 * (160 + 120)) << "the preview did not follow the drag";
-    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 0).empty()) << "a seek before the release";
+    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 0).empty())
+        << "a seek before the release";
     ASSERT_EQ(std::system((xdotool + "mouseup 1 >/dev/null 2>&1").c_str()), 0);
     const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 3);
     ASSERT_EQ(seeks.size(), 1u);

@@ -58,7 +58,8 @@ TEST(Moment, FramesAtTheirExactMoments) {
 }
 
 host::Course threeParts() {
-    return {{{0, "opening picture", 0}, {1, "rosettes", 6000}, {2, "panel", 51000}}, 60000, true, {}};
+    return {
+        {{0, "opening picture", 0}, {1, "rosettes", 6000}, {2, "panel", 51000}}, 60000, true, {}};
 }
 
 TEST(Course, PartSkipsGoToBoundariesWithTwoSecondsOfGrace) {
@@ -143,8 +144,11 @@ TEST(TimelineBar, DrawsOnlyAlongTheBottomAndShowsHowFarTheRunIs) {
 
 TEST(TimelineBar, AsEasyToHitInASmallWindowAndPartsCloseTogetherStayApart) {
     // The full show's parts 2 and 3 are 1.57 s apart on a 261 s course.
-    const host::Course course{{{0, "opening picture", 0}, {2, "tipping", 51135.566}, {3, "credits", 52708.135}},
-                              261335.587, true, {}};
+    const host::Course course{
+        {{0, "opening picture", 0}, {2, "tipping", 51135.566}, {3, "credits", 52708.135}},
+        261335.587,
+        true,
+        {}};
     struct Case {
         int w, h;
     };
@@ -157,11 +161,13 @@ TEST(TimelineBar, AsEasyToHitInASmallWindowAndPartsCloseTogetherStayApart) {
         std::vector<std::uint8_t> picture(std::size_t(c.w) * c.h * 4, 0);
         host::drawTimelineBar(picture.data(), c.w * 4, c.w, c.h, &course, host::BarState{0});
         int bar_y = c.h - 1;
-        while (picture[(std::size_t(bar_y) * c.w + c.w / 2) * 4 + 2] == 0) --bar_y;  // the bar's lowest row
+        while (picture[(std::size_t(bar_y) * c.w + c.w / 2) * 4 + 2] == 0)
+            --bar_y;  // the bar's lowest row
         std::vector<int> tick_columns;
         for (int x = 0; x < c.w; ++x) {
             const std::uint8_t* p = &picture[(std::size_t(bar_y) * c.w + x) * 4];
-            if (p[0] == 255 && p[1] == 255 && p[2] == 255 && (tick_columns.empty() || tick_columns.back() != x - 1)) {
+            if (p[0] == 255 && p[1] == 255 && p[2] == 255 &&
+                (tick_columns.empty() || tick_columns.back() != x - 1)) {
                 tick_columns.push_back(x);
             }
         }
@@ -174,7 +180,8 @@ TEST(TimelineBar, UnderThePointerThePreviewOfThatMomentAndItsPart) {
     host::Course course = threeParts();
     // Sixty previews, each of one colour: red for the second 30.
     for (int s = 0; s < 60; ++s) {
-        host::RgbaFrame screen{4, 4, std::vector<std::uint32_t>(16, s == 30 ? 0xFF0000FFu : 0xFF00FF00u)};
+        host::RgbaFrame screen{4, 4,
+                               std::vector<std::uint32_t>(16, s == 30 ? 0xFF0000FFu : 0xFF00FF00u)};
         course.previews.add(screen);
     }
     ASSERT_EQ(course.previews.count(), 60u);
@@ -187,7 +194,8 @@ TEST(TimelineBar, UnderThePointerThePreviewOfThatMomentAndItsPart) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const std::uint8_t* p = &picture[(std::size_t(y) * w + x) * 4];
-            if (p[2] == 255 && p[1] == 0 && p[0] == 0) ++red, red_x0 = std::min(red_x0, x), red_x1 = std::max(red_x1, x);
+            if (p[2] == 255 && p[1] == 0 && p[0] == 0)
+                ++red, red_x0 = std::min(red_x0, x), red_x1 = std::max(red_x1, x);
         }
     }
     EXPECT_EQ(red, 4 * host::CoursePreviews::kPixels) << "each preview pixel 2 x 2 at this size";

@@ -1,10 +1,11 @@
 // Host options: the show's command line after the options, and option errors.
+#include "host/options.h"
+
 #include <gtest/gtest.h>
 
 #include <variant>
 
 #include "host/key_names.h"
-#include "host/options.h"
 #include "host/resume_command.h"
 
 namespace {
@@ -93,7 +94,8 @@ TEST(ResumeCommand, TheSameCommandLineFromTheMomentReachedQuotedForTheShell) {
         {{"--at=60", "--loop"}, "demo --at 3:16 --loop"},
         // After the options, --at is the show's own text.
         {{"--", "--at", "x"}, "demo --at 3:16 -- --at x"},
-        {{"--trace", "my trace.jsonl", "It's me"}, "demo --at 3:16 --trace 'my trace.jsonl' 'It'\\''s me'"},
+        {{"--trace", "my trace.jsonl", "It's me"},
+         "demo --at 3:16 --trace 'my trace.jsonl' 'It'\\''s me'"},
         {{""}, "demo --at 3:16 ''"},
     };
     for (const Case& c : cases) EXPECT_EQ(host::resumeCommand("demo", c.args, 196'900), c.expected);

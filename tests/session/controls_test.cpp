@@ -1,6 +1,8 @@
 // The viewer's controls through the session runner in the test host: steps
 // from where the viewer is, the lists over the picture; and the one table of
 // host keys that the window, the page and the help read.
+#include "session/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,7 +11,6 @@
 
 #include "host/options.h"
 #include "host/trace_writer.h"
-#include "session/controls.h"
 #include "session/machine_setup.h"
 #include "session/session_runner.h"
 #include "support/pcx_fixture.h"
@@ -31,12 +32,15 @@ struct Watched {
 
 // A run of `args` with the controls given at moments of the test host's wall
 // clock (all machine time run so far, the ways to moments included).
-Watched runWith(std::vector<std::pair<double, Control>> steps, const std::vector<std::string>& args) {
+Watched runWith(std::vector<std::pair<double, Control>> steps,
+                const std::vector<std::string>& args) {
     const host::Options options = std::get<host::Options>(host::parseOptions(args));
-    const host::Course course = session::mapCourseOf(kSetup, options.command_tail, host::untilMs(options));
+    const host::Course course =
+        session::mapCourseOf(kSetup, options.command_tail, host::untilMs(options));
     testing_support::TempDir dir;
     std::vector<testing_support::TestHost::Step> script;
-    for (const auto& [at_ms, control] : steps) script.push_back({at_ms, session::Input{{}, {control}}});
+    for (const auto& [at_ms, control] : steps)
+        script.push_back({at_ms, session::Input{{}, {control}}});
     testing_support::TestHost host(std::move(script), &course);
     {
         host::TraceWriter trace;
@@ -55,7 +59,9 @@ std::vector<std::string> eventsNamed(const Watched& run, const std::string& even
     return found;
 }
 
-double seekTarget(const std::string& line) { return std::stod(line.substr(line.find("\"to\":") + 5)); }
+double seekTarget(const std::string& line) {
+    return std::stod(line.substr(line.find("\"to\":") + 5));
+}
 
 TEST(Controls, StepsGoFromWhereTheViewerIsAndStayWithinTheCourse) {
     // Each step taken paused, so that it goes from the pause's machine time exactly.
@@ -63,11 +69,9 @@ TEST(Controls, StepsGoFromWhereTheViewerIsAndStayWithinTheCourse) {
         Control step;
         double at_wall_ms;
     } steps[] = {
-        {{ControlKind::StepBy, -5}, 1000},     // at 1 s: to the start, no further
-        {{ControlKind::StepBy, -5}, 21000},
-        {{ControlKind::StepBy, 30}, 40000},
-        {{ControlKind::StepBy, -30}, 90000},
-        {{ControlKind::StepBy, 5}, 120000},
+        {{ControlKind::StepBy, -5}, 1000},  // at 1 s: to the start, no further
+        {{ControlKind::StepBy, -5}, 21000},  {{ControlKind::StepBy, 30}, 40000},
+        {{ControlKind::StepBy, -30}, 90000}, {{ControlKind::StepBy, 5}, 120000},
         {{ControlKind::ToEnd}, 170000},
     };
     std::vector<std::pair<double, Control>> script;
@@ -87,22 +91,26 @@ TEST(Controls, StepsGoFromWhereTheViewerIsAndStayWithinTheCourse) {
                                testing_support::msOf(pauses[3]) - 30000,
                                testing_support::msOf(pauses[4]) + 5000,
                                host::lastSecondMs(run.course)};
-    for (std::size_t i = 0; i < seeks.size(); ++i) EXPECT_NEAR(seekTarget(seeks[i]), expected[i], 0.002) << seeks[i];
+    for (std::size_t i = 0; i < seeks.size(); ++i)
+        EXPECT_NEAR(seekTarget(seeks[i]), expected[i], 0.002) << seeks[i];
     EXPECT_EQ(testing_support::eventOf(run.trace.back()), "until");
 
     // In the last second of a course that ends, a step on goes nowhere: the
     // one seek is --at's. (WARP 2 to --until 10: the last second from 9.0 s.)
-    const Watched last = runWith({{9700, {ControlKind::StepBy, 5}}, {9800, {ControlKind::StepBy, 30}}},
-                                 {"--at", "9.5", "--until", "10", "WARP", "2"});
+    const Watched last =
+        runWith({{9700, {ControlKind::StepBy, 5}}, {9800, {ControlKind::StepBy, 30}}},
+                {"--at", "9.5", "--until", "10", "WARP", "2"});
     EXPECT_EQ(eventsNamed(last, "seek").size(), 1u);
 }
 
 TEST(Controls, TheListsOpenOneAtATimeAndKeepTheTimelineShown) {
-    const Watched run = runWith({
-        {1000, {ControlKind::Help}},
-        {5000, {ControlKind::Parts}},  // replaces the help
-        {9000, {ControlKind::Parts}},
-    }, {"--until", "13"});
+    const Watched run = runWith(
+        {
+            {1000, {ControlKind::Help}},
+            {5000, {ControlKind::Parts}},  // replaces the help
+            {9000, {ControlKind::Parts}},
+        },
+        {"--until", "13"});
     auto overlayAt = [&](double ms) {
         // The overlay as it stood at `ms`: the last change at or before it.
         const session::Overlay* at = nullptr;
@@ -121,7 +129,8 @@ TEST(HostKeys, EachNamesAControlOnceAndNoneIsAKeyTheShowNeeds) {
     std::set<std::string> keys;
     for (const session::KeyBinding& b : session::keyBindings()) {
         EXPECT_TRUE(session::controlNamed(b.control).has_value()) << b.control;
-        EXPECT_TRUE(keys.insert(session::keyLabel(b.key)).second) << session::keyLabel(b.key) << " twice";
+        EXPECT_TRUE(keys.insert(session::keyLabel(b.key)).second)
+            << session::keyLabel(b.key) << " twice";
         // The show reads Esc, and any key in two parts: a host key is a Ctrl or
         // Alt combination or a key the show's machine has no code for.
         const bool own_key = b.key.key == "pause" || b.key.key == "f11" || b.key.key == "f12";

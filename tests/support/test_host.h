@@ -30,7 +30,8 @@ public:
     }
     std::int64_t turnPeriodNs() const override { return 0; }
     session::Input turn(session::Picture, const session::Overlay& overlay) override {
-        const bool changed = overlay.shown != last_overlay.shown || overlay.help != last_overlay.help ||
+        const bool changed = overlay.shown != last_overlay.shown ||
+                             overlay.help != last_overlay.help ||
                              overlay.parts != last_overlay.parts;
         if (changed || overlay_changes.empty()) overlay_changes.push_back(overlay);
         last_overlay = overlay;
@@ -50,9 +51,9 @@ public:
     session::Overlay last_overlay;
     // The overlay at the first turn and whenever it was shown, hidden, or a list opened or closed.
     std::vector<session::Overlay> overlay_changes;
-    std::vector<int> volumes;                // as the runner set them
+    std::vector<int> volumes;  // as the runner set them
 
-private:
+  private:
     std::vector<Step> script_;
     std::size_t next_ = 0;
     const host::Course* course_;

@@ -3,6 +3,9 @@
 // child process, and what a user does to its window: close it (the window
 // manager's WM_DELETE_WINDOW) or type keys (xdotool).
 #include <X11/Xlib.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -13,10 +16,6 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace testing_support {
 
@@ -119,7 +118,8 @@ inline Window findNamed(Display* d, Window w, const std::string& name) {
     if (XFetchName(d, w, &title) && title) {
         // The program's window is "demo", then the part and the time after a space.
         const std::string_view t(title);
-        const bool match = t.starts_with(name) && (t.size() == name.size() || t[name.size()] == ' ');
+        const bool match =
+            t.starts_with(name) && (t.size() == name.size() || t[name.size()] == ' ');
         XFree(title);
         if (match) return w;
     }
@@ -134,8 +134,8 @@ inline Window findNamed(Display* d, Window w, const std::string& name) {
 
 }  // namespace x_detail
 
-// Asks the window titled `name` (or `name` and more after a space) to close, as a window manager's close button
-// does; false when there is no such window.
+// Asks the window titled `name` (or `name` and more after a space) to close, as a window manager's
+// close button does; false when there is no such window.
 inline bool closeWindow(const std::string& display, const std::string& name) {
     Display* d = XOpenDisplay(display.c_str());
     if (!d) return false;
@@ -159,7 +159,8 @@ inline bool closeWindow(const std::string& display, const std::string& name) {
 // (xdotool's names, e.g. "ctrl+q"). xdotool's exit code is not looked at: it
 // reports an error whenever the keys close the window before it has finished.
 inline void typeInWindow(const std::string& display, const std::string& name, const std::string& keys) {
-    const std::string command = "DISPLAY=" + display + " xdotool search --sync --onlyvisible --name '^" + name +
+    const std::string command = "DISPLAY=" + display +
+                                " xdotool search --sync --onlyvisible --name '^" + name +
                                 "( |$)' windowfocus key " + keys + " >/dev/null 2>&1";
     [[maybe_unused]] const int status = std::system(command.c_str());
 }

@@ -25,12 +25,16 @@ std::string nameOf(const platform::Section& s) {
 // Notes where the outermost sections start; nested ones belong to their part.
 class CourseMapper : public platform::Observer, public platform::SyncHook {
 public:
-    CourseMapper(Course& course, std::int64_t limit_ps, const std::function<void()>& at_sync, bool previews)
-        : course_(course), limit_ps_(limit_ps), at_sync_(at_sync),
-          next_preview_ps_(previews ? 0 : std::numeric_limits<std::int64_t>::max()) {}
+  CourseMapper(Course& course, std::int64_t limit_ps, const std::function<void()>& at_sync,
+               bool previews)
+      : course_(course),
+        limit_ps_(limit_ps),
+        at_sync_(at_sync),
+        next_preview_ps_(previews ? 0 : std::numeric_limits<std::int64_t>::max()) {}
 
-    void onSectionStart(const platform::Section& s) override {
-        if (depth_++ == 0) course_.marks.push_back({s.number, nameOf(s), platform::machine().clock.nowMs()});
+  void onSectionStart(const platform::Section& s) override {
+      if (depth_++ == 0)
+          course_.marks.push_back({s.number, nameOf(s), platform::machine().clock.nowMs()});
     }
     void onSectionEnd(const platform::Section&) override { --depth_; }
     void onSync() override {
@@ -41,7 +45,8 @@ public:
             renderScreen(platform::machine().vga, 0, screen_);
             while (next_preview_ps_ <= now) {
                 course_.previews.add(screen_);
-                next_preview_ps_ += std::int64_t(CoursePreviews::kEveryMs) * platform::MachineClock::kPsPerMs;
+                next_preview_ps_ +=
+                    std::int64_t(CoursePreviews::kEveryMs) * platform::MachineClock::kPsPerMs;
             }
         }
         if (at_sync_) at_sync_();
@@ -51,7 +56,7 @@ public:
     std::int64_t quietUntilPs() const override { return std::min(limit_ps_, next_preview_ps_); }
     std::int64_t unseenUntilPs() const override { return next_preview_ps_; }
 
-private:
+  private:
     Course& course_;
     std::int64_t limit_ps_;
     const std::function<void()>& at_sync_;
@@ -68,7 +73,8 @@ Course mapCourse(const std::function<void()>& run_show, std::optional<double> un
     // A run with --until ends there.
     course.ends = until_ms.has_value();
     const double limit_ms = until_ms.value_or(kLongestCourseMs);
-    CourseMapper mapper(course, std::int64_t(limit_ms) * platform::MachineClock::kPsPerMs, at_sync, previews);
+    CourseMapper mapper(course, std::int64_t(limit_ms) * platform::MachineClock::kPsPerMs, at_sync,
+                        previews);
     auto& m = platform::machine();
     m.clock.setHook(&mapper);
     m.setObserver(&mapper);
@@ -101,7 +107,9 @@ double partStartBefore(const Course& course, double now_ms) {
     return now_ms - current < kRestartGraceMs ? previous : current;
 }
 
-double lastSecondMs(const Course& course) { return std::max(0.0, course.end_ms - 1000); }
+double lastSecondMs(const Course& course) {
+    return std::max(0.0, course.end_ms - 1000);
+}
 
 double barSpanMs(const Course& course, double now_ms) { return course.ends ? course.end_ms : now_ms; }
 

@@ -16,9 +16,11 @@ void CoursePreviews::add(const RgbaFrame& screen) {
     pixels.resize(base + kPixels);
     if (screen.width <= 0 || screen.height <= 0) return;
     for (int y = 0; y < kHeight; ++y) {
-        const int y0 = y * screen.height / kHeight, y1 = std::max(y0 + 1, (y + 1) * screen.height / kHeight);
+        const int y0 = y * screen.height / kHeight,
+                  y1 = std::max(y0 + 1, (y + 1) * screen.height / kHeight);
         for (int x = 0; x < kWidth; ++x) {
-            const int x0 = x * screen.width / kWidth, x1 = std::max(x0 + 1, (x + 1) * screen.width / kWidth);
+            const int x0 = x * screen.width / kWidth,
+                      x1 = std::max(x0 + 1, (x + 1) * screen.width / kWidth);
             std::uint32_t r = 0, g = 0, b = 0;
             for (int sy = y0; sy < y1; ++sy) {
                 const std::uint32_t* row = screen.pixels.data() + std::size_t(sy) * screen.width;
@@ -27,7 +29,8 @@ void CoursePreviews::add(const RgbaFrame& screen) {
                 }
             }
             const std::uint32_t n = std::uint32_t((y1 - y0) * (x1 - x0));
-            pixels[base + std::size_t(y) * kWidth + x] = 0xFF000000u | (b / n) << 16 | (g / n) << 8 | r / n;
+            pixels[base + std::size_t(y) * kWidth + x] =
+                0xFF000000u | (b / n) << 16 | (g / n) << 8 | r / n;
         }
     }
 }

@@ -15,7 +15,7 @@ struct Rgb {
 };
 
 class OverlayCanvas {
-public:
+  public:
     OverlayCanvas(std::uint8_t* pixels, int pitch, int width, int height)
         : pixels_(pixels), pitch_(pitch), width_(width), height_(height) {}
 
@@ -23,7 +23,8 @@ public:
     int height() const { return height_; }
 
     void fill(int x0, int y0, int x1, int y1, Rgb c) {
-        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_),
+        y1 = std::min(y1, height_);
         for (int y = y0; y < y1; ++y) {
             std::uint8_t* p = pixels_ + std::size_t(y) * pitch_ + std::size_t(x0) * 4;
             for (int x = x0; x < x1; ++x, p += 4) p[0] = c.b, p[1] = c.g, p[2] = c.r;
@@ -31,7 +32,8 @@ public:
     }
     // Quarters the brightness of a box, so that text reads on any picture.
     void darken(int x0, int y0, int x1, int y1) {
-        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_), y1 = std::min(y1, height_);
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, width_),
+        y1 = std::min(y1, height_);
         for (int y = y0; y < y1; ++y) {
             std::uint8_t* p = pixels_ + std::size_t(y) * pitch_ + std::size_t(x0) * 4;
             for (int x = x0 * 4; x < x1 * 4; ++x, ++p) *p = std::uint8_t(*p >> 2);
@@ -50,7 +52,8 @@ public:
             for (int col = 0; col < w; ++col) {
                 const std::uint32_t c = rgba[std::size_t(row) * w + col];
                 const int px = x + col * unit, py = y + row * unit;
-                fill(px, py, px + unit, py + unit, Rgb{std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16)});
+                fill(px, py, px + unit, py + unit,
+                     Rgb{std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16)});
             }
         }
     }
@@ -75,13 +78,15 @@ public:
         return x;
     }
 
-private:
+  private:
     std::uint8_t* pixels_;
     int pitch_, width_, height_;
 };
 
 // One font pixel in output pixels for an overlay over a `width` x `height`
 // picture: the 8 x 8 font grows with the picture.
-inline int overlayUnit(int width, int height) { return std::max(1, std::min(width / 480, height / 360)); }
+inline int overlayUnit(int width, int height) {
+    return std::max(1, std::min(width / 480, height / 360));
+}
 
 }  // namespace host

@@ -12,8 +12,9 @@ namespace {
 
 // Each part's stretch of the bar alternates between two shades, so that parts
 // that lie close together stay apart between their ticks.
-constexpr Rgb kPlayed[2] = {{240, 200, 80}, {200, 160, 56}}, kAhead[2] = {{90, 90, 100}, {130, 130, 142}},
-              kTick{255, 255, 255}, kPointer{255, 255, 255}, kFrame{200, 200, 200};
+constexpr Rgb kPlayed[2] = {{240, 200, 80}, {200, 160, 56}},
+              kAhead[2] = {{90, 90, 100}, {130, 130, 142}}, kTick{255, 255, 255},
+              kPointer{255, 255, 255}, kFrame{200, 200, 200};
 
 // The band takes clicks this high at least, in output pixels, at any size:
 // as easy to hit in a small window as in the default one.
@@ -55,7 +56,8 @@ void drawPreview(OverlayCanvas& canvas, const Layout& l, int x, const Course& co
     if (!picture.empty()) {
         const int px = x0 + (box_w - pic_w) / 2, py = y0 + 2 * l.unit;
         canvas.fill(px - 1, py - 1, px + pic_w + 1, py + pic_h + 1, kFrame);
-        canvas.picture(px, py, scale, CoursePreviews::kWidth, CoursePreviews::kHeight, picture.data());
+        canvas.picture(px, py, scale, CoursePreviews::kWidth, CoursePreviews::kHeight,
+                       picture.data());
     }
     canvas.text(x0 + (box_w - text_w) / 2, y0 + box_h - 10 * l.unit, l.unit, label);
 }
@@ -67,8 +69,10 @@ std::string timelineLabel(const Course* course, const BarState& state) {
     if (course) label += " / " + (course->ends ? formatMoment(course->end_ms) : std::string("no end"));
     if (const CourseMark* mark = course ? markAt(*course, state.now_ms) : nullptr) label += "  " + mark->name;
     if (state.paused) label += "  (paused)";
-    if (state.volume_percent == 0) label += "  (muted)";
-    else if (state.volume_percent != 100) label += "  vol " + std::to_string(state.volume_percent) + "%";
+    if (state.volume_percent == 0)
+        label += "  (muted)";
+    else if (state.volume_percent != 100)
+        label += "  vol " + std::to_string(state.volume_percent) + "%";
     if (state.looping) label += "  (loop)";
     return label;
 }
@@ -123,8 +127,8 @@ void drawTimelineBar(std::uint8_t* picture, int pitch, int width, int height, co
     canvas.text(x1 - int(busy.size()) * 8 * l.unit, l.text_y, l.unit, busy);
     if (pointer && course) {
         const int x = x0 + int(double(x1 - x0) * std::clamp(*pointer, 0.0, 1.0));
-        canvas.fill(x - l.unit / 2, l.bar_y - 2 * l.unit, x - l.unit / 2 + l.unit, l.bar_y + l.bar_h + 2 * l.unit,
-                    kPointer);
+        canvas.fill(x - l.unit / 2, l.bar_y - 2 * l.unit, x - l.unit / 2 + l.unit,
+                    l.bar_y + l.bar_h + 2 * l.unit, kPointer);
         drawPreview(canvas, l, x, *course, timelineMomentAt(*course, state, *pointer));
     }
 }

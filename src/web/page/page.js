@@ -81,12 +81,15 @@ function keyName(event) {
 // Ctrl+End, Ctrl+L.
 let controlKeys = null;
 function controlFor(event) {
-  if (!controlKeys) controlKeys = JSON.parse(machine.UTF8ToString(machine._webControlKeys()));
-  const key = event.key === 'Pause' ? 'pause'
-    : kKeyNames[event.key] ?? (event.key.length === 1 ? event.key.toLowerCase() : null);
-  const ctrl = event.ctrlKey || event.metaKey;
-  return controlKeys.find((k) => k.key === key && k.ctrl === ctrl && k.shift === event.shiftKey &&
-    k.alt === event.altKey) ?? null;
+    if (!controlKeys) controlKeys = JSON.parse(machine.UTF8ToString(machine._webControlKeys()));
+    const key = event.key === 'Pause' ?
+        'pause' :
+        kKeyNames[event.key] ?? (event.key.length === 1 ? event.key.toLowerCase() : null);
+    const ctrl = event.ctrlKey || event.metaKey;
+    return controlKeys.find(
+               (k) => k.key === key && k.ctrl === ctrl && k.shift === event.shiftKey &&
+                   k.alt === event.altKey) ??
+        null;
 }
 
 window.addEventListener('keydown', (event) => {
@@ -177,10 +180,11 @@ function showCourse() {
   }
   // The parts by name and start time; choosing one goes there.
   for (const mark of course.marks) {
-    const option = document.createElement('option');
-    option.value = String(mark.start_ms);
-    option.textContent = `${mark.part >= 0 ? mark.part + ' ' : ''}${mark.name} (${formatMoment(mark.start_ms)})`;
-    partList.appendChild(option);
+      const option = document.createElement('option');
+      option.value = String(mark.start_ms);
+      option.textContent =
+          `${mark.part >= 0 ? mark.part + ' ' : ''}${mark.name} (${formatMoment(mark.start_ms)})`;
+      partList.appendChild(option);
   }
   partList.hidden = false;
 }
@@ -210,10 +214,10 @@ function drawPosition() {
 }
 
 partList.addEventListener('change', () => {
-  if (running && partList.value !== '') machine._webSeek(Number(partList.value));
-  partList.value = '';
-  stage.focus();
-  showControls();
+    if (running && partList.value !== '') machine._webSeek(Number(partList.value));
+    partList.value = '';
+    stage.focus();
+    showControls();
 });
 
 bar.addEventListener('click', (event) => {
