@@ -27,7 +27,7 @@ constexpr NamedControl kNamedControls[] = {
     {"fullscreen", {K::FullScreen}, "full screen"},
     {"screenshot",
      {K::Screenshot},
-     "a screenshot of the screen at its own size in the working folder"},
+     "a screenshot in the working folder"},
     {"quit", {K::Quit}, "end the program at once, as closing the window does"},
 };
 

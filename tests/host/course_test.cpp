@@ -9,6 +9,7 @@
 #include "host/course/course.h"
 #include "host/course/moment.h"
 #include "host/course/timeline_bar.h"
+#include "host/overlay_lists.h"
 
 namespace {
 
@@ -230,6 +231,36 @@ TEST(TimelineBar, SaysWhereTheRunIsAndWhetherItEnds) {
     for (const Case& c : cases) {
         EXPECT_EQ(host::timelineLabel(c.course, c.state), c.label);
         if (c.course) EXPECT_EQ(host::barSpanMs(*c.course, c.state.now_ms), c.span_ms) << c.label;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The lists over the picture keep inside it, from 640 x 480 on.
+TEST(OverlayLists, TheKeysAndThePartsFitInsideThePicture) {
+    const host::Course course{{{0, "opening picture", 0},
+                               {10, "diagonal mosaic and brightness meter", 181254},
+                               {14, "wire sphere finale", 246576}},
+                              261335,
+                              true,
+                              {}};
+    // (Narrower than 640, a line of the font is wider than the picture: the lists are cut at its edge.)
+    for (const auto [w, h] : {std::pair{640, 480}, std::pair{960, 720}, std::pair{1920, 1440}}) {
+        for (const bool keys : {true, false}) {
+            std::vector<std::uint8_t> picture(std::size_t(w) * h * 4, 200);
+            if (keys) host::drawKeyList(picture.data(), w * 4, w, h);
+            else host::drawPartList(picture.data(), w * 4, w, h, course, 0, std::nullopt);
+            auto untouched = [&](int x) {
+                for (int y = 0; y < h; ++y) {
+                    if (picture[(std::size_t(y) * w + x) * 4] != 200) return false;
+                }
+                return true;
+            };
+            EXPECT_TRUE(untouched(0) && untouched(w - 1)) << w << "x" << h << (keys ? " keys" : " parts");
+            EXPECT_FALSE(untouched(w / 2)) << "nothing drawn";
+        }
     }
 }
 
