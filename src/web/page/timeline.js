@@ -1,0 +1,62 @@
+// The seek bar and the clock beside it: the run's course once mapped, a mark
+// where each part starts, the played part following the show's time. A click
+// on the bar asks for that moment of the course.
+
+export function formatMoment(ms) {
+  const s = Math.max(0, Math.floor(ms / 1000));
+  return `${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
+}
+
+export class Timeline {
+  #bar;
+  #played;
+  #clock;
+  #course = null;
+
+  // `onSeek(ms)`: a click on the bar, once the course is known.
+  constructor({ bar, played, clock }, onSeek) {
+    this.#bar = bar;
+    this.#played = played;
+    this.#clock = clock;
+    bar.addEventListener('click', (event) => {
+      if (!this.#course) return;
+      const box = bar.getBoundingClientRect();
+      const fraction = Math.min(Math.max((event.clientX - box.left) / box.width, 0), 1);
+      onSeek(fraction * this.#course.end_ms);
+    });
+  }
+
+  get known() {
+    return this.#course !== null;
+  }
+
+  setCourse(course) {
+    this.#course = course;
+    this.#bar.setAttribute('aria-valuemax', String(Math.round(course.end_ms / 1000)));
+    for (const mark of course.marks) {
+      if (mark.start_ms <= 0) continue;
+      const tick = document.createElement('div');
+      tick.className = 'mark';
+      tick.style.left = `${(100 * mark.start_ms) / course.end_ms}%`;
+      tick.title = mark.name;
+      tick.dataset.ms = String(mark.start_ms);
+      this.#bar.appendChild(tick);
+    }
+  }
+
+  clear() {
+    this.#course = null;
+    for (const tick of this.#bar.querySelectorAll('.mark')) tick.remove();
+    this.#played.style.width = '0';
+    this.#clock.textContent = '0:00';
+  }
+
+  show(nowMs) {
+    if (!this.#course) return;
+    const end = this.#course.end_ms;
+    const now = Math.min(nowMs, end);
+    this.#played.style.width = `${(100 * now) / end}%`;
+    this.#bar.setAttribute('aria-valuenow', String(Math.round(now / 1000)));
+    this.#clock.textContent = `${formatMoment(now)} / ${formatMoment(end)}`;
+  }
+}
