@@ -48,6 +48,8 @@ public:
     // A click on the seek bar: the run goes to `ms` at the next sync point.
     void seek(double ms) { seek_request_ms_ = ms; }
     void setLooping(bool on) { settings_.loop = on; }
+    // The course, once mapped: the part skips need it.
+    void setCourse(const host::Course* course) { course_ = course; }
     // The screen as it stands, for the canvas; `frame_number` blinks the cursor.
     const host::RgbaFrame& render(std::uint64_t frame_number);
     const host::RgbaFrame& frame() const { return frame_; }

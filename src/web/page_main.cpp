@@ -39,18 +39,12 @@ constexpr double kMaxMappingRunMs = 8;
 
 std::unique_ptr<host::TraceWriter> trace;
 std::unique_ptr<web::PageHook> hook;
-std::unique_ptr<host::Course> course;  // of the current run; none on the simulated clock
+std::unique_ptr<host::Course> course;  // of the current run, once the page gives it
 std::string last_event;
 std::string message;
 
-// The course mapped ahead of a run, while the start screen waits, for one
-// command tail and ?until; a run of the same takes it.
-struct MappedCourse {
-    std::string tail;
-    std::int64_t until_ps = -1;
-    std::optional<host::Course> course;
-};
-MappedCourse ahead;
+// The course mapped last by webMapCourse, in the page's mapping worker.
+std::optional<host::Course> mapped;
 bool abandon_mapping = false;
 
 void prepareMachine(bool simulated, double start_of_day_s) {
@@ -117,18 +111,15 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     const std::string tail = command_tail;
 
     hook.reset();
+    // The part skips need the course, which the page gives the run when it is
+    // mapped (webCourseBegin); until then the run has no parts to go to.
     course.reset();
-    // The seek bar and the part skips need the course mapped ahead (webMapCourse);
-    // without it the run plays at once, with the time but no parts to go to.
-    if (!settings.headless && ahead.course && ahead.tail == tail && ahead.until_ps == settings.until_ps) {
-        course = std::make_unique<host::Course>(*ahead.course);
-    }
     trace = std::make_unique<host::TraceWriter>();
     if (!trace->open(kTracePath)) {
         message = "cannot write the trace";
         return "";
     }
-    hook = std::make_unique<web::PageHook>(std::move(settings), *trace, course.get());
+    hook = std::make_unique<web::PageHook>(std::move(settings), *trace, nullptr);
     m.clock.setHook(hook.get());
     m.setObserver(hook.get());
     const char* last = hook->run(prepare, [&] { showStart(tail); });
@@ -145,29 +136,31 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
 
 EMSCRIPTEN_KEEPALIVE const char* webMessage() { return message.c_str(); }
 
-// Maps the course of a command tail and ?until ahead of its run: a quiet pass
-// on the simulated clock, the browser getting its turn as the show runs.
-// Returns false when abandoned (webAbandonMapping) or for a malformed ?until.
+// Maps the course of a command tail and ?until: a quiet pass on the simulated
+// clock, giving the browser its turn as the show runs (in the page's mapping
+// worker, so that a newer command line can replace it). Returns false when
+// abandoned (webAbandonMapping) or for a malformed ?until.
 EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* until) {
     const auto until_ps = untilPs(until);
     if (!until_ps) return 0;
-    ahead = MappedCourse{command_tail, *until_ps, std::nullopt};
+    mapped.reset();
     abandon_mapping = false;
     double next_turn_ms = 0;
     const double limit_ms = *until_ps >= 0 ? double(*until_ps) / 1e9 : kLongestCourseMs;
-    host::Course mapped = host::mapCourse(
-        [&] { prepareMachine(true, kSimulatedStartOfDay), showStart(ahead.tail); }, limit_ms, [&] {
+    const std::string tail = command_tail;
+    host::Course course_mapped = host::mapCourse(
+        [&] { prepareMachine(true, kSimulatedStartOfDay), showStart(tail); }, limit_ms, [&] {
             if (web::browserNowMs() < next_turn_ms) return;
             web::yieldToBrowser(0);
             if (abandon_mapping) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
             next_turn_ms = web::browserNowMs() + kMaxMappingRunMs;
         });
     if (abandon_mapping) return 0;
-    ahead.course = std::move(mapped);
+    mapped = std::move(course_mapped);
     return 1;
 }
 
-// Play came before the course was mapped: the mapping stops at its next turn.
+// A newer command line to map: the mapping under way stops at its next turn.
 EMSCRIPTEN_KEEPALIVE void webAbandonMapping() { abandon_mapping = true; }
 
 // A key pressed on the page, by its --keys name; false for a name the show has no key for.
@@ -206,21 +199,34 @@ EMSCRIPTEN_KEEPALIVE void webSeek(double ms) {
     if (hook && ms >= 0) hook->seek(ms);
 }
 
-// The run's course as JSON, once mapped: {"end_ms":..., "marks":[{"part":...,
-// "name":..., "start_ms":...}, ...]}; "" before, or on the simulated clock.
-EMSCRIPTEN_KEEPALIVE const char* webCourse() {
+// The course webMapCourse mapped, as JSON: {"end_ms":..., "ends":true|false,
+// "marks":[{"part":..., "name":..., "start_ms":...}, ...]}; "" when none.
+EMSCRIPTEN_KEEPALIVE const char* webMappedCourse() {
     static std::string json;
-    if (!course) return "";
+    if (!mapped) return "";
     char number[40];
-    std::snprintf(number, sizeof number, "%.3f", course->end_ms);
-    json = std::string("{\"end_ms\":") + number + ",\"marks\":[";
-    for (const host::CourseMark& mark : course->marks) {
+    std::snprintf(number, sizeof number, "%.3f", mapped->end_ms);
+    json = std::string("{\"end_ms\":") + number + ",\"ends\":" + (mapped->ends ? "true" : "false") + ",\"marks\":[";
+    for (const host::CourseMark& mark : mapped->marks) {
         std::snprintf(number, sizeof number, "%.3f", mark.start_ms);
         if (json.back() != '[') json += ',';
         json += "{\"part\":" + std::to_string(mark.part) + ",\"name\":" + host::TraceWriter::quoted(mark.name) +
                 ",\"start_ms\":" + number + "}";
     }
     return (json += "]}").c_str();
+}
+
+// The run's course, mapped in the worker, given to the run under way: its end,
+// then each of its marks in order.
+EMSCRIPTEN_KEEPALIVE void webCourseBegin(double end_ms, int ends) {
+    if (!hook) return;
+    course = std::make_unique<host::Course>();
+    course->end_ms = end_ms;
+    course->ends = ends != 0;
+    hook->setCourse(course.get());
+}
+EMSCRIPTEN_KEEPALIVE void webCourseMark(int part, const char* name, double start_ms) {
+    if (course) course->marks.push_back(host::CourseMark{part, name, start_ms});
 }
 
 // Whether the command line plays music: not on the NOSOUND path.
@@ -241,21 +247,22 @@ EMSCRIPTEN_KEEPALIVE int webFrameWidth() { return hook ? hook->frame().width : 0
 EMSCRIPTEN_KEEPALIVE int webFrameHeight() { return hook ? hook->frame().height : 0; }
 EMSCRIPTEN_KEEPALIVE unsigned webFrameSerial() { return hook ? hook->frameSerial() : 0; }
 
-// The start screen's menu as JSON: [{"label":..., "cmd":...}, ...].
+// The start screen's menu as JSON: [{"label":..., "cmd":..., "group":...}, ...],
+// the whole show first and ungrouped, then the parts, the silent screen and the
+// recipients' messages in groups.
 EMSCRIPTEN_KEEPALIVE const char* webMenu() {
     static std::string json;
     if (!json.empty()) return json.c_str();
-    json = "[{\"label\":\"The whole show\",\"cmd\":\"\"}";
+    const auto entry = [](std::string_view group, std::string_view label, std::string_view cmd) {
+        return ",{\"group\":\"" + std::string(group) + "\",\"label\":" + host::TraceWriter::quoted(label) +
+               ",\"cmd\":" + host::TraceWriter::quoted(cmd) + "}";
+    };
+    json = "[{\"group\":\"\",\"label\":\"The whole show\",\"cmd\":\"\"}";
     for (const ShowPart& p : showParts()) {
-        if (!p.code) continue;
-        const std::string label = std::string("Part ") + *p.code + ": " + std::string(p.description);
-        json += ",{\"label\":" + host::TraceWriter::quoted(label) + ",\"cmd\":\"WARP " + *p.code + "\"}";
+        if (p.code) json += entry("Parts", std::string("Part ") + *p.code + ": " + std::string(p.description), std::string("WARP ") + *p.code);
     }
-    json += ",{\"label\":\"NOSOUND: the silent screen\",\"cmd\":\"NOSOUND\"}";
-    for (const Recipient& r : RecipientTable) {
-        json += ",{\"label\":" + host::TraceWriter::quoted("For " + std::string(r.name)) +
-                ",\"cmd\":" + host::TraceWriter::quoted(r.keys[0]) + "}";
-    }
+    json += entry("Screens", "NOSOUND: the silent screen", "NOSOUND");
+    for (const Recipient& r : RecipientTable) json += entry("Messages", "For " + std::string(r.name), r.keys[0]);
     return (json += "]").c_str();
 }
 

@@ -166,6 +166,31 @@ test('part skips by keys and buttons, the seek bar with its part marks, Ctrl+Hom
     });
 });
 
+test('Play before the course is known: the clock runs at once, the marks and the part skips join when it arrives', async () => {
+    await fixture.browser.withPage(async (page) => {
+        // The course worker held back until the run has gone on without its course.
+        let releaseWorker;
+        const workerAsked = new Promise((resolve) => page.on('Fetch.requestPaused', (p) => {
+            releaseWorker = () => page.send('Fetch.continueRequest', { requestId: p.requestId });
+            resolve();
+        }));
+        await page.send('Fetch.enable', { patterns: [{ urlPattern: '*course_worker.js' }] });
+        await page.open(pageAddress(fixture.site.origin, { cmd: '' }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await workerAsked;
+        await page.waitFor(`/^0:0[2-9]$/.test(document.getElementById('clock').textContent)`, 5000, 'the clock counting the show time');
+        const marks = `document.querySelectorAll('#bar .mark').length`;
+        assert.equal(await page.evaluate(marks), 0, 'no marks before the course is known');
+        await releaseWorker();
+        await page.waitFor(`${marks} > 0`, 20000, 'the part marks');
+        const first = await page.evaluate(`Number(document.querySelector('#bar .mark').dataset.ms)`);
+        assert.match(await page.evaluate(`document.getElementById('clock').textContent`), /^\d+:\d\d \/ 4:\d\d$/);
+        await pressWithCtrl(page, 'ArrowRight', 'ArrowRight', 39);
+        const seek = await page.waitFor(`(document.getElementById('trace').textContent.match(/"event":"seek","to":([\\d.]+)/) ?? [])[1]`, 5000, 'the seek to the next part');
+        assert.ok(Math.abs(Number(seek) - first) < 1, `the next part is at ${first} ms, the seek went to ${seek}`);
+    });
+});
+
 test('Ctrl+L turns looping on and the loop box shows it; the box turns it off again', async () => {
     await fixture.browser.withPage(async (page) => {
         await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP E', keys: '1.5:esc', until: 9 }, { headless: false }) + '&music=0');

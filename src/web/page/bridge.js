@@ -1,17 +1,14 @@
-// The page's one way into the machine (demo.js, demo.wasm). Two entry points
-// run the show and suspend it (Asyncify) each time the browser gets its turn:
-// webRun and webMapCourse. They go through ccall, one at a time: a mapping
-// under way is stopped before a run starts. Every other export is called
-// directly, which is the only way while one of those two is suspended (a ccall
-// then would take over the suspended call's promise), and works as well when
-// neither is.
+// The page's one way into the machine (demo.js, demo.wasm). One entry point
+// runs the show and suspends it (Asyncify) each time the browser gets its turn:
+// webRun, through ccall, one run at a time. Every other export is called
+// directly, which is the only way while a run is suspended (a ccall then would
+// take over the suspended run's promise), and works as well when none is.
 
 const kTracePath = '/trace.jsonl';
 const kPictureDir = '/assets';
 
 export class Bridge {
   #m;
-  #mapping = null;  // the promise of the mapping under way
 
   // `module`: the Emscripten module once its runtime is initialised.
   constructor(module) {
@@ -44,38 +41,20 @@ export class Bridge {
 
   // Runs the show to its end. `options`: { cmd, headless, loop, at, until,
   // keys, startOfDay } (at and until the address's texts, null for none;
-  // startOfDay in seconds since midnight). Resolves to { last } (the last
-  // trace event) or { message } when the machine refused the options.
-  async run({ cmd, headless = false, loop = false, at = null, until = null, keys = '', startOfDay = 0 }) {
-    await this.stopMapping();
-    const last = await this.#m.ccall(
+  // startOfDay in seconds since midnight). The run has started when this
+  // returns; the promise resolves to { last } (the last trace event) or to
+  // { message } when the machine refused the options.
+  run({ cmd, headless = false, loop = false, at = null, until = null, keys = '', startOfDay = 0 }) {
+    const ended = this.#m.ccall(
       'webRun', 'string', ['string', 'number', 'number', 'string', 'string', 'string', 'number'],
       [cmd, headless ? 1 : 0, loop ? 1 : 0, at, until, keys, startOfDay], { async: true });
-    return last === '' ? { message: this.#text(this.#m._webMessage()) } : { last };
+    return ended.then((last) => (last === '' ? { message: this.#text(this.#m._webMessage()) } : { last }));
   }
 
-  // Maps the course of a command line and ?until ahead of its run, on the
-  // simulated clock. Resolves to whether it was mapped (not stopped, ?until
-  // well formed).
-  mapCourse(cmd, until) {
-    const mapping = this.#m.ccall('webMapCourse', 'number', ['string', 'string'], [cmd, until], { async: true })
-      .then((done) => {
-        if (this.#mapping === mapping) this.#mapping = null;
-        return done !== 0;
-      });
-    this.#mapping = mapping;
-    return mapping;
-  }
-
-  get mapping() {
-    return this.#mapping !== null;
-  }
-
-  // The mapping under way, if any, stops at its next turn; resolves once it has.
-  async stopMapping() {
-    if (!this.#mapping) return;
-    this.#m._webAbandonMapping();
-    await this.#mapping;
+  // The run's course, mapped elsewhere: the part skips go by it.
+  setCourse(course) {
+    this.#m._webCourseBegin(course.end_ms, course.ends ? 1 : 0);
+    for (const mark of course.marks) this.#direct('webCourseMark', mark.part, mark.name, mark.start_ms);
   }
 
   // What the page sends a run: a key by its --keys name (press), or a control:
@@ -103,12 +82,6 @@ export class Bridge {
 
   showTimeMs() {
     return this.#m._webShowTimeMs();
-  }
-
-  // The run's course, once mapped: { end_ms, marks: [{ part, name, start_ms }] }; else null.
-  course() {
-    const json = this.#text(this.#m._webCourse());
-    return json ? JSON.parse(json) : null;
   }
 
   // Counts the changed frames the run has rendered.

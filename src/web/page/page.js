@@ -6,6 +6,7 @@
 import { readAddress, rememberCommandLine } from './address.js';
 import { Bridge } from './bridge.js';
 import { Controls } from './controls.js';
+import { Courses } from './courses.js';
 import { listenToKeys } from './keys.js';
 import { Music } from './music.js';
 import { Presenter } from './present.js';
@@ -25,16 +26,13 @@ const cmdField = byId('cmd');
 const menu = byId('menu');
 
 let bridge = null;  // once the machine runs
+let wasm = null;  // the compiled machine, for the course worker
+let courses = null;  // the course worker, on the real clock
 let running = false;
+let runs = 0;  // counts the runs started, so that a course arriving late finds its own
 const music = new Music(!settings.headless && settings.music);
 const controls = new Controls(stage, (name, value) => bridge.control(name, value), { looping: settings.loop });
-const presenter = new Presenter(screen, () => {
-  if (!controls.timeline.known) {
-    const course = bridge.course();
-    if (course) controls.timeline.setCourse(course);
-  }
-  controls.timeline.show(bridge.showTimeMs());
-});
+const presenter = new Presenter(screen, () => controls.timeline.show(bridge.showTimeMs()));
 
 function firstLine(what) {
   return String(what?.message ?? what).split('\n')[0].slice(0, 200);
@@ -76,33 +74,21 @@ function secondsSinceMidnight() {
 }
 
 // The course (where the parts start, for the seek bar and the part skips) is
-// mapped ahead of a run while the start screen waits: a quiet pass of the show
-// that takes about two seconds. Play before it is done starts the show at once,
-// without parts to go to; Play again, or another command line, maps it first.
-let mappedKey = null;
-
-function courseKey(cmd) {
-  return cmd + '\u0000' + (settings.until ?? '');
-}
-
-async function mapCourse(cmd) {
-  const done = await bridge.mapCourse(cmd, settings.until);
-  mappedKey = done ? courseKey(cmd) : null;
-  // For the page's tests: the course of this command line is known.
-  document.documentElement.dataset.course = done ? 'mapped' : '';
-}
-
-async function courseBeforeRun(cmd) {
-  if (settings.headless || bridge.mapping || mappedKey === courseKey(cmd)) return;
-  loadingLine.textContent = 'Getting the show ready\u2026';
-  loadingLine.hidden = false;
-  startPanel.hidden = true;
-  endPanel.hidden = true;
-  await mapCourse(cmd);
+// mapped in the course worker, from when the start screen shows: a quiet pass
+// of the show that takes about two seconds. A run starts at once and takes its
+// course when it arrives.
+function courseOfRun(cmd) {
+  if (!courses) return;
+  const run = runs;
+  courses.course(cmd, settings.until).then((course) => {
+    if (!course || !running || run !== runs) return;
+    bridge.setCourse(course);
+    controls.timeline.setCourse(course);
+  });
 }
 
 async function run(cmd) {
-  await courseBeforeRun(cmd);
+  ++runs;
   loadingLine.hidden = true;
   document.title = 'demo';
   traceBox.textContent = '';
@@ -131,10 +117,12 @@ async function run(cmd) {
     loadingLine.hidden = true;
     musicNow?.landed();
   };
-  const { last, message } = await bridge.run({
+  const ended = bridge.run({
     cmd, headless: settings.headless, loop: controls.looping, at: settings.at, until: settings.until,
     keys: settings.keys, startOfDay: secondsSinceMidnight(),
   });
+  courseOfRun(cmd);
+  const { last, message } = await ended;
   running = false;
   controls.running = false;
   loadingLine.hidden = true;
@@ -192,7 +180,10 @@ function showStartScreen() {
     run(cmdField.value);
   });
   byId('again').addEventListener('click', () => run(cmdField.value));
-  mapCourse(cmdField.value);
+  // For the page's tests: the course of this command line is known.
+  courses.course(cmdField.value, settings.until).then((course) => {
+    if (course) document.documentElement.dataset.course = 'mapped';
+  });
 }
 
 // A picture missing on the server stays missing: the show meets it as a file
@@ -210,12 +201,15 @@ async function fetchPictures() {
 
 async function started(module) {
   bridge = new Bridge(module);
+  let pictures;
   try {
-    bridge.addPictures(await fetchPictures());
+    pictures = await fetchPictures();
   } catch (e) {
     fail('The show could not load its pictures (' + e.message + ').');
     return;
   }
+  bridge.addPictures(pictures);
+  if (!settings.headless) courses = new Courses(wasm, pictures);
   if (settings.headless) run(settings.cmd);
   else showStartScreen();
 }
@@ -236,8 +230,12 @@ function loadMachine() {
           if (!response.ok) throw new Error(`demo.wasm: ${response.status} ${response.statusText}`);
           return response.arrayBuffer();
         })
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receive(result.instance))
+        .then((bytes) => WebAssembly.compile(bytes))
+        .then((compiled) => {
+          wasm = compiled;
+          return WebAssembly.instantiate(compiled, imports);
+        })
+        .then(receive)
         .catch((error) => fail(`The show could not be loaded: ${firstLine(error)}`));
       return {};
     },

@@ -1,4 +1,4 @@
-// The seek bar and the clock beside it: the run's course once mapped, a mark
+// The seek bar and the clock beside it: the run's course once known, a mark
 // where each part starts, the played part following the show's time. A click
 // on the bar asks for that moment of the course.
 
@@ -51,8 +51,12 @@ export class Timeline {
     this.#clock.textContent = '0:00';
   }
 
+  // The show's time; before the course is known, without its end.
   show(nowMs) {
-    if (!this.#course) return;
+    if (!this.#course) {
+      this.#clock.textContent = formatMoment(nowMs);
+      return;
+    }
     const end = this.#course.end_ms;
     const now = Math.min(nowMs, end);
     this.#played.style.width = `${(100 * now) / end}%`;
