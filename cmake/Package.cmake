@@ -33,6 +33,8 @@ add_custom_command(
   COMMAND paint --icons ${DEMO_PACKAGE_FILES}/icons
   DEPENDS paint
   COMMENT "Painting the icons")
+# Its own target too: the page's build asks for the icons alone (its favicon).
+add_custom_target(icons DEPENDS ${DEMO_ICON_FILES})
 
 # The changelog and the AppStream metadata carry the version.
 # CMake writes no RFC 2822 dates; date(1) does.
@@ -66,6 +68,7 @@ else()
   message(STATUS "pandoc not found: no manual page (./run package installs it)")
 endif()
 add_custom_target(package_files ALL DEPENDS ${DEMO_DOC_FILES})
+add_dependencies(package_files icons)  # one rule paints them, never two at once
 
 set(share ${CMAKE_INSTALL_DATADIR})
 install(FILES ${DEMO_PACKAGING_DIR}/${DEMO_APP_ID}.desktop DESTINATION ${share}/applications)

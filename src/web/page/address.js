@@ -24,3 +24,10 @@ export function rememberCommandLine(cmd) {
   else url.searchParams.set('cmd', cmd);
   history.replaceState(null, '', url);
 }
+
+// The address without ?at, ?until and ?keys.
+export function forgetRunLimits() {
+  const url = new URL(location.href);
+  for (const name of ['at', 'until', 'keys']) url.searchParams.delete(name);
+  history.replaceState(null, '', url);
+}

@@ -3,7 +3,7 @@
 // at once, ?headless), runs the show with its keys, controls and frames, and
 // at the end of a run writes its trace, its last screen and its last event.
 // A module, so that nothing here meets the globals of Emscripten's demo.js.
-import { readAddress, rememberCommandLine } from './address.js';
+import { forgetRunLimits, readAddress, rememberCommandLine } from './address.js';
 import { Bridge } from './bridge.js';
 import { Controls } from './controls.js';
 import { Courses } from './courses.js';
@@ -18,7 +18,9 @@ const stage = byId('stage');
 const screen = new Screen(byId('screen'));
 const startPanel = byId('start');
 const endPanel = byId('end');
+const problem = byId('problem');
 const messageLine = byId('message');
+const backButton = byId('back');
 const loadingLine = byId('loading');
 const traceBox = byId('trace');
 const finalImage = byId('final');
@@ -38,15 +40,29 @@ function firstLine(what) {
   return String(what?.message ?? what).split('\n')[0].slice(0, 200);
 }
 
-function fail(text) {
+// `back`: the start screen can be offered again (the address asked for a run
+// the machine refused).
+function fail(text, { back = false } = {}) {
   loadingLine.hidden = true;
   running = false;
   stage.classList.remove('running');
   startPanel.hidden = true;
   endPanel.hidden = true;
   messageLine.textContent = text;
-  messageLine.hidden = false;
+  problem.hidden = false;
+  backButton.hidden = !back;
+  if (back) backButton.focus();
 }
+
+// Back to the start screen without the address's moment, limit and keys, one
+// of which the machine refused.
+backButton.addEventListener('click', () => {
+  settings.at = settings.until = null;
+  settings.keys = '';
+  forgetRunLimits();
+  problem.hidden = true;
+  showStartScreen();
+});
 
 listenToKeys({
   running: () => running,
@@ -95,7 +111,7 @@ async function run(cmd) {
   finalImage.removeAttribute('src');
   startPanel.hidden = true;
   endPanel.hidden = true;
-  messageLine.hidden = true;
+  problem.hidden = true;
   stage.classList.add('running');
   stage.focus();
   const wantsMusic = bridge.musicWanted(cmd);
@@ -130,7 +146,7 @@ async function run(cmd) {
   stage.classList.remove('running');
   if (message !== undefined) {
     presenter.stop();
-    fail(message);
+    fail(message, { back: !settings.headless });
     return;
   }
   traceBox.textContent = bridge.trace();
@@ -152,34 +168,40 @@ async function run(cmd) {
   }
 }
 
+// The menu: the whole show, then the parts, the screens and the messages in groups.
 function fillMenu() {
+  const groups = new Map();
   for (const entry of bridge.menu()) {
+    if (entry.group && !groups.has(entry.group)) {
+      const group = document.createElement('optgroup');
+      group.label = entry.group;
+      groups.set(entry.group, menu.appendChild(group));
+    }
     const option = document.createElement('option');
     option.value = entry.cmd;
     option.textContent = entry.label;
-    menu.appendChild(option);
+    (groups.get(entry.group) ?? menu).appendChild(option);
   }
-  menu.value = settings.cmd;
-  if (menu.value !== settings.cmd) menu.selectedIndex = -1;
   menu.addEventListener('change', () => { cmdField.value = menu.value; });
   cmdField.addEventListener('input', () => {
     menu.value = cmdField.value;
     if (menu.value !== cmdField.value) menu.selectedIndex = -1;
   });
-}
-
-function showStartScreen() {
-  loadingLine.hidden = true;
-  fillMenu();
-  cmdField.value = settings.cmd;
-  startPanel.hidden = false;
-  byId('play').focus();
   byId('start-form').addEventListener('submit', (event) => {
     event.preventDefault();
     rememberCommandLine(cmdField.value);
     run(cmdField.value);
   });
   byId('again').addEventListener('click', () => run(cmdField.value));
+}
+
+function showStartScreen() {
+  loadingLine.hidden = true;
+  cmdField.value = settings.cmd;
+  menu.value = settings.cmd;
+  if (menu.value !== settings.cmd) menu.selectedIndex = -1;
+  startPanel.hidden = false;
+  byId('play').focus();
   // For the page's tests: the course of this command line is known.
   courses.course(cmdField.value, settings.until).then((course) => {
     if (course) document.documentElement.dataset.course = 'mapped';
@@ -210,8 +232,12 @@ async function started(module) {
   }
   bridge.addPictures(pictures);
   if (!settings.headless) courses = new Courses(wasm, pictures);
-  if (settings.headless) run(settings.cmd);
-  else showStartScreen();
+  if (settings.headless) {
+    run(settings.cmd);
+    return;
+  }
+  fillMenu();
+  showStartScreen();
 }
 
 function loadMachine() {
