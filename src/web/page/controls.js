@@ -1,7 +1,8 @@
-// The controls over the bottom of the picture during a run: Pause (Resume),
-// the part skips, the seek bar and Loop. They show while the pointer moves
-// over the stage or a control is used, for 3 s, and all the time the run is
-// paused. A click on one leaves the keyboard with the show, not on the button.
+// The controls of a run: Pause (Resume), the part skips, the seek bar, Loop,
+// the sound, and on a touch screen the show's keys (Esc, Space). They show
+// while the pointer moves over the stage, a tap or a control is used, for 3 s,
+// and all the time the run is paused. A click on one leaves the keyboard with
+// the show, not on the button.
 import { Timeline } from './timeline.js';
 
 const kShownMs = 3000;
@@ -15,8 +16,9 @@ export class Controls {
   #running = false;
   #timer = 0;
 
-  // `send(name, value)`: a control for the run, as the bridge takes it.
-  constructor(stage, send, { looping }) {
+  // `send(name, value)`: a control for the run, as the bridge takes it;
+  // `press(name)`: a key for the show; `sound({ volume, muted })`.
+  constructor(stage, { send, press, sound }, { looping }) {
     const byId = (id) => document.getElementById(id);
     this.#stage = stage;
     this.#strip = byId('controls');
@@ -25,13 +27,44 @@ export class Controls {
     this.#loopBox.checked = looping;
     this.#send = send;
     this.timeline = new Timeline({ bar: byId('bar'), played: byId('played'), clock: byId('clock') }, (ms) => this.#use('seek', ms));
-    stage.addEventListener('pointermove', () => { if (this.#running) this.show(); });
+    for (const type of ['pointermove', 'pointerdown']) stage.addEventListener(type, () => { if (this.#running) this.show(); });
     const button = (element, name) => element.addEventListener('click', () => this.#use(name));
     button(this.#pauseButton, 'pause');
     button(byId('this-part'), 'this');
     button(byId('next-part'), 'next');
     this.#loopBox.addEventListener('change', () => this.#use('loop', this.#loopBox.checked));
     byId('bar').addEventListener('click', () => stage.focus());
+    for (const key of this.#strip.querySelectorAll('.show-key')) {
+      key.addEventListener('click', () => {
+        stage.focus();
+        if (this.#running) press(key.dataset.key);
+        this.show();
+      });
+    }
+    const mute = byId('mute');
+    const volume = byId('volume');
+    const tellSound = () => {
+      const muted = mute.getAttribute('aria-pressed') === 'true';
+      mute.textContent = muted ? 'Unmute' : 'Mute';
+      sound({ volume: Number(volume.value) / 100, muted });
+    };
+    mute.addEventListener('click', () => {
+      mute.setAttribute('aria-pressed', String(mute.getAttribute('aria-pressed') !== 'true'));
+      tellSound();
+      stage.focus();
+    });
+    volume.addEventListener('input', tellSound);
+    volume.addEventListener('change', () => stage.focus());
+  }
+
+  // The strip's height in CSS pixels were it this wide, for the layout.
+  heightAt(widthCss) {
+    const style = this.#strip.style;
+    const before = style.width;
+    style.width = `${widthCss}px`;
+    const height = this.#strip.offsetHeight;
+    style.width = before;
+    return height;
   }
 
   get looping() {

@@ -7,6 +7,7 @@ const kFadeSeconds = 1.5;
 export class Music {
   #context = null;
   #buffer = null;  // Promise<AudioBuffer|null>
+  #output = null;  // the volume, before the speakers
 
   // Starts fetching and decoding at once, unless `enabled` is false or the
   // browser has no Web Audio.
@@ -20,6 +21,8 @@ export class Music {
       this.#context = new AudioContextClass();
     }
     const context = this.#context;
+    this.#output = context.createGain();
+    this.#output.connect(context.destination);
     this.#buffer = fetch('music.ogg')
       .then((response) => {
         if (!response.ok) throw new Error(response.status);
@@ -36,7 +39,7 @@ export class Music {
     if (!this.#context) return { landed() {}, fadeOut() {} };
     const context = this.#context;
     const gain = context.createGain();
-    gain.connect(context.destination);
+    gain.connect(this.#output);
     let source = null;
     let ended = false;
     let landed = false;
@@ -68,6 +71,11 @@ export class Music {
         source.stop(now + kFadeSeconds);
       },
     };
+  }
+
+  // The page's volume (0 to 1) and mute, for every run from now on.
+  setSound({ volume, muted }) {
+    if (this.#output) this.#output.gain.value = muted ? 0 : volume;
   }
 
   // The music stands still while the run is paused.

@@ -7,6 +7,7 @@ import { forgetRunLimits, readAddress, rememberCommandLine } from './address.js'
 import { Bridge } from './bridge.js';
 import { Controls } from './controls.js';
 import { Courses } from './courses.js';
+import { arrangeStage } from './layout.js';
 import { listenToKeys } from './keys.js';
 import { Music } from './music.js';
 import { Presenter } from './present.js';
@@ -15,7 +16,20 @@ import { Screen } from './screen.js';
 const settings = readAddress();
 const byId = (id) => document.getElementById(id);
 const stage = byId('stage');
-const screen = new Screen(byId('screen'));
+const touchScreen = matchMedia('(pointer: coarse)');
+const screen = new Screen(byId('screen'), (width, height) => {
+  const ratio = window.devicePixelRatio || 1;
+  const { picture, buttons, strip } = arrangeStage({
+    width, height, ratio, fill: touchScreen.matches, stripHeight: (widthCss) => controls.heightAt(widthCss),
+  });
+  stage.dataset.buttons = buttons;
+  stage.dataset.strip = strip;
+  const css = (name, px) => stage.style.setProperty(name, `${px / ratio}px`);
+  css('--picture-left', picture.x);
+  css('--picture-width', picture.width);
+  css('--picture-end', picture.y + picture.height);
+  return picture;
+});
 const startPanel = byId('start');
 const endPanel = byId('end');
 const problem = byId('problem');
@@ -33,7 +47,11 @@ let courses = null;  // the course worker, on the real clock
 let running = false;
 let runs = 0;  // counts the runs started, so that a course arriving late finds its own
 const music = new Music(!settings.headless && settings.music);
-const controls = new Controls(stage, (name, value) => bridge.control(name, value), { looping: settings.loop });
+const controls = new Controls(stage, {
+  send: (name, value) => bridge.control(name, value),
+  press: (name) => bridge.press(name),
+  sound: (sound) => music.setSound(sound),
+}, { looping: settings.loop });
 const presenter = new Presenter(screen, () => controls.timeline.show(bridge.showTimeMs()));
 
 function firstLine(what) {
@@ -74,7 +92,7 @@ function toggleFullScreen() {
   if (document.fullscreenElement) document.exitFullscreen();
   else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
 }
-byId('fullscreen').addEventListener('click', toggleFullScreen);
+for (const button of document.querySelectorAll('.full-screen')) button.addEventListener('click', toggleFullScreen);
 stage.addEventListener('dblclick', (event) => {
   if (event.target === stage || event.target === screen.canvas) toggleFullScreen();
 });

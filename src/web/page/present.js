@@ -20,6 +20,7 @@ export class Presenter {
     this.#duringRun = duringRun;
     window.addEventListener('resize', () => this.#request());
     document.addEventListener('fullscreenchange', () => this.#request());
+    this.#request();  // the page laid out before any run
   }
 
   // A run of `bridge` begins: its frames from now on.
@@ -51,9 +52,8 @@ export class Presenter {
 
   #draw(time) {
     this.#requested = false;
-    if (!this.#bridge) return;
     let frame = null;
-    if (this.#running) {
+    if (this.#running && this.#bridge) {
       this.#duringRun();
       const serial = this.#bridge.frameSerial();
       if (serial !== this.#shownSerial) {
@@ -61,7 +61,7 @@ export class Presenter {
         frame = this.#bridge.frame(-1);
       }
       this.#request();
-    } else if (this.#heldStart > 0) {
+    } else if (this.#heldStart > 0 && this.#bridge) {
       const elapsed = Math.floor((time - this.#heldStart) * 70 / 1000);
       const due = elapsed - elapsed % kBlinkFrames;
       if (due !== this.#shownSerial) {

@@ -1,5 +1,6 @@
-// The canvas: the machine's screen at 4:3, centred, never blurry. The picture
-// is a whole multiple of 320 x 240 device pixels where the page is big enough.
+// The canvas: the machine's screen at 4:3, where the page's layout puts it,
+// never blurry. The picture is a whole multiple of 320 x 240 device pixels
+// where the page is big enough, unless it is to fill its space (a phone's).
 // Where that makes a mode's pixels uneven (320 x 200 rows at 4:3, or 720 x 400
 // text), they are drawn nearest-neighbour to a whole multiple of their own
 // size first and then smoothed down to the target: every source row gets the
@@ -10,9 +11,28 @@
 // compositor repeats them, nearest-neighbour: the page then draws a narrow
 // picture instead of a full-size one each frame.
 
+// The display rectangle in device pixels for the space the page gives: the
+// largest whole multiple of 320 x 240 that fits, or with `fill`, all of it (to
+// 4 device pixels).
+export function fitPicture(widthPx, heightPx, fill = false) {
+  const fitted = Math.floor(Math.min(widthPx, heightPx * 4 / 3));
+  const width = fitted >= 320 && !fill ? fitted - fitted % 320 : Math.max(4, fitted - fitted % 4);
+  return { width, height: width * 3 / 4 };
+}
+
+// The picture centred in the space the page gives.
+const centred = (widthPx, heightPx) => {
+  const picture = fitPicture(widthPx, heightPx);
+  return { ...picture, x: Math.floor((widthPx - picture.width) / 2), y: Math.floor((heightPx - picture.height) / 2) };
+};
+
 export class Screen {
-  constructor(canvas) {
+  // `arrange(widthPx, heightPx)`: where the picture goes in its parent's space,
+  // { x, y, width, height } in device pixels, on whole device pixels so that
+  // the compositor never shifts it by half a pixel.
+  constructor(canvas, arrange = centred) {
     this.canvas = canvas;
+    this.arrange = arrange;
     this.context = canvas.getContext('2d', { alpha: false });
     this.source = document.createElement('canvas');
     this.sourceContext = this.source.getContext('2d');
@@ -25,25 +45,18 @@ export class Screen {
     document.addEventListener('fullscreenchange', () => { this.layoutDirty = true; });
   }
 
-  // The display rectangle in device pixels for the space the page gives.
-  static fit(widthPx, heightPx) {
-    const fitted = Math.floor(Math.min(widthPx, heightPx * 4 / 3));
-    const width = fitted >= 320 ? fitted - fitted % 320 : Math.max(4, fitted - fitted % 4);
-    return { width, height: width * 3 / 4 };
-  }
-
   layout() {
     const ratio = window.devicePixelRatio || 1;
     const parent = this.canvas.parentElement;
     const widthPx = parent.clientWidth * ratio;
     const heightPx = parent.clientHeight * ratio;
-    this.target = Screen.fit(widthPx, heightPx);
+    const box = this.arrange(widthPx, heightPx);
+    this.target = { width: box.width, height: box.height };
     const style = this.canvas.style;
-    style.width = this.target.width / ratio + 'px';
-    style.height = this.target.height / ratio + 'px';
-    // On whole device pixels, so that the compositor never shifts the picture by half a pixel.
-    style.left = Math.floor((widthPx - this.target.width) / 2) / ratio + 'px';
-    style.top = Math.floor((heightPx - this.target.height) / 2) / ratio + 'px';
+    style.width = box.width / ratio + 'px';
+    style.height = box.height / ratio + 'px';
+    style.left = box.x / ratio + 'px';
+    style.top = box.y / ratio + 'px';
     this.layoutDirty = false;
   }
 

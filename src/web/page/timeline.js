@@ -33,10 +33,10 @@ export class Timeline {
   setCourse(course) {
     this.#course = course;
     this.#bar.setAttribute('aria-valuemax', String(Math.round(course.end_ms / 1000)));
-    for (const mark of course.marks) {
-      if (mark.start_ms <= 0) continue;
+    // Every other mark below the line, so that parts close together stay apart.
+    for (const [i, mark] of course.marks.filter((m) => m.start_ms > 0).entries()) {
       const tick = document.createElement('div');
-      tick.className = 'mark';
+      tick.className = i % 2 ? 'mark low' : 'mark';
       tick.style.left = `${(100 * mark.start_ms) / course.end_ms}%`;
       tick.title = mark.name;
       tick.dataset.ms = String(mark.start_ms);
