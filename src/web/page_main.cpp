@@ -237,6 +237,9 @@ EMSCRIPTEN_KEEPALIVE int webMusicWanted(const char* command_tail) {
 // Machine time of the run, in milliseconds (the music's seek offset).
 EMSCRIPTEN_KEEPALIVE double webShowTimeMs() { return machine().clock.nowMs(); }
 
+// Whether the run has landed: it is not on its way to ?at or a seek.
+EMSCRIPTEN_KEEPALIVE int webLanded() { return hook && hook->landed(); }
+
 // The screen, rendered now (`frame_number` >= 0) or as last rendered (-1).
 EMSCRIPTEN_KEEPALIVE const void* webFramePixels(double frame_number) {
     if (!hook) return nullptr;

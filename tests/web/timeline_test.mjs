@@ -191,6 +191,24 @@ test('Play before the course is known: the clock runs at once, the marks and the
     });
 });
 
+test('the address follows the show without a history entry: a reload resumes there; at the end it names no moment', async () => {
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP C', until: 4 }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        const entries = await page.evaluate('history.length');
+        const at = await page.waitFor(`new URLSearchParams(location.search).get('at') === '0:02' && location.href`, 5000, 'the address at 0:02');
+        assert.equal(await page.evaluate('history.length'), entries, 'no history entry');
+        const { trace } = await pageResult(page, 10000);
+        assert.ok(trace.at(-1).ms >= 4000, `the run ended at ${trace.at(-1).ms}`);
+        assert.equal(await page.evaluate(`new URLSearchParams(location.search).has('at')`), false, 'no moment after the end');
+
+        await page.open(at);  // as a reload of the address copied at 0:02
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        const resumed = await pageResult(page, 10000);
+        assert.deepEqual([resumed.trace[0].event, resumed.trace[0].to], ['seek', 2000]);
+    });
+});
+
 test('Ctrl+L turns looping on and the loop box shows it; the box turns it off again', async () => {
     await fixture.browser.withPage(async (page) => {
         await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP E', keys: '1.5:esc', until: 9 }, { headless: false }) + '&music=0');

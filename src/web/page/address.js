@@ -3,6 +3,9 @@
 //   ?at=TIME (as --at: seconds or m:ss), ?until=SECONDS, ?keys=SPEC (as
 //   --keys), ?loop (as --loop), ?music=0 (silent).
 // ?at and ?until stay text: the machine checks them as it checks --at and --until.
+// During a run the address follows the show, so that a reload resumes there
+// and a copied address shares the moment.
+import { formatMoment } from './timeline.js';
 
 export function readAddress() {
   const params = new URLSearchParams(location.search);
@@ -17,17 +20,33 @@ export function readAddress() {
   };
 }
 
+function change(edit) {
+  const url = new URL(location.href);
+  edit(url.searchParams);
+  history.replaceState(null, '', url);
+}
+
 // The address carries the command line, so that the link starts there again.
 export function rememberCommandLine(cmd) {
-  const url = new URL(location.href);
-  if (cmd === '') url.searchParams.delete('cmd');
-  else url.searchParams.set('cmd', cmd);
-  history.replaceState(null, '', url);
+  change((params) => (cmd === '' ? params.delete('cmd') : params.set('cmd', cmd)));
+}
+
+// ?at= the second the show is at, replaced as it changes: no history entry.
+let followed = null;
+export function followShow(ms) {
+  const at = formatMoment(ms);
+  if (at === followed) return;
+  followed = at;
+  change((params) => params.set('at', at));
+}
+
+// The run has ended: the address no longer names a moment.
+export function stopFollowing() {
+  followed = null;
+  change((params) => params.delete('at'));
 }
 
 // The address without ?at, ?until and ?keys.
 export function forgetRunLimits() {
-  const url = new URL(location.href);
-  for (const name of ['at', 'until', 'keys']) url.searchParams.delete(name);
-  history.replaceState(null, '', url);
+  change((params) => ['at', 'until', 'keys'].forEach((name) => params.delete(name)));
 }

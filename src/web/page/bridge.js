@@ -84,6 +84,11 @@ export class Bridge {
     return this.#m._webShowTimeMs();
   }
 
+  // Whether the run is at its course's moments: not on its way to ?at or a seek.
+  landed() {
+    return this.#m._webLanded() !== 0;
+  }
+
   // Counts the changed frames the run has rendered.
   frameSerial() {
     return this.#m._webFrameSerial();

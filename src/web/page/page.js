@@ -3,7 +3,7 @@
 // at once, ?headless), runs the show with its keys, controls and frames, and
 // at the end of a run writes its trace, its last screen and its last event.
 // A module, so that nothing here meets the globals of Emscripten's demo.js.
-import { forgetRunLimits, readAddress, rememberCommandLine } from './address.js';
+import { followShow, forgetRunLimits, readAddress, rememberCommandLine, stopFollowing } from './address.js';
 import { Bridge } from './bridge.js';
 import { Controls } from './controls.js';
 import { Courses } from './courses.js';
@@ -52,7 +52,11 @@ const controls = new Controls(stage, {
   press: (name) => bridge.press(name),
   sound: (sound) => music.setSound(sound),
 }, { looping: settings.loop });
-const presenter = new Presenter(screen, () => controls.timeline.show(bridge.showTimeMs()));
+const presenter = new Presenter(screen, () => {
+  const now = bridge.showTimeMs();
+  controls.timeline.show(now);
+  if (!settings.headless && bridge.landed()) followShow(now);
+});
 
 function firstLine(what) {
   return String(what?.message ?? what).split('\n')[0].slice(0, 200);
@@ -161,6 +165,11 @@ async function run(cmd) {
   controls.running = false;
   loadingLine.hidden = true;
   musicNow?.fadeOut();
+  if (!settings.headless) {
+    // Play again starts from the start.
+    stopFollowing();
+    settings.at = null;
+  }
   stage.classList.remove('running');
   if (message !== undefined) {
     presenter.stop();
@@ -218,6 +227,9 @@ function showStartScreen() {
   cmdField.value = settings.cmd;
   menu.value = settings.cmd;
   if (menu.value !== settings.cmd) menu.selectedIndex = -1;
+  const from = byId('from');
+  from.hidden = !settings.at;
+  from.textContent = `From ${settings.at} (the address's moment)`;
   startPanel.hidden = false;
   byId('play').focus();
   // For the page's tests: the course of this command line is known.
