@@ -164,14 +164,13 @@ void PageHook::giveBrowserItsTurn(bool render_frame) {
     if (now_ps < next_wall_check_ps_) return;
     next_wall_check_ps_ = now_ps + kWallCheckPs;
     const double now_ms = browserNowMs();
-    if (render_frame && now_ms >= next_frame_ms_) {
+    if (render_frame && settings_.headless && now_ms >= next_frame_ms_) {
         next_frame_ms_ = now_ms + kFramePeriodMs;
         render(presented_++);
     }
-    if (now_ms >= next_yield_ms_) {
-        yieldToBrowser(0);
-        next_yield_ms_ = browserNowMs() + kMaxRunMs;
-    }
+    // The machine clock's waits give the browser turns of their own; a turn
+    // is asked for only when none came for a while.
+    if (now_ms >= lastTurnMs() + kMaxRunMs) yieldToBrowser(0);
 }
 
 void PageHook::deliverKeys() {
@@ -188,6 +187,7 @@ const host::RgbaFrame& PageHook::render(std::uint64_t frame_number) {
     // more than this comparison.
     std::swap(frame_, previous_);
     host::renderScreen(machine().vga, frame_number, frame_);
+    frame_ms_ = machine().clock.nowMs();
     if (frame_.width != previous_.width || frame_.height != previous_.height || frame_.pixels != previous_.pixels)
         ++serial_;
     return frame_;

@@ -2,8 +2,9 @@
 // Where the show and the page meet: at every sync point the hook runs the show
 // up to ?at on the simulated clock with nothing shown, then stops the run at
 // ?until, delivers scheduled and pressed keys, renders a frame for the canvas
-// at the VGA's 70 Hz and gives the browser its turn; as the machine's observer
-// it writes the trace.
+// at the VGA's 70 Hz on the simulated clock (on the real clock the page renders
+// on its own animation frames) and gives the browser its turn; as the
+// machine's observer it writes the trace.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -53,6 +54,8 @@ public:
     // The screen as it stands, for the canvas; `frame_number` blinks the cursor.
     const host::RgbaFrame& render(std::uint64_t frame_number);
     const host::RgbaFrame& frame() const { return frame_; }
+    // The machine time the frame was rendered at, in milliseconds.
+    double frameMs() const { return frame_ms_; }
     // Counts the changed frames rendered, so that the page draws each one once.
     std::uint32_t frameSerial() const { return serial_; }
 
@@ -88,9 +91,9 @@ private:
     unsigned seen_yields_ = 0;
     std::int64_t next_wall_check_ps_ = 0;
     double next_frame_ms_ = 0;
-    double next_yield_ms_ = 0;
     std::uint64_t presented_ = 0;
     std::uint32_t serial_ = 0;
+    double frame_ms_ = 0;
     host::RgbaFrame frame_;
     host::RgbaFrame previous_;  // the frame rendered before, compared with the new one
 };

@@ -138,7 +138,7 @@ async function run(cmd) {
   stage.focus();
   const wantsMusic = bridge.musicWanted(cmd);
   running = true;
-  presenter.run(bridge);
+  presenter.run(bridge, { onFrames: !settings.headless });
   controls.timeline.clear();
   const onPause = (paused) => {
     controls.paused = paused;

@@ -1,15 +1,20 @@
-// Frames reach the canvas on animation frames: during a run the newest one the
-// show has rendered; after it, the held screen, drawn again only when the text
-// cursor's blink (every 16 VGA frames) may have changed it. Without a run or a
-// held screen no animation frame is asked for.
+// Frames reach the canvas on animation frames. During a run on the real clock
+// each animation frame shows the screen as it stands then, so that the
+// moments shown are as evenly spaced as the display's refreshes (the show
+// draws far more often than a display refreshes); on the simulated clock the
+// newest one the show has rendered. After a run, the held screen, drawn again
+// only when the text cursor's blink (every 16 VGA frames) may have changed it.
+// Without a run or a held screen no animation frame is asked for.
 
 const kBlinkFrames = 16;
+const kVgaHz = 70;
 
 export class Presenter {
   #screen;
   #bridge = null;
   #duringRun;
   #running = false;
+  #onFrames = false;
   #heldStart = 0;
   #shownSerial = -1;
   #requested = false;
@@ -23,10 +28,12 @@ export class Presenter {
     this.#request();  // the page laid out before any run
   }
 
-  // A run of `bridge` begins: its frames from now on.
-  run(bridge) {
+  // A run of `bridge` begins: its frames from now on, rendered on animation
+  // frames (`onFrames`, the real clock) or as the show renders them.
+  run(bridge, { onFrames }) {
     this.#bridge = bridge;
     this.#running = true;
+    this.#onFrames = onFrames;
     this.#heldStart = 0;
     this.#request();
   }
@@ -55,7 +62,10 @@ export class Presenter {
     let frame = null;
     if (this.#running && this.#bridge) {
       this.#duringRun();
-      const serial = this.#bridge.frameSerial();
+      // Nothing new on the way to a moment: the picture holds.
+      const bridge = this.#bridge;
+      if (this.#onFrames && bridge.landed()) bridge.frame(Math.floor((bridge.showTimeMs() * kVgaHz) / 1000));
+      const serial = bridge.frameSerial();
       if (serial !== this.#shownSerial) {
         this.#shownSerial = serial;
         frame = this.#bridge.frame(-1);

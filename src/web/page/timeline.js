@@ -12,6 +12,9 @@ export class Timeline {
   #played;
   #clock;
   #course = null;
+  #clockText = '';
+  #second = -1;
+  #playedSteps = -1;  // the played part in steps of a thousandth
 
   // `onSeek(ms)`: a click on the bar, once the course is known.
   constructor({ bar, played, clock }, onSeek) {
@@ -32,6 +35,7 @@ export class Timeline {
 
   setCourse(course) {
     this.#course = course;
+    this.#second = -1;
     this.#bar.setAttribute('aria-valuemax', String(Math.round(course.end_ms / 1000)));
     // Every other mark below the line, so that parts close together stay apart.
     for (const [i, mark] of course.marks.filter((m) => m.start_ms > 0).entries()) {
@@ -47,20 +51,37 @@ export class Timeline {
   clear() {
     this.#course = null;
     for (const tick of this.#bar.querySelectorAll('.mark')) tick.remove();
-    this.#played.style.width = '0';
-    this.#clock.textContent = '0:00';
+    this.#played.style.transform = 'scaleX(0)';
+    this.#playedSteps = 0;
+    this.#setClock('0:00');
   }
 
-  // The show's time; before the course is known, without its end.
+  // The show's time; before the course is known, without its end. Called on
+  // every animation frame, it changes the page only when that shows: the
+  // played part moves by a thousandth of the bar at a time, by a transform
+  // (no layout), and the text changes with the second.
   show(nowMs) {
     if (!this.#course) {
-      this.#clock.textContent = formatMoment(nowMs);
+      this.#setClock(formatMoment(nowMs));
       return;
     }
     const end = this.#course.end_ms;
     const now = Math.min(nowMs, end);
-    this.#played.style.width = `${(100 * now) / end}%`;
-    this.#bar.setAttribute('aria-valuenow', String(Math.round(now / 1000)));
-    this.#clock.textContent = `${formatMoment(now)} / ${formatMoment(end)}`;
+    const steps = Math.round((1000 * now) / end);
+    if (steps !== this.#playedSteps) {
+      this.#playedSteps = steps;
+      this.#played.style.transform = `scaleX(${steps / 1000})`;
+    }
+    const second = Math.floor(now / 1000);
+    if (second === this.#second) return;
+    this.#second = second;
+    this.#bar.setAttribute('aria-valuenow', String(second));
+    this.#setClock(`${formatMoment(now)} / ${formatMoment(end)}`);
+  }
+
+  #setClock(text) {
+    if (text === this.#clockText) return;
+    this.#clockText = text;
+    this.#clock.textContent = text;
   }
 }
