@@ -4,7 +4,7 @@
 #include "display/draw.h"
 #include "display/numeric.h"
 #include "display/unseen_frame.h"
-#include "driver/countdown_timer.h"
+#include "stage/countdown_timer.h"
 
 void BrightnessMeter::draw(int level) {
     const int filled = level / 4;

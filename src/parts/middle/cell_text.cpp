@@ -3,8 +3,8 @@
 #include "display/glyph_sheet.h"
 #include "display/numeric.h"
 #include "display/page.h"
-#include "driver/show_driver.h"
 #include "parts/middle/frame_copy.h"
+#include "stage/show_state.h"
 
 void drawCellText(std::string_view text, std::int16_t x, std::int16_t y, bool drawn) {
     for (std::size_t i = 0; i < text.size(); ++i) {
