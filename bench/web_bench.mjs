@@ -166,11 +166,13 @@ try {
         // the click, and the first picture drawn on the show's canvas.
         const probe = `(() => {
             const marks = (window.benchMarks = {});
-            const draw = CanvasRenderingContext2D.prototype.drawImage;
-            CanvasRenderingContext2D.prototype.drawImage = function (...args) {
-                if (marks.frame === undefined && this.canvas.id === 'screen') marks.frame = performance.now();
-                return draw.apply(this, args);
-            };
+            for (const name of ['drawImage', 'putImageData']) {
+                const draw = CanvasRenderingContext2D.prototype[name];
+                CanvasRenderingContext2D.prototype[name] = function (...args) {
+                    if (marks.frame === undefined && this.canvas.id === 'screen') marks.frame = performance.now();
+                    return draw.apply(this, args);
+                };
+            }
             addEventListener('click', () => { marks.click ??= performance.now(); }, true);
             new MutationObserver(() => {
                 if (marks.play === undefined && document.getElementById('play')?.checkVisibility()) marks.play = performance.now();

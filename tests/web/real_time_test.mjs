@@ -94,11 +94,13 @@ test('each animation frame presents a new moment of the show, evenly spaced', as
         // The show time of each picture drawn on the canvas, and the animation frames.
         await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
             const shown = (window.presented = []);
-            const draw = CanvasRenderingContext2D.prototype.drawImage;
-            CanvasRenderingContext2D.prototype.drawImage = function (...args) {
-                if (this.canvas.id === 'screen') shown.push(Module._webFrameMs());
-                return draw.apply(this, args);
-            };
+            for (const name of ['drawImage', 'putImageData']) {
+                const draw = CanvasRenderingContext2D.prototype[name];
+                CanvasRenderingContext2D.prototype[name] = function (...args) {
+                    if (this.canvas.id === 'screen') shown.push(Module._webFrameMs());
+                    return draw.apply(this, args);
+                };
+            }
             window.animationFrames = 0;
             const count = () => { ++window.animationFrames; requestAnimationFrame(count); };
             requestAnimationFrame(count);

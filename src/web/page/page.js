@@ -28,7 +28,7 @@ const screen = new Screen(byId('screen'), (width, height) => {
   css('--picture-left', picture.x);
   css('--picture-width', picture.width);
   css('--picture-end', picture.y + picture.height);
-  return picture;
+  return { ...picture, dense: touchScreen.matches };
 });
 const startPanel = byId('start');
 const endPanel = byId('end');
