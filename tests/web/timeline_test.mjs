@@ -184,7 +184,7 @@ test('Play before the course is known: the clock runs at once, the marks and the
         await releaseWorker();
         await page.waitFor(`${marks} > 0`, 20000, 'the part marks');
         const first = await page.evaluate(`Number(document.querySelector('#bar .mark').dataset.ms)`);
-        assert.match(await page.evaluate(`document.getElementById('clock').textContent`), /^\d+:\d\d \/ 4:\d\d$/);
+        await page.waitFor(`/^\\d+:\\d\\d \\/ 4:\\d\\d$/.test(document.getElementById('clock').textContent)`, 1000, 'the clock with the end of the show');
         await pressWithCtrl(page, 'ArrowRight', 'ArrowRight', 39);
         const seek = await page.waitFor(`(document.getElementById('trace').textContent.match(/"event":"seek","to":([\\d.]+)/) ?? [])[1]`, 5000, 'the seek to the next part');
         assert.ok(Math.abs(Number(seek) - first) < 1, `the next part is at ${first} ms, the seek went to ${seek}`);
