@@ -21,7 +21,7 @@ void meterFade(std::uint16_t durationMs, float divisor, int stopBelow) {
     CountdownTimer::set(1, durationMs);
     // Each step depends only on the time read, so repeated reads pass in one go.
     CountdownTimer::pollRounds(1, [divisor, stopBelow](std::uint16_t t) {
-        const int level = numeric::roundInt(t / divisor);
+        const int level = numeric::roundInt(t / double(divisor));
         writeDacScaled(2, 255, level);
         // A frame nobody sees leaves the meter undrawn when another certainly
         // follows, as it does when the level read is not below stopBelow: the

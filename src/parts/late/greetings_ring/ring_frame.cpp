@@ -18,7 +18,7 @@ void ringFrame(std::string_view window, int x0, int y0, bool more_windows) {
     std::int64_t figure_pixels = -1;
     float f;
     do {
-        f = float(100 - CountdownTimer::read(1)) / 460;
+        f = float((100 - CountdownTimer::read(1)) / 460.0);
         // A sub-frame nobody sees goes undrawn when another certainly follows,
         // known before drawing: f is below 0.18, or the caller goes on to
         // another window after this one unless a key has come, and none waits
@@ -31,7 +31,7 @@ void ringFrame(std::string_view window, int x0, int y0, bool more_windows) {
         // Undrawn, it makes the same copies' checks and charges, channel
         // reads and restarts, glyph checks and pixel charges, in the same
         // order. The spokes' cache only remembers angles, the same recomputed.
-        const bool another_follows = f < 0.18f || (more_windows && machine().keyboard.size() == 0);
+        const bool another_follows = f < 0.18 || (more_windows && machine().keyboard.size() == 0);
         const bool drawn = !another_follows || !ring_on_page || !frameUnseen();
         blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0, drawn);
         drawRingText(window, x0, y0, f, drawn);
@@ -43,5 +43,5 @@ void ringFrame(std::string_view window, int x0, int y0, bool more_windows) {
         }
         pasteBlink(drawn);
         blockCopy(WorkPage.at(0), screenAt(0), 64000, 0, drawn);
-    } while (f < 0.18f);
+    } while (f < 0.18);
 }

@@ -30,7 +30,7 @@ void sphereFrames(SphereTables& tables) {
         const bool drawn = !(far_from_end && frameUnseen());
         blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0, drawn);
         const std::uint16_t t = CountdownTimer::read(1);
-        const float r = float(32767 - t) / 1500;
+        const float r = float((32767 - t) / 1500.0);
         projectSphere(tables, theta);
         theta = r;
         drawSphere(tables, drawn);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "display/cell_text.h"
 #include "display/numeric.h"
 #include "display/page.h"
 #include "display/trigonometry.h"
 #include "display/unseen_frame.h"
-#include "parts/middle/cell_text.h"
 #include "parts/middle/frame_copy.h"
 #include "platform/errors.h"
 #include "stage/countdown_timer.h"
@@ -36,7 +36,7 @@ void keepWorkPage() { blockCopy(WorkPage.at(0), BackPage.at(0), 64000, 0); }
 
 void drawHeadingFrame(std::string_view text, std::int16_t x, bool drawn) {
     restoreBackground(drawn);
-    drawCellText(text, x, kHeadingRow, drawn);
+    drawCellText(FontPicture, WorkPage, text, x, kHeadingRow, drawn);
     showWorkPage(drawn);
 }
 
@@ -47,7 +47,7 @@ void slideHeading(std::string_view text) {
     int elapsed = 0;
     do {
         elapsed = 700 - CountdownTimer::read(1);
-        drawHeadingFrame(text, roundInt(float(elapsed) / 5.4f - 50.0f), drawnFrame(elapsed < 700));
+        drawHeadingFrame(text, roundInt(elapsed / 5.4 - 50), drawnFrame(elapsed < 700));
     } while (elapsed < 700);
 
     // Two swings to the left and back, 10 pixels in the first second and 2 in
@@ -56,9 +56,9 @@ void slideHeading(std::string_view text) {
     int amplitude = 0;
     do {
         elapsed = 10000 - CountdownTimer::read(1);
-        const float a = float(elapsed % 1000) / 318.0f - 1.57f;
+        const float a = float((elapsed % 1000) / 318.0 - 1.57);
         amplitude = elapsed < 1000 ? 10 : elapsed < 2000 ? 2 : 0;
-        drawHeadingFrame(text, roundInt(float(kRestingX) - numeric::cos(a) * float(amplitude)),
+        drawHeadingFrame(text, roundInt(kRestingX - numeric::cos(a) * amplitude),
                          drawnFrame(amplitude >= 2));
     } while (amplitude >= 2);
     keepWorkPage();
@@ -72,18 +72,19 @@ void bounceName(std::string_view text, std::int16_t row) {
     do {
         elapsed = 3000 - CountdownTimer::read(1);
         const bool drawn = drawnFrame(elapsed != 3000);
-        const float s = float(elapsed) / 17.0f - 80.0f;
+        const float s = float(elapsed / 17.0 - 80);
         restoreBackground(drawn);
         for (std::size_t d = 0; d < text.size(); ++d) {
-            float px = float(11 * int(d)) + s;
-            const int hop = LandedFlags[d] ? 0 : roundInt(std::fabs(numeric::sin(px / 5.0f) * 10.0f));
+            float px = float(11 * int(d) + double(s));
+            const int hop = LandedFlags[d] ? 0 : roundInt(std::fabs(numeric::sin(px / 5.0) * 10));
             // Past its final column a letter hops in place until a frame finds
             // it at the bottom of a hop; from then on it stays down.
-            if (s > 80.0f) {
+            if (s > 80) {
                 if (hop == 0) LandedFlags[d] = true;
                 px = float(11 * int(d) + kRestingX);
             }
-            drawCellText(text.substr(d, 1), floorInt(px), std::int16_t(row - hop), drawn);
+            drawCellText(FontPicture, WorkPage, text.substr(d, 1), floorInt(px),
+                         std::int16_t(row - hop), drawn);
         }
         showWorkPage(drawn);
     } while (elapsed != 3000);
