@@ -32,3 +32,21 @@ export function arrangeStage({ width, height, ratio, stripHeight, fill }) {
   const strip = below() >= stripHeight(picture.width / ratio) * ratio ? 'below' : 'over';
   return { picture, buttons, strip };
 }
+
+// The Screen's arrangement for `stage`: the picture's box, and for the page's
+// style where the buttons and the strip go (data-buttons, data-strip) and the
+// picture's --picture-left, --picture-width and --picture-end in CSS pixels.
+export function stageLayout(stage, stripHeight) {
+  const touchScreen = matchMedia('(pointer: coarse)');
+  return (width, height) => {
+    const ratio = window.devicePixelRatio || 1;
+    const { picture, buttons, strip } = arrangeStage({ width, height, ratio, fill: touchScreen.matches, stripHeight });
+    stage.dataset.buttons = buttons;
+    stage.dataset.strip = strip;
+    const css = (name, px) => stage.style.setProperty(name, `${px / ratio}px`);
+    css('--picture-left', picture.x);
+    css('--picture-width', picture.width);
+    css('--picture-end', picture.y + picture.height);
+    return { ...picture, dense: touchScreen.matches };
+  };
+}

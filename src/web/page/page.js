@@ -7,7 +7,7 @@ import { followShow, forgetRunLimits, readAddress, rememberCommandLine, stopFoll
 import { Bridge } from './bridge.js';
 import { Controls } from './controls.js';
 import { Courses } from './courses.js';
-import { arrangeStage } from './layout.js';
+import { stageLayout } from './layout.js';
 import { listenToKeys } from './keys.js';
 import { Music } from './music.js';
 import { Presenter } from './present.js';
@@ -16,20 +16,7 @@ import { Screen } from './screen.js';
 const settings = readAddress();
 const byId = (id) => document.getElementById(id);
 const stage = byId('stage');
-const touchScreen = matchMedia('(pointer: coarse)');
-const screen = new Screen(byId('screen'), (width, height) => {
-  const ratio = window.devicePixelRatio || 1;
-  const { picture, buttons, strip } = arrangeStage({
-    width, height, ratio, fill: touchScreen.matches, stripHeight: (widthCss) => controls.heightAt(widthCss),
-  });
-  stage.dataset.buttons = buttons;
-  stage.dataset.strip = strip;
-  const css = (name, px) => stage.style.setProperty(name, `${px / ratio}px`);
-  css('--picture-left', picture.x);
-  css('--picture-width', picture.width);
-  css('--picture-end', picture.y + picture.height);
-  return { ...picture, dense: touchScreen.matches };
-});
+const screen = new Screen(byId('screen'), stageLayout(stage, (widthCss) => controls.heightAt(widthCss)));
 const startPanel = byId('start');
 const endPanel = byId('end');
 const problem = byId('problem');
@@ -113,8 +100,8 @@ function secondsSinceMidnight() {
 
 // The course (where the parts start, for the seek bar and the part skips) is
 // mapped in the course worker, from when the start screen shows: a quiet pass
-// of the show that takes about two seconds. A run starts at once and takes its
-// course when it arrives.
+// of the show, well under a second for the whole show. A run starts at once
+// and takes its course when it arrives.
 function courseOfRun(cmd) {
   if (!courses) return;
   const run = runs;
