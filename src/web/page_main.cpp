@@ -246,7 +246,8 @@ EMSCRIPTEN_KEEPALIVE const void* webFramePixels(double frame_number) {
 EMSCRIPTEN_KEEPALIVE int webFrameWidth() { return hook ? hook->frame().width : 0; }
 EMSCRIPTEN_KEEPALIVE int webFrameHeight() { return hook ? hook->frame().height : 0; }
 EMSCRIPTEN_KEEPALIVE unsigned webFrameSerial() { return hook ? hook->frameSerial() : 0; }
-// The machine time of the frame, in milliseconds: the moment it shows.
+// The machine time of the frame, in milliseconds: the moment it shows (the
+// page's tests measure the spacing of the moments presented by it).
 EMSCRIPTEN_KEEPALIVE double webFrameMs() { return hook ? hook->frameMs() : 0; }
 
 // The start screen's menu as JSON: [{"label":..., "cmd":..., "group":...}, ...],
