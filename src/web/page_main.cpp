@@ -9,144 +9,124 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
+#include <vector>
 
 #include "driver/part_table.h"
 #include "driver/recipients.h"
 #include "driver/show_driver.h"
 #include "host/course/course.h"
-#include "host/course/moment.h"
 #include "host/key_names.h"
-#include "host/printable.h"
-#include "host/simulated_start.h"
+#include "host/options.h"
 #include "host/trace_writer.h"
 #include "platform/cost_profile.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "session/machine_setup.h"
+#include "session/session_runner.h"
 #include "web/browser.h"
-#include "web/page_hook.h"
+#include "web/page_host.h"
 
 namespace {
 
 using platform::machine;
 
 constexpr const char* kTracePath = "/trace.jsonl";
-constexpr const char* kAssetDir = "/assets";
-// A run that has not ended this far into its course waits for a key.
-constexpr double kLongestCourseMs = 600e3;
 // Mapping the course hands the browser its turn at least this often.
 constexpr double kMaxMappingRunMs = 8;
 
+// Pictures from the page's /assets, the marker file in the root of its file system.
+const session::MachineSetup& pageSetup() {
+    static const session::MachineSetup setup{platform::defaultCostProfile(), {"/assets"}, "/"};
+    return setup;
+}
+
 std::unique_ptr<host::TraceWriter> trace;
-std::unique_ptr<web::PageHook> hook;
+std::unique_ptr<web::PageHost> page_host;
+std::unique_ptr<session::SessionRunner> runner;
 std::unique_ptr<host::Course> course;  // of the current run, once the page gives it
 std::string last_event;
 std::string message;
 
-// The course mapped last by webMapCourse, in the page's mapping worker.
+// The course mapped last by webMapCourse, in the page's course worker.
 std::optional<host::Course> mapped;
 bool abandon_mapping = false;
 
-void prepareMachine(bool simulated, double start_of_day_s) {
-    auto& m = machine();
-    m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
-            *platform::findCostProfile("default"));
-    m.timeOfDay.setStart(simulated ? host::kSimulatedStartOfDay : start_of_day_s);
-    m.dos.setSearchPath({kAssetDir});
-    m.dos.setWorkingDirectory("/");
-    resetShowState();
+// The page's address as the native program's options: one model, one check.
+std::variant<host::Options, host::OptionError> pageOptions(const char* command_tail, bool headless, bool loop,
+                                                           const char* at, const char* until, const char* keys) {
+    std::vector<std::string> args;
+    if (headless) args.push_back("--headless");
+    if (loop) args.push_back("--loop");
+    if (at) args.insert(args.end(), {"--at", at});
+    if (until) args.insert(args.end(), {"--until", until});
+    if (keys && *keys) args.insert(args.end(), {"--keys", keys});
+    args.insert(args.end(), {"--", command_tail});
+    return host::parseOptions(args);
 }
 
-std::optional<std::int64_t> untilPs(const char* until) {
-    if (!until) return -1;
-    return host::parseSecondsPs(until);
+const char* outcomeEvent(session::Outcome outcome) {
+    switch (outcome) {
+        case session::Outcome::SignOff: return "sign_off";
+        case session::Outcome::Quit: return "quit";
+        default: return "until";  // the one stop a page run has
+    }
 }
 
 }  // namespace
 
 extern "C" {
 
-// Runs the show for the raw command tail, again at its end while `loop`. `at` and `until` are the ?at and
-// ?until texts, read as --at and --until read them (null: none). `keys` is a
-// --keys schedule.
-// `start_of_day_s`: the local time for the real-time clock. Returns the last
-// trace event, or "" with webMessage() set when the settings are malformed.
+// Runs the show for the raw command tail, again at its end while `loop`.
+// `at` and `until` are the ?at and ?until texts and `keys` a --keys schedule,
+// read as the native options read them (null: none). Returns the last trace
+// event, or "" with webMessage() set when the settings are malformed or the
+// run ends before ?at.
 EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, int loop, const char* at,
-                                        const char* until, const char* keys, double start_of_day_s) {
-    web::RunSettings settings;
-    settings.headless = headless != 0;
-    settings.loop = loop != 0;
-    if (at) {
-        settings.at_ps = host::parseMomentPs(at);
-        if (!settings.at_ps) {
-            message = "at: expected seconds or m:ss, got '" + host::printable(at) + "'";
-            return "";
-        }
-    }
-    if (until) {
-        const auto until_ps = untilPs(until);
-        if (!until_ps) {
-            message = "until: expected seconds, got '" + host::printable(until) + "'";
-            return "";
-        }
-        settings.until_ps = *until_ps;
-        if (settings.at_ps && *settings.at_ps >= *until_ps) {
-            message = "at must come before until";
-            return "";
-        }
-    }
-    std::string error;
-    auto schedule = host::parseKeySchedule(keys, error);
-    if (!schedule) {
-        message = "keys: " + error;
+                                        const char* until, const char* keys) {
+    auto parsed = pageOptions(command_tail, headless != 0, loop != 0, at, until, keys);
+    if (const auto* error = std::get_if<host::OptionError>(&parsed)) {
+        message = error->message;
         return "";
     }
-    settings.keys = std::move(*schedule);
+    const host::Options options = std::get<host::Options>(std::move(parsed));
 
-    const std::optional<std::int64_t> at_ps = settings.at_ps;
-    auto& m = machine();
-    auto prepare = [&](bool simulated) { prepareMachine(simulated, start_of_day_s); };
-    const std::string tail = command_tail;
-
-    hook.reset();
-    // The part skips need the course, which the page gives the run when it is
-    // mapped (webCourseBegin); until then the run has no parts to go to.
+    runner.reset();
+    page_host.reset();
+    // The part skips need the course, which the page gives the run when the
+    // course worker has mapped it (webCourseBegin); until then it has none.
     course.reset();
     trace = std::make_unique<host::TraceWriter>();
     if (!trace->open(kTracePath)) {
         message = "cannot write the trace";
         return "";
     }
-    hook = std::make_unique<web::PageHook>(std::move(settings), *trace, nullptr);
-    m.clock.setHook(hook.get());
-    m.setObserver(hook.get());
-    const char* last = hook->run(prepare, [&] { showStart(tail); });
-    m.clock.setHook(nullptr);
-    m.setObserver(nullptr);
+    page_host = std::make_unique<web::PageHost>(options.headless, nullptr);
+    runner = std::make_unique<session::SessionRunner>(options, *page_host, *trace);
+    const session::Outcome outcome = runner->run(pageSetup(), options.command_tail);
     trace.reset();  // closes the file
-    if (!last) {
-        message = "at " + host::formatMoment(double(*at_ps) / 1e9) + ": the run ends at " + host::formatMoment(m.clock.nowMs());
+    if (outcome == session::Outcome::NeverLanded) {
+        message = runner->message();
         return "";
     }
-    last_event = last;
+    last_event = outcomeEvent(outcome);
     return last_event.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* webMessage() { return message.c_str(); }
 
 // Maps the course of a command tail and ?until: a quiet pass on the simulated
-// clock, giving the browser its turn as the show runs (in the page's mapping
+// clock, giving the browser its turn as the show runs (in the page's course
 // worker, so that a newer command line can replace it). Returns false when
 // abandoned (webAbandonMapping) or for a malformed ?until.
 EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* until) {
-    const auto until_ps = untilPs(until);
-    if (!until_ps) return 0;
+    auto parsed = pageOptions(command_tail, false, false, nullptr, until, nullptr);
+    const auto* options = std::get_if<host::Options>(&parsed);
+    if (!options) return 0;
     mapped.reset();
     abandon_mapping = false;
     double next_turn_ms = 0;
-    const double limit_ms = *until_ps >= 0 ? double(*until_ps) / 1e9 : kLongestCourseMs;
-    const std::string tail = command_tail;
-    host::Course course_mapped = host::mapCourse(
-        [&] { prepareMachine(true, host::kSimulatedStartOfDay), showStart(tail); }, limit_ms, [&] {
+    host::Course course_mapped = session::mapCourseOf(pageSetup(), options->command_tail, host::untilMs(*options), [&] {
             if (web::browserNowMs() < next_turn_ms) return;
             web::yieldToBrowser(0);
             if (abandon_mapping) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
@@ -163,40 +143,42 @@ EMSCRIPTEN_KEEPALIVE void webAbandonMapping() { abandon_mapping = true; }
 // A key pressed on the page, by its --keys name; false for a name the show has no key for.
 EMSCRIPTEN_KEEPALIVE int webPressKey(const char* name) {
     const auto key = host::keyFromName(name);
-    if (!key || !hook) return 0;
-    hook->press(*key);
+    if (!key || !page_host) return 0;
+    page_host->press(*key);
     return 1;
 }
 
-// A timeline control from the page: "pause" (and resume), "next" and "this"
-// part, "restart"; false for another name.
+// A control from the page, by the name every host shares ("pause", "next",
+// "this", "restart", "loop"); false for another name.
 EMSCRIPTEN_KEEPALIVE int webControl(const char* name) {
-    static constexpr std::pair<std::string_view, host::HostControl> kControls[] = {
-        {"pause", host::HostControl::Pause},
-        {"next", host::HostControl::NextPart},
-        {"this", host::HostControl::ThisPart},
-        {"restart", host::HostControl::Restart},
-    };
-    if (!hook) return 0;
-    for (const auto& [control_name, control] : kControls) {
-        if (control_name != name) continue;
-        hook->control(control);
-        return 1;
+    const auto control = session::controlNamed(name);
+    if (!control || !page_host) return 0;
+    page_host->control(*control);
+    return 1;
+}
+
+// The names webControl takes, as JSON: ["pause", ...].
+EMSCRIPTEN_KEEPALIVE const char* webControlNames() {
+    static std::string json;
+    if (!json.empty()) return json.c_str();
+    for (const session::NamedControl& c : session::namedControls()) {
+        json += (json.empty() ? "[" : ",") + host::TraceWriter::quoted(c.name);
     }
-    return 0;
+    return (json += "]").c_str();
 }
 
 // Looping turned on or off during a run.
 EMSCRIPTEN_KEEPALIVE void webSetLooping(int on) {
-    if (hook) hook->setLooping(on != 0);
+    if (runner) runner->setLooping(on != 0);
 }
 
 // A click on the seek bar: the run goes to `ms` of its course.
 EMSCRIPTEN_KEEPALIVE void webSeek(double ms) {
-    if (hook && ms >= 0) hook->seek(ms);
+    if (page_host && ms >= 0) page_host->control({session::ControlKind::SeekTo, ms});
 }
 
-// The course webMapCourse mapped, as JSON: {"end_ms":..., "ends":true|false,
+// The course webMapCourse mapped, as JSON: {"end_ms":..., "ends":true|false
+// (false: it waits for a key for ever, end_ms is where mapping gave up),
 // "marks":[{"part":..., "name":..., "start_ms":...}, ...]}; "" when none.
 EMSCRIPTEN_KEEPALIVE const char* webMappedCourse() {
     static std::string json;
@@ -216,11 +198,11 @@ EMSCRIPTEN_KEEPALIVE const char* webMappedCourse() {
 // The run's course, mapped in the worker, given to the run under way: its end,
 // then each of its marks in order.
 EMSCRIPTEN_KEEPALIVE void webCourseBegin(double end_ms, int ends) {
-    if (!hook) return;
+    if (!page_host) return;
     course = std::make_unique<host::Course>();
     course->end_ms = end_ms;
     course->ends = ends != 0;
-    hook->setCourse(course.get());
+    page_host->setCourse(course.get());
 }
 EMSCRIPTEN_KEEPALIVE void webCourseMark(int part, const char* name, double start_ms) {
     if (course) course->marks.push_back(host::CourseMark{part, name, start_ms});
@@ -235,20 +217,20 @@ EMSCRIPTEN_KEEPALIVE int webMusicWanted(const char* command_tail) {
 EMSCRIPTEN_KEEPALIVE double webShowTimeMs() { return machine().clock.nowMs(); }
 
 // Whether the run has landed: it is not on its way to ?at or a seek.
-EMSCRIPTEN_KEEPALIVE int webLanded() { return hook && hook->landed(); }
+EMSCRIPTEN_KEEPALIVE int webLanded() { return runner && runner->landed(); }
 
 // The screen, rendered now (`frame_number` >= 0) or as last rendered (-1).
 EMSCRIPTEN_KEEPALIVE const void* webFramePixels(double frame_number) {
-    if (!hook) return nullptr;
-    if (frame_number >= 0) hook->render(std::uint64_t(frame_number));
-    return hook->frame().pixels.data();
+    if (!page_host) return nullptr;
+    if (frame_number >= 0) page_host->render(std::uint64_t(frame_number));
+    return page_host->frame().pixels.data();
 }
-EMSCRIPTEN_KEEPALIVE int webFrameWidth() { return hook ? hook->frame().width : 0; }
-EMSCRIPTEN_KEEPALIVE int webFrameHeight() { return hook ? hook->frame().height : 0; }
-EMSCRIPTEN_KEEPALIVE unsigned webFrameSerial() { return hook ? hook->frameSerial() : 0; }
+EMSCRIPTEN_KEEPALIVE int webFrameWidth() { return page_host ? page_host->frame().width : 0; }
+EMSCRIPTEN_KEEPALIVE int webFrameHeight() { return page_host ? page_host->frame().height : 0; }
+EMSCRIPTEN_KEEPALIVE unsigned webFrameSerial() { return page_host ? page_host->frameSerial() : 0; }
 // The machine time of the frame, in milliseconds: the moment it shows (the
 // page's tests measure the spacing of the moments presented by it).
-EMSCRIPTEN_KEEPALIVE double webFrameMs() { return hook ? hook->frameMs() : 0; }
+EMSCRIPTEN_KEEPALIVE double webFrameMs() { return page_host ? page_host->frameMs() : 0; }
 
 // The start screen's menu as JSON: [{"label":..., "cmd":..., "group":...}, ...],
 // the whole show first and ungrouped, then the parts, the silent screen and the

@@ -40,14 +40,13 @@ export class Bridge {
   }
 
   // Runs the show to its end. `options`: { cmd, headless, loop, at, until,
-  // keys, startOfDay } (at and until the address's texts, null for none;
-  // startOfDay in seconds since midnight). The run has started when this
-  // returns; the promise resolves to { last } (the last trace event) or to
-  // { message } when the machine refused the options.
-  run({ cmd, headless = false, loop = false, at = null, until = null, keys = '', startOfDay = 0 }) {
+  // keys } (at and until the address's texts, null for none). The run has
+  // started when this returns; the promise resolves to { last } (the last
+  // trace event) or to { message } when the machine refused the options.
+  run({ cmd, headless = false, loop = false, at = null, until = null, keys = '' }) {
     const ended = this.#m.ccall(
-      'webRun', 'string', ['string', 'number', 'number', 'string', 'string', 'string', 'number'],
-      [cmd, headless ? 1 : 0, loop ? 1 : 0, at, until, keys, startOfDay], { async: true });
+      'webRun', 'string', ['string', 'number', 'number', 'string', 'string', 'string'],
+      [cmd, headless ? 1 : 0, loop ? 1 : 0, at, until, keys], { async: true });
     return ended.then((last) => (last === '' ? { message: this.#text(this.#m._webMessage()) } : { last }));
   }
 

@@ -5,6 +5,7 @@
 const kKeyNames = {
   Escape: 'esc', Enter: 'enter', ' ': 'space', Tab: 'tab', Backspace: 'backspace',
   ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right',
+  Home: 'home', End: 'end', PageUp: 'pageup', PageDown: 'pagedown', Insert: 'insert', Delete: 'delete',
 };
 
 // The show's name of the key, or null.

@@ -93,11 +93,6 @@ setInterval(() => {
   if (running) traceBox.textContent = bridge.trace();
 }, 250);
 
-function secondsSinceMidnight() {
-  const now = new Date();
-  return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds();
-}
-
 // The course (where the parts start, for the seek bar and the part skips) is
 // mapped in the course worker, from when the start screen shows: a quiet pass
 // of the show, well under a second for the whole show. A run starts at once
@@ -144,7 +139,7 @@ async function run(cmd) {
   };
   const ended = bridge.run({
     cmd, headless: settings.headless, loop: controls.looping, at: settings.at, until: settings.until,
-    keys: settings.keys, startOfDay: secondsSinceMidnight(),
+    keys: settings.keys,
   });
   courseOfRun(cmd);
   const { last, message } = await ended;

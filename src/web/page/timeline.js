@@ -12,12 +12,14 @@ export class Timeline {
   #played;
   #clock;
   #course = null;
+  #nowMs;
   #clockText = '';
   #second = -1;
   #playedSteps = -1;  // the played part in steps of a thousandth
 
   // `onSeek(ms)`: a click on the bar, once the course is known.
   constructor({ bar, played, clock }, onSeek) {
+    this.#nowMs = 0;
     this.#bar = bar;
     this.#played = played;
     this.#clock = clock;
@@ -25,8 +27,14 @@ export class Timeline {
       if (!this.#course) return;
       const box = bar.getBoundingClientRect();
       const fraction = Math.min(Math.max((event.clientX - box.left) / box.width, 0), 1);
-      onSeek(fraction * this.#course.end_ms);
+      onSeek(fraction * this.#spanMs());
     });
+  }
+
+  // The moment at the bar's end: the course's, or for a screen that never ends
+  // the moment reached (the bar is then what was played).
+  #spanMs() {
+    return this.#course.ends ? this.#course.end_ms : Math.max(this.#nowMs, 1);
   }
 
   get known() {
@@ -65,9 +73,10 @@ export class Timeline {
       this.#setClock(formatMoment(nowMs));
       return;
     }
-    const end = this.#course.end_ms;
-    const now = Math.min(nowMs, end);
-    const steps = Math.round((1000 * now) / end);
+    this.#nowMs = nowMs;
+    const span = this.#spanMs();
+    const now = Math.min(nowMs, span);
+    const steps = Math.round((1000 * now) / span);
     if (steps !== this.#playedSteps) {
       this.#playedSteps = steps;
       this.#played.style.transform = `scaleX(${steps / 1000})`;
@@ -76,7 +85,7 @@ export class Timeline {
     if (second === this.#second) return;
     this.#second = second;
     this.#bar.setAttribute('aria-valuenow', String(second));
-    this.#setClock(`${formatMoment(now)} / ${formatMoment(end)}`);
+    this.#setClock(`${formatMoment(now)} / ${this.#course.ends ? formatMoment(this.#course.end_ms) : 'no end'}`);
   }
 
   #setClock(text) {
