@@ -1,8 +1,8 @@
 #pragma once
-// Charges of a frame nobody sees (display/unseen_frame.h), made in a row with
-// nothing else charging or reading the clock between them, except right after
-// a flush(): those that reach no sync point wait and are charged together,
-// which passes the same sync points as charging them one by one.
+// Charges made in a row with nothing else charging or reading the clock
+// between them, except right after a flush(): those that reach no sync point
+// wait and are charged together, which passes the same sync points as
+// charging them one by one.
 #include <cstdint>
 
 class ChargeBatch {

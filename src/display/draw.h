@@ -13,9 +13,7 @@ void drawLine(int x1, int y1, int x2, int y2, int colour);
 void drawBox(int x1, int y1, int x2, int y2, int colour);
 void fillBox(int x1, int y1, int x2, int y2, int colour);
 // fillBox for many boxes in a row on the current screen, with charges that
-// reach no sync point made together as ChargeBatch makes them: for the boxes
-// of a frame nobody sees (display/unseen_frame.h), charged without drawing,
-// and for boxes drawn in bulk.
+// reach no sync point made together as ChargeBatch makes them.
 class FillBoxBatch : public ChargeBatch {
 public:
     FillBoxBatch();
@@ -23,8 +21,6 @@ public:
     int screenHeight() const { return height_; }
     // What fillBox charges for the box in all.
     std::int64_t cost(int x1, int y1, int x2, int y2) const;
-    // One box charged as fillBox charges it, not drawn.
-    void chargeBox(int x1, int y1, int x2, int y2);
     // Draws a box whose cost addQuiet has taken, charging nothing more.
     void drawCharged(int x1, int y1, int x2, int y2, int colour);
 

@@ -1,9 +1,11 @@
 #include "display/page.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/errors.h"
 #include "platform/machine.h"
@@ -28,11 +30,14 @@ bool inside(const Location& l, std::int64_t first, std::int64_t count) {
     return l.block && first >= 0 && first + count <= std::int64_t(l.block->size());
 }
 
-std::int64_t copyCost(const Location& source, const Location& destination, std::int64_t count) {
+std::int64_t writeCost(const Location& destination) {
     const auto& cost = machine().cost();
-    std::int64_t each = destination.block->kind() == MemoryKind::Video ? cost.video_byte_written
-                                                                         : cost.ram_byte_copied;
-    if (source.block->kind() == MemoryKind::Video) each += cost.video_byte_read;
+    return destination.block->kind() == MemoryKind::Video ? cost.video_byte_written : cost.ram_byte_copied;
+}
+
+std::int64_t copyCost(const Location& source, const Location& destination, std::int64_t count) {
+    std::int64_t each = writeCost(destination);
+    if (source.block->kind() == MemoryKind::Video) each += machine().cost().video_byte_read;
     return each * count;
 }
 
@@ -55,15 +60,17 @@ CopyRange checkedRange(const Location& source, const Location& destination, std:
 
 }  // namespace
 
-void blockCopy(Location source, Location destination, std::uint16_t count, int direction) {
-    if (count == 0) return;
-    const std::int64_t n = count;
-    const CopyRange r = checkedRange(source, destination, n, direction);
-    const std::int64_t src_first = r.source_first, dst_first = r.destination_first;
-    std::uint8_t* src = source.block->data() + src_first;
-    std::uint8_t* dst = destination.block->data() + dst_first;
-    const bool overlapping = source.block == destination.block && src_first < dst_first + n &&
-                             dst_first < src_first + n && src_first != dst_first;
+namespace {
+
+// The pages, which are few: drawing surfaces like the screen.
+std::array<const platform::MemoryBlock*, 4> pages{};
+
+void moveBytes(const Location& source, const Location& destination, std::int64_t n, const CopyRange& r,
+               int direction) {
+    std::uint8_t* src = source.block->data() + r.source_first;
+    std::uint8_t* dst = destination.block->data() + r.destination_first;
+    const bool overlapping = source.block == destination.block && r.source_first < r.destination_first + n &&
+                             r.destination_first < r.source_first + n && r.source_first != r.destination_first;
     if (!overlapping) {
         std::memcpy(dst, src, std::size_t(n));
     } else if (direction == 0) {
@@ -73,22 +80,90 @@ void blockCopy(Location source, Location destination, std::uint16_t count, int d
     } else {
         for (std::int64_t i = n - 1; i >= 0; --i) dst[i] = src[i];
     }
+}
+
+// In charge-only mode: true when the bytes of a write into `destination` are
+// not made; reading a surface into anything else is a logic error.
+bool skippedWrite(const Location& source, const Location& destination) {
+    if (!chargeOnly()) return false;
+    if (isDrawingSurface(destination.block)) return true;
+    if (source.block && isDrawingSurface(source.block)) readInUndrawnFrame("a copy out of a page");
+    return false;
+}
+
+}  // namespace
+
+Page::Page() {
+    for (auto& p : pages) {
+        if (!p) {
+            p = &memory;
+            return;
+        }
+    }
+    throw std::logic_error("too many pages");
+}
+
+Page::~Page() {
+    for (auto& p : pages) {
+        if (p == &memory) p = nullptr;
+    }
+}
+
+bool isDrawingSurface(const platform::MemoryBlock* block) {
+    return block == &screenMemory() || std::find(pages.begin(), pages.end(), block) != pages.end();
+}
+
+void blockCopy(Location source, Location destination, std::uint16_t count, int direction) {
+    if (count == 0) return;
+    const std::int64_t n = count;
+    const CopyRange r = checkedRange(source, destination, n, direction);
+    if (skippedWrite(source, destination)) {
+        skipCopy(source, destination, count, direction);
+    } else {
+        moveBytes(source, destination, n, r, direction);
+    }
     machine().charge(copyCost(source, destination, n));
 }
 
-void chargeBlockCopy(Location source, Location destination, std::uint16_t count, int direction) {
+void copyChargedBytes(Location source, Location destination, std::uint16_t count, int direction) {
     if (count == 0) return;
-    checkedRange(source, destination, count, direction);
-    machine().charge(copyCost(source, destination, count));
+    moveBytes(source, destination, count, checkedRange(source, destination, count, direction), direction);
 }
 
-void blockCopy(Location source, Location destination, std::uint16_t count, int direction,
-               bool drawn) {
-    if (drawn) {
-        blockCopy(source, destination, count, direction);
-    } else {
-        chargeBlockCopy(source, destination, count, direction);
+void copyOpaqueRows(Location source, int stride, Location destination, int width, int rows) {
+    if (width > 0 && rows > 0) {
+        const std::int64_t last_row = std::int64_t(rows - 1);
+        if (!inside(source, source.offset, last_row * stride + width) ||
+            !inside(destination, destination.offset, last_row * 320 + width)) {
+            throw platform::RuntimeError("block copy outside its memory");
+        }
+        if (skippedWrite(source, destination)) {
+            skipDrawing();
+        } else {
+            for (int r = 0; r < rows; ++r) {
+                copyOpaqueRow(source.block->data() + source.offset + std::int64_t(r) * stride,
+                              destination.block->data() + destination.offset + std::int64_t(r) * 320, width);
+            }
+        }
     }
+    machine().charge(copyCost(source, destination, std::int64_t(std::max(width, 0)) * std::max(rows, 0)));
+}
+
+void fillRows(Location destination, int count, int rows, std::uint8_t value) {
+    if (count > 0 && rows > 0) {
+        if (!inside(destination, destination.offset, std::int64_t(rows - 1) * 320 + count)) {
+            throw platform::RuntimeError("block copy outside its memory");
+        }
+        if (skippedWrite({}, destination)) {
+            skipDrawing();
+        } else {
+            for (int r = 0; r < rows; ++r) {
+                fillRun(destination.block->data() + destination.offset + std::int64_t(r) * 320, value,
+                        std::size_t(count));
+            }
+        }
+    }
+    machine().charge(writeCost(destination) * std::max(count, 0) * std::max(rows, 0));
 }
 
 ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {
@@ -102,6 +177,11 @@ bool ScreenTargetRef::isScreen() const { return block_ == &screenMemory(); }
 void ScreenTargetRef::fillRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value) {
     if (rows <= 0) return;
     offset &= 0xFFFF;
+    if (chargeOnly()) {
+        skipDrawing();
+        pokes_ += std::int64_t(count) * rows;
+        return;
+    }
     if (std::size_t(offset) + std::size_t(rows - 1) * 320 + count > block_->size()) {
         for (int r = 0; r < rows; ++r) fill(offset + std::uint32_t(r) * 320, count, value);
         return;
@@ -222,7 +302,10 @@ void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
               std::int16_t colour) {
     const LineWalk w(x1, y1, x2, y2);
     const Span span = pointsOnPage(w, x2, y2);
-    if (span.first <= span.last) {
+    if (chargeOnly()) {
+        skipDrawing();
+        ScreenTarget.countPokes(span.first <= span.last ? span.last - span.first + 1 : 0);
+    } else if (span.first <= span.last) {
         // Walk from the first point on the page to the last, stepping a
         // pointer and testing nothing.
         const int step_x = w.steep ? 0 : w.sx, step_y = w.steep ? w.sy : 0;
@@ -256,18 +339,4 @@ void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
 std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) noexcept {
     const Span span = pointsOnPage(LineWalk(x1, y1, x2, y2), x2, y2);
     return span.first <= span.last ? span.last - span.first + 1 : 0;
-}
-
-void chargePageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-    ScreenTarget.countPokes(pageLinePoints(x1, y1, x2, y2));
-    ScreenTarget.chargePokes();
-}
-
-void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-              std::int16_t colour, bool drawn) {
-    if (drawn) {
-        pageLine(x1, y1, x2, y2, colour);
-    } else {
-        chargePageLine(x1, y1, x2, y2);
-    }
 }

@@ -4,52 +4,93 @@
 #include <cstdint>
 
 #include "display/byte_run.h"
+#include "display/frame_scope.h"
 #include "platform/memory_block.h"
 
 // A 320 x 200 image, pixel (x, y) at byte y * 320 + x. The block is 64 KiB
 // like a real-mode segment, so any 16-bit offset stays inside it.
 struct Page {
+    Page();
+    ~Page();
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
     platform::MemoryBlock memory{65536};
 
     platform::Location at(std::int64_t offset) { return {&memory, offset}; }
-    std::uint8_t pixel(int x, int y) const { return memory[std::size_t(y * 320 + x)]; }
-    void clear() { memory.fill(0); }
+    std::uint8_t pixel(int x, int y) const {
+        if (chargeOnly()) readInUndrawnFrame("Page::pixel");
+        return memory[std::size_t(y * 320 + x)];
+    }
+    void clear() {
+        if (chargeOnly()) return skipDrawing();
+        memory.fill(0);
+    }
 };
 
 // The visible 320 x 200 screen (mode 13h video memory) at an offset.
 platform::Location screenAt(std::int64_t offset);
 platform::MemoryBlock& screenMemory();
 
+// The screen or a page: what a frame that is not drawn leaves unwritten.
+bool isDrawingSurface(const platform::MemoryBlock* block);
+
 // Copies `count` bytes one at a time; forward (direction 0) upward from the
 // locations, backward downward from them (they then name the last bytes). A
 // range that leaves its block is a run-time error; nothing is copied then.
 void blockCopy(platform::Location source, platform::Location destination, std::uint16_t count,
                int direction);
-// blockCopy's range check and cost without moving a byte: the copy of a frame
-// nobody sees (display/unseen_frame.h).
-void chargeBlockCopy(platform::Location source, platform::Location destination, std::uint16_t count,
-                     int direction);
-// blockCopy when `drawn`, otherwise chargeBlockCopy.
-void blockCopy(platform::Location source, platform::Location destination, std::uint16_t count,
-               int direction, bool drawn);
+// The bytes of a blockCopy whose ranges were checked and which was charged.
+void copyChargedBytes(platform::Location source, platform::Location destination, std::uint16_t count,
+                      int direction);
+// Copies the bytes that are not 0 of `rows` rows of `width` bytes, `stride`
+// apart from `source`, to rows 320 apart from `destination`, charged as a
+// copy of all of them; ranges are checked as blockCopy checks them.
+void copyOpaqueRows(platform::Location source, int stride, platform::Location destination, int width, int rows);
+// Writes `value` to `rows` runs of `count` bytes, 320 apart from `destination`,
+// charged as copied bytes; ranges are checked as blockCopy checks them.
+void fillRows(platform::Location destination, int count, int rows, std::uint8_t value);
 
 // What pokePixel, peekPixel, clippedBox and pageLine address: the screen or a page.
 class ScreenTargetRef {
 public:
     ScreenTargetRef& operator=(Page& page) { return point(page.memory); }
     ScreenTargetRef& operator=(platform::MemoryBlock& block) { return point(block); }
-    platform::MemoryBlock& block() const { return *block_; }
+    // The target's bytes, to read them or write many pixels at once.
+    platform::MemoryBlock& block() const {
+        if (chargeOnly()) readInUndrawnFrame("ScreenTarget.block");
+        return *block_;
+    }
+    // The bytes for a loop that writes pixels itself, or nullptr in charge-only
+    // mode (display/frame_scope.h): the loop then only counts its pokes.
+    std::uint8_t* pixelsToWrite() {
+        if (!chargeOnly()) return block_->data();
+        skipDrawing();
+        return nullptr;
+    }
     bool isScreen() const;
     void poke(std::uint32_t offset, std::uint8_t value) {
-        (*block_)[offset & 0xFFFF] = value;
+        if (chargeOnly()) {
+            skipDrawing();
+        } else {
+            (*block_)[offset & 0xFFFF] = value;
+        }
         ++pokes_;
     }
-    std::uint8_t peek(std::uint32_t offset) const { return (*block_)[offset & 0xFFFF]; }
+    std::uint8_t peek(std::uint32_t offset) const {
+        if (chargeOnly()) readInUndrawnFrame("ScreenTarget.peek");
+        return (*block_)[offset & 0xFFFF];
+    }
     // `count` pokes of one value from `offset` on, as one run of bytes.
     void fill(std::uint32_t offset, std::uint32_t count, std::uint8_t value) {
         offset &= 0xFFFF;
-        if (std::size_t(offset) + count > block_->size()) return fillWrapping(offset, count, value);
-        fillRun(block_->data() + offset, value, count);
+        if (chargeOnly()) {
+            skipDrawing();
+        } else if (std::size_t(offset) + count > block_->size()) {
+            return fillWrapping(offset, count, value);
+        } else {
+            fillRun(block_->data() + offset, value, count);
+        }
         pokes_ += count;
     }
     // `rows` runs of `count` pokes, 320 bytes apart, from `offset` on.
@@ -81,9 +122,3 @@ void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
 // in the page's build a call that may throw, made where a destructor waits,
 // goes through a JavaScript trampoline, and the trail counts thousands a frame.
 std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) noexcept;
-// pageLine's charge, and the charge of any pokes counted before it, without
-// writing a pixel: the line of a frame nobody sees (display/unseen_frame.h).
-void chargePageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
-// pageLine when `drawn`, otherwise chargePageLine.
-void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-              std::int16_t colour, bool drawn);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "display/draw.h"
-#include "display/unseen_frame.h"
+#include "display/frame_scope.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "parts/late/mosaic_backlog.h"
@@ -60,12 +60,6 @@ void passBands(Wave wave, Quiet&& quiet, Single&& single) {
     boxes.flush();
 }
 
-void chargeWave(Wave wave) {
-    passBands(
-        wave, [](FillBoxBatch&, int, int, int) {},
-        [](FillBoxBatch& boxes, int x, int y, int size) { boxes.chargeBox(x, y, x + size, y + size); });
-}
-
 // The pixels of a block land before its charge, as fillBox draws them, and no
 // sync point comes between.
 void drawWave(Wave wave) {
@@ -81,27 +75,23 @@ void drawWave(Wave wave) {
 
 void drawMosaic(float phase, float amplitude) { drawWave({phase, amplitude}); }
 
-void chargeMosaic(float phase, float amplitude) { chargeWave({phase, amplitude}); }
-
 void runMosaicWave() {
     static mosaic::Backlog backlog;  // kept, so that its storage is not allocated again
     backlog.clear();
     std::int16_t t = 0;
     do {
-        // A frame nobody sees goes undrawn when another certainly follows: one
-        // does while t is at least 25000, read before drawing. Its boxes are
-        // charged as when drawn; the screen, which nothing reads during the
-        // wave, gets its pixels from the backlog before the next drawn frame,
-        // so the last frame, always drawn, ends on the drawn screen.
-        const bool unseen = frameUnseen();
+        // Another frame follows while t is at least 25000. The next one does
+        // not cover the whole screen, so a frame that is not drawn is kept in
+        // the backlog and painted before the next one that is; nothing reads
+        // the screen during the wave, and the last frame is drawn.
+        FrameScope frame;
         t = std::int16_t(CountdownTimer::read(1));
-        const Wave wave = mosaic::waveAt(t);
-        if (unseen && t >= 25000) {
-            chargeWave(wave);
-            backlog.add(t);
-        } else {
+        frame.decide(t >= 25000);
+        if (frame.drawn()) {
             backlog.paint();
-            drawWave(wave);
+        } else {
+            backlog.add(t);
         }
+        drawWave(mosaic::waveAt(t));
     } while (t >= 25000);
 }

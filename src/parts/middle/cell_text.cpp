@@ -4,9 +4,8 @@
 #include "display/numeric.h"
 #include "display/page.h"
 #include "driver/show_driver.h"
-#include "parts/middle/frame_copy.h"
 
-void drawCellText(std::string_view text, std::int16_t x, std::int16_t y, bool drawn) {
+void drawCellText(std::string_view text, std::int16_t x, std::int16_t y) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::int16_t left = numeric::wrap16(x + kGlyphSize * int(i));
         if (left < 0) continue;
@@ -15,7 +14,7 @@ void drawCellText(std::string_view text, std::int16_t x, std::int16_t y, bool dr
             // The destination offset is 16-bit arithmetic within the page's
             // segment: rows past the bottom wrap round to its start as in real mode.
             const std::uint16_t offset = std::uint16_t((y + r) * 320 + left);
-            frameCopy(drawn, glyphRow(FontPicture, code, r), WorkPage.at(offset), kGlyphSize, 0);
+            blockCopy(glyphRow(FontPicture, code, r), WorkPage.at(offset), kGlyphSize, 0);
         }
     }
 }

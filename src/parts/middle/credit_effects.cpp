@@ -5,11 +5,10 @@
 #include "display/numeric.h"
 #include "display/page.h"
 #include "display/trigonometry.h"
-#include "display/unseen_frame.h"
+#include "display/frame_scope.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "parts/middle/cell_text.h"
-#include "parts/middle/frame_copy.h"
 #include "platform/errors.h"
 
 using numeric::floorInt;
@@ -22,22 +21,18 @@ namespace {
 constexpr std::int16_t kHeadingRow = 10;
 constexpr int kRestingX = 80;
 
-// The effects' frames: a frame nobody sees goes undrawn when another one
-// follows (each loop's end is decided by the time read at the frame's start).
-// That frame copies the unchanged BackPage over all of WorkPage and then all
-// of WorkPage to the screen; the texts lie on rows 0..80, inside the picture.
-// The undrawn frame charges every copy and fails alike; the letters' landing
-// moves on as drawn. The last frame is drawn and kept in BackPage.
-bool drawnFrame(bool another_follows) { return !(another_follows && frameUnseen()); }
-
-void restoreBackground(bool drawn) { frameCopy(drawn, BackPage.at(0), WorkPage.at(0), 64000, 0); }
-void showWorkPage(bool drawn) { frameCopy(drawn, WorkPage.at(0), screenAt(0), 64000, 0); }
+// The effects' frames: each loop's end is decided by the time read at the
+// frame's start. A frame copies the unchanged BackPage over all of WorkPage
+// and then all of WorkPage to the screen; the texts lie on rows 0..80, inside
+// the picture. The last frame is kept in BackPage.
+void restoreBackground() { blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0); }
+void showWorkPage() { blockCopy(WorkPage.at(0), screenAt(0), 64000, 0); }
 void keepWorkPage() { blockCopy(WorkPage.at(0), BackPage.at(0), 64000, 0); }
 
-void drawHeadingFrame(std::string_view text, std::int16_t x, bool drawn) {
-    restoreBackground(drawn);
-    drawCellText(text, x, kHeadingRow, drawn);
-    showWorkPage(drawn);
+void drawHeadingFrame(std::string_view text, std::int16_t x) {
+    restoreBackground();
+    drawCellText(text, x, kHeadingRow);
+    showWorkPage();
 }
 
 }  // namespace
@@ -47,7 +42,8 @@ void slideHeading(std::string_view text) {
     int elapsed = 0;
     do {
         elapsed = 700 - CountdownTimer::read(1);
-        drawHeadingFrame(text, roundInt(float(elapsed) / 5.4f - 50.0f), drawnFrame(elapsed < 700));
+        FrameScope frame(elapsed < 700);
+        drawHeadingFrame(text, roundInt(float(elapsed) / 5.4f - 50.0f));
     } while (elapsed < 700);
 
     // Two swings to the left and back, 10 pixels in the first second and 2 in
@@ -58,8 +54,8 @@ void slideHeading(std::string_view text) {
         elapsed = 10000 - CountdownTimer::read(1);
         const float a = float(elapsed % 1000) / 318.0f - 1.57f;
         amplitude = elapsed < 1000 ? 10 : elapsed < 2000 ? 2 : 0;
-        drawHeadingFrame(text, roundInt(float(kRestingX) - numeric::cos(a) * float(amplitude)),
-                         drawnFrame(amplitude >= 2));
+        FrameScope frame(amplitude >= 2);
+        drawHeadingFrame(text, roundInt(float(kRestingX) - numeric::cos(a) * float(amplitude)));
     } while (amplitude >= 2);
     keepWorkPage();
 }
@@ -71,9 +67,9 @@ void bounceName(std::string_view text, std::int16_t row) {
     int elapsed = 0;
     do {
         elapsed = 3000 - CountdownTimer::read(1);
-        const bool drawn = drawnFrame(elapsed != 3000);
+        FrameScope frame(elapsed != 3000);
         const float s = float(elapsed) / 17.0f - 80.0f;
-        restoreBackground(drawn);
+        restoreBackground();
         for (std::size_t d = 0; d < text.size(); ++d) {
             float px = float(11 * int(d)) + s;
             const int hop = LandedFlags[d] ? 0 : roundInt(std::fabs(numeric::sin(px / 5.0f) * 10.0f));
@@ -83,9 +79,9 @@ void bounceName(std::string_view text, std::int16_t row) {
                 if (hop == 0) LandedFlags[d] = true;
                 px = float(11 * int(d) + kRestingX);
             }
-            drawCellText(text.substr(d, 1), floorInt(px), std::int16_t(row - hop), drawn);
+            drawCellText(text.substr(d, 1), floorInt(px), std::int16_t(row - hop));
         }
-        showWorkPage(drawn);
+        showWorkPage();
     } while (elapsed != 3000);
     keepWorkPage();
 }

@@ -8,10 +8,9 @@
 #include "display/numeric.h"
 #include "display/page.h"
 #include "display/pcx.h"
-#include "display/unseen_frame.h"
+#include "display/frame_scope.h"
 #include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
-#include "parts/middle/frame_copy.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 
@@ -44,27 +43,16 @@ int dissolveChance() {
 }
 
 // Copies a picture row to the same row of WorkPage with probability p / 100,
-// drawn anew for every row of every frame; undrawn, only charges the copy.
-void copyRowAtRandom(PcxPicture& picture, int width, int p, int row, bool drawn) {
+// drawn anew for every row of every frame.
+void copyRowAtRandom(PcxPicture& picture, int width, int p, int row) {
     if (p > std::floor(rnd() * 100.0)) {
-        frameCopy(drawn, picture.row(row), WorkPage.at(row * 320), std::uint16_t(width), 0);
+        blockCopy(picture.row(row), WorkPage.at(row * 320), std::uint16_t(width), 0);
     }
 }
 
-// Both dissolves: a frame nobody sees goes undrawn when another one follows
-// (p < 100, read before drawing). That frame copies the unchanged BackPage
-// over all of WorkPage and then all of WorkPage to the screen; the picture
-// rows and the quote lie inside the 320 x 200 picture. The undrawn frame
-// charges every copy, draws the same random numbers and fails alike on a
-// picture row out of range.
-bool drawnFrame(int p) { return !(frameUnseen() && p < 100); }
-
-// The quote over the logo, colour 0 transparent.
-void overlayQuoteRow(int row, int width) {
-    const std::uint8_t* quote = PictureB.pixels.data() + std::size_t(row) * kQuoteStride;
-    std::uint8_t* work = WorkPage.memory.data() + std::size_t(row) * 320;
-    copyOpaqueRow(quote, work, width);
-}
+// Both dissolves' frames: another follows while p < 100, read first. A frame
+// copies the unchanged BackPage over all of WorkPage and then all of WorkPage
+// to the screen; the picture rows and the quote lie inside the picture.
 
 void dissolveLogoUnderQuote(const PcxSize& logo, const PcxSize& quote) {
     // Every quote byte the overlay reads must lie inside the quote picture.
@@ -73,19 +61,17 @@ void dissolveLogoUnderQuote(const PcxSize& logo, const PcxSize& quote) {
                               PictureB.pixels.size()) {
         throw platform::RuntimeError("quote picture too small");
     }
-    auto& m = platform::machine();
     CountdownTimer::set(1, 32767);
     int p = 0;
     do {
         p = dissolveChance();
-        const bool drawn = drawnFrame(p);
-        frameCopy(drawn, BackPage.at(0), WorkPage.at(0), 64000, 0);
-        for (int r = 0; r < logo.height; ++r) {
-            copyRowAtRandom(PictureA, logo.width, p, r, drawn);
-            if (drawn && r < quote.height) overlayQuoteRow(r, logo.width);
-        }
-        m.chargeEach(m.cost().ram_byte_copied, std::int64_t(quote_rows) * logo.width);
-        frameCopy(drawn, WorkPage.at(0), screenAt(0), 64000, 0);
+        FrameScope frame(p < 100);
+        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
+        for (int r = 0; r < logo.height; ++r) copyRowAtRandom(PictureA, logo.width, p, r);
+        // The quote over the logo, colour 0 transparent: each row over its
+        // own row of the logo.
+        copyOpaqueRows(PictureB.row(0), kQuoteStride, WorkPage.at(0), logo.width, quote_rows);
+        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
     } while (p < 100);
 }
 
@@ -94,10 +80,10 @@ void dissolveFigure(const PcxSize& figure) {
     int p = 0;
     do {
         p = dissolveChance();
-        const bool drawn = drawnFrame(p);
-        frameCopy(drawn, BackPage.at(0), WorkPage.at(0), 64000, 0);
-        for (int r = 0; r < figure.height; ++r) copyRowAtRandom(PictureB, figure.width, p, r, drawn);
-        frameCopy(drawn, WorkPage.at(0), screenAt(0), 64000, 0);
+        FrameScope frame(p < 100);
+        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
+        for (int r = 0; r < figure.height; ++r) copyRowAtRandom(PictureB, figure.width, p, r);
+        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
     } while (p < 100);
 }
 

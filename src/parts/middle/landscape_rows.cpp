@@ -11,21 +11,17 @@ using numeric::roundInt;
 
 namespace {
 
-// A block, row by row; the caller keeps it on the page. Returns its pixels,
-// as many as fillRows writes; undrawn, it writes none of them.
-std::int64_t fillBlock(int left, int top, int right, int bottom, int colour, bool drawn) {
+// A block, row by row; the caller keeps it on the page.
+void fillBlock(int left, int top, int right, int bottom, int colour) {
     const int rows = bottom - top + 1;
-    if (right < left || rows <= 0) return 0;
-    if (drawn) {
-        ScreenTarget.fillRows(std::uint32_t(top * 320 + left), std::uint32_t(right - left + 1), rows,
-                              std::uint8_t(colour));
-    }
-    return std::int64_t(right - left + 1) * rows;
+    if (right < left || rows <= 0) return;
+    ScreenTarget.fillRows(std::uint32_t(top * 320 + left), std::uint32_t(right - left + 1), rows,
+                          std::uint8_t(colour));
 }
 
 }  // namespace
 
-std::int64_t drawBlockRow(int j, int scroll, int wave, float zoom, bool drawn) {
+void drawBlockRow(int j, int scroll, int wave, float zoom) {
     const double w = RowWidth(j);
     const int r = (j + scroll) % 60 + 1;
     const int base = roundInt(zoom * 12.0 + 55 + j * w / zoom);
@@ -36,13 +32,10 @@ std::int64_t drawBlockRow(int j, int scroll, int wave, float zoom, bool drawn) {
     for (int q = 15 / 4; q <= 63 / 4; ++q) {
         top_of_quarter[std::size_t(q)] = std::max<int>(roundInt(5 - q * double(zoom) / 3 + base), 0);
     }
-    std::int64_t pixels = 0;
     for (int k = -14; k <= 15; ++k) {
         const int h = HeightMap(landscapeMapColumn(k, wave), r);
         const BlockColumns c = RowWidth.columns(j, k);
-        pixels += fillBlock(c.left, top_of_quarter[std::size_t(h / 4)], c.right, bottom, h, drawn);
+        fillBlock(c.left, top_of_quarter[std::size_t(h / 4)], c.right, bottom, h);
     }
-    if (!drawn) ScreenTarget.countPokes(pixels);
     ScreenTarget.chargePokes();
-    return pixels;
 }
