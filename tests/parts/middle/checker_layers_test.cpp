@@ -11,6 +11,7 @@
 #include "driver/show_driver.h"
 #include "parts/middle/checker_layers.h"
 #include "support/machine_fixture.h"
+#include "support/undrawn_frame.h"
 #include "support/picture_slot.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(CheckerFrame, AnUndrawnFrameChargesWhatTheDrawnOneChargesAndWritesNothing
         WorkPage.memory.fill(kUntouched);
         const std::uint32_t random = randomState();
         const std::int64_t start = clock.nowPs();
-        drawCheckerFrame(t, false);
+        testing_support::drawUnseen([t] { drawCheckerFrame(t); });
         const std::int64_t undrawn = clock.nowPs() - start;
         const std::uint32_t random_after = randomState();
         EXPECT_TRUE(std::all_of(WorkPage.memory.data(), WorkPage.memory.data() + 65536,
