@@ -212,11 +212,10 @@ std::int64_t FillBoxBatch::cost(int x1, int y1, int x2, int y2) const {
     return b.empty() ? 0 : fill_pixel_ps_ * b.width() * b.rows();
 }
 
-void FillBoxBatch::drawCharged(int x1, int y1, int x2, int y2, int colour) {
-    const ClippedBox b = clipBox(width_, height_, x1, y1, x2, y2);
+void FillBoxBatch::drawCharged(const Box& box) {
+    const ClippedBox b = clipBox(width_, height_, box.x1, box.y1, box.x2, box.y2);
     if (b.empty()) return;
-    if (chargeOnly()) return skipDrawing();
-    const std::uint8_t c = std::uint8_t(colour) & colour_mask_;
+    const std::uint8_t c = std::uint8_t(box.colour) & colour_mask_;
     std::uint8_t* row = pixels_ + std::size_t(b.top) * std::size_t(width_) + std::size_t(b.left);
     for (int y = b.top; y <= b.bottom; ++y, row += width_) fillRun(row, c, std::size_t(b.width()));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/charge_batch.h"
+#include "display/frame_scope.h"
 
 void drawLine(int x1, int y1, int x2, int y2, int colour);
 void drawBox(int x1, int y1, int x2, int y2, int colour);
@@ -21,10 +22,20 @@ public:
     int screenHeight() const { return height_; }
     // What fillBox charges for the box in all.
     std::int64_t cost(int x1, int y1, int x2, int y2) const;
-    // Draws a box whose cost addQuiet has taken, charging nothing more.
-    void drawCharged(int x1, int y1, int x2, int y2, int colour);
+    struct Box {
+        int x1, y1, x2, y2, colour;
+    };
+    // Draws the boxes box(first) .. box(last), whose cost addQuiet has taken,
+    // charging nothing more; in charge-only mode (display/frame_scope.h) asks
+    // for none of them.
+    template <typename Boxes>
+    void drawCharged(int first, int last, Boxes&& box) {
+        if (chargeOnly()) return skipDrawing();
+        for (int i = first; i <= last; ++i) drawCharged(box(i));
+    }
 
 private:
+    void drawCharged(const Box& box);
     std::uint8_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0;
     std::uint8_t colour_mask_ = 0xFF;

@@ -67,8 +67,7 @@ void FrameScope::decide(bool another_follows) {
 
 bool FrameScope::drawn() const { return frame_mode::current == Mode::Drawn; }
 
-void skipCopy(platform::Location source, platform::Location destination, std::uint16_t count, int direction) {
-    if (frame_mode::current != Mode::Undecided) return;
+void keepCopy(platform::Location source, platform::Location destination, std::uint16_t count, int direction) {
     if (kept_count == kept.size()) throw std::logic_error("too many copies before a frame is decided");
     kept[kept_count++] = {source, destination, count, direction};
 }

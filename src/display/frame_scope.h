@@ -45,8 +45,11 @@ inline bool chargeOnly() { return frame_mode::current != frame_mode::Mode::Drawn
 // For the primitives, in charge-only mode:
 // A copy into the screen or a page that is not made: kept while the frame is
 // undecided, to be made if it turns out drawn.
-void skipCopy(platform::Location source, platform::Location destination, std::uint16_t count,
-              int direction);
+void keepCopy(platform::Location source, platform::Location destination, std::uint16_t count, int direction);
+inline void skipCopy(platform::Location source, platform::Location destination, std::uint16_t count,
+                     int direction) {
+    if (frame_mode::current == frame_mode::Mode::Undecided) keepCopy(source, destination, count, direction);
+}
 // Any other drawing that is not made: a logic error while the frame is undecided.
 [[noreturn]] void drawingBeforeDecided();
 inline void skipDrawing() {

@@ -110,7 +110,7 @@ Page::~Page() {
 }
 
 bool isDrawingSurface(const platform::MemoryBlock* block) {
-    return block == &screenMemory() || std::find(pages.begin(), pages.end(), block) != pages.end();
+    return block->kind() == MemoryKind::Video || std::find(pages.begin(), pages.end(), block) != pages.end();
 }
 
 void blockCopy(Location source, Location destination, std::uint16_t count, int direction) {
@@ -174,14 +174,8 @@ ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {
 
 bool ScreenTargetRef::isScreen() const { return block_ == &screenMemory(); }
 
-void ScreenTargetRef::fillRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value) {
-    if (rows <= 0) return;
+void ScreenTargetRef::writeRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value) {
     offset &= 0xFFFF;
-    if (chargeOnly()) {
-        skipDrawing();
-        pokes_ += std::int64_t(count) * rows;
-        return;
-    }
     if (std::size_t(offset) + std::size_t(rows - 1) * 320 + count > block_->size()) {
         for (int r = 0; r < rows; ++r) fill(offset + std::uint32_t(r) * 320, count, value);
         return;
@@ -193,23 +187,6 @@ void ScreenTargetRef::fillRows(std::uint32_t offset, std::uint32_t count, int ro
 
 void ScreenTargetRef::fillWrapping(std::uint32_t offset, std::uint32_t count, std::uint8_t value) {
     for (std::uint32_t i = 0; i < count; ++i) poke(offset + i, value);  // wraps like single pokes
-}
-
-std::int64_t ScreenTargetRef::pokeCostPs() const {
-    const auto& cost = machine().cost();
-    return block_->kind() == MemoryKind::Video ? cost.video_byte_written : cost.ram_byte_copied;
-}
-
-void ScreenTargetRef::chargePokes() {
-    if (pokes_ == 0) return;
-    const std::int64_t n = pokes_;
-    pokes_ = 0;
-    machine().chargeEach(pokeCostPs(), n);
-}
-
-void pokePixel(int x, int y, int colour) {
-    ScreenTarget.poke(std::uint32_t(y * 320 + x), std::uint8_t(colour));
-    ScreenTarget.chargePokes();
 }
 
 int peekPixel(int x, int y) { return ScreenTarget.peek(std::uint32_t(y * 320 + x)); }
@@ -296,16 +273,26 @@ Span pointsOnPage(const LineWalk& w, int x2, int y2) {
     return clippedWalk(w);
 }
 
+// How many of the line's points pageLine writes: those on the page.
+std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    // Both ends on the page: every point is, one for each step of the longer side.
+    if (onPage(x1, y1) && onPage(x2, y2)) return std::max(std::abs(x2 - x1), std::abs(y2 - y1)) + 1;
+    const Span span = pointsOnPage(LineWalk(x1, y1, x2, y2), x2, y2);
+    return span.first <= span.last ? span.last - span.first + 1 : 0;
+}
+
 }  // namespace
 
 void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
               std::int16_t colour) {
-    const LineWalk w(x1, y1, x2, y2);
-    const Span span = pointsOnPage(w, x2, y2);
     if (chargeOnly()) {
         skipDrawing();
-        ScreenTarget.countPokes(span.first <= span.last ? span.last - span.first + 1 : 0);
-    } else if (span.first <= span.last) {
+        ScreenTarget.countPokes(pageLinePoints(x1, y1, x2, y2));
+        return ScreenTarget.chargePokes();
+    }
+    const LineWalk w(x1, y1, x2, y2);
+    const Span span = pointsOnPage(w, x2, y2);
+    if (span.first <= span.last) {
         // Walk from the first point on the page to the last, stepping a
         // pointer and testing nothing.
         const int step_x = w.steep ? 0 : w.sx, step_y = w.steep ? w.sy : 0;
@@ -334,9 +321,4 @@ void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
         ScreenTarget.countPokes(span.last - span.first + 1);
     }
     ScreenTarget.chargePokes();
-}
-
-std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) noexcept {
-    const Span span = pointsOnPage(LineWalk(x1, y1, x2, y2), x2, y2);
-    return span.first <= span.last ? span.last - span.first + 1 : 0;
 }

@@ -5,6 +5,7 @@
 
 #include "display/byte_run.h"
 #include "display/frame_scope.h"
+#include "platform/machine.h"
 #include "platform/memory_block.h"
 
 // A 320 x 200 image, pixel (x, y) at byte y * 320 + x. The block is 64 KiB
@@ -94,31 +95,44 @@ public:
         pokes_ += count;
     }
     // `rows` runs of `count` pokes, 320 bytes apart, from `offset` on.
-    void fillRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value);
+    void fillRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value) {
+        if (rows <= 0) return;
+        if (!chargeOnly()) return writeRows(offset, count, rows, value);
+        skipDrawing();
+        pokes_ += std::int64_t(count) * rows;
+    }
     // Loops that write many pixels keep block().data() and their count in
     // locals (a byte store could alias this object's members) and report the
     // count here, to be charged with the next chargePokes.
     void countPokes(std::int64_t n) { pokes_ += n; }
     // What one poke into the target costs.
-    std::int64_t pokeCostPs() const;
+    std::int64_t pokeCostPs() const {
+        const auto& cost = platform::machine().cost();
+        return block_->kind() == platform::MemoryKind::Video ? cost.video_byte_written : cost.ram_byte_copied;
+    }
     // Charges the pixels written since the last call.
-    void chargePokes();
+    void chargePokes() {
+        if (pokes_ == 0) return;
+        const std::int64_t n = pokes_;
+        pokes_ = 0;
+        platform::machine().chargeEach(pokeCostPs(), n);
+    }
 
 private:
     ScreenTargetRef& point(platform::MemoryBlock& block);
+    void writeRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value);
     void fillWrapping(std::uint32_t offset, std::uint32_t count, std::uint8_t value);
     platform::MemoryBlock* block_ = nullptr;
     std::int64_t pokes_ = 0;
 };
 extern ScreenTargetRef ScreenTarget;
 
-void pokePixel(int x, int y, int colour);
+inline void pokePixel(int x, int y, int colour) {
+    ScreenTarget.poke(std::uint32_t(y * 320 + x), std::uint8_t(colour));
+    ScreenTarget.chargePokes();
+}
 int peekPixel(int x, int y);
 void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                 std::int16_t colour);
 void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
               std::int16_t colour);
-// How many of the line's points pageLine writes: those on the page. noexcept:
-// in the page's build a call that may throw, made where a destructor waits,
-// goes through a JavaScript trampoline, and the trail counts thousands a frame.
-std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) noexcept;

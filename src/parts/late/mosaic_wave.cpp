@@ -37,38 +37,30 @@ std::int64_t bandCost(const FillBoxBatch& boxes, int d, int size, BandBlocks b) 
 }
 
 // One pass with fillBox's charges, band by band: a band whose blocks reach no
-// sync point is charged in one go and its blocks go to quiet(boxes, x, y,
-// size), the blocks of any other one by one to single(boxes, x, y, size).
-template <typename Quiet, typename Single>
-void passBands(Wave wave, Quiet&& quiet, Single&& single) {
+// sync point is charged in one go and then drawn, the blocks of any other one
+// by one. The pixels of a block land before its charge, as fillBox draws
+// them, and no sync point comes between.
+void drawWave(Wave wave) {
     FillBoxBatch boxes;
-    mosaic::forEachBand(wave, [&](int d, int size) {
+    mosaic::forEachBand(wave, [&boxes](int d, int size) {
         const BandBlocks b = mosaic::bandBlocks(d, size);
         if (b.first > b.last) return true;
-        const bool charged = boxes.addQuiet(bandCost(boxes, d, size, b));
-        if (!charged) boxes.flush();
-        for (int m = b.first; m <= b.last; ++m) {
+        auto block = [d, size](int m) {
             const int y = m * size, x = d - y;
-            if (charged) {
-                quiet(boxes, x, y, size);
-            } else {
-                single(boxes, x, y, size);
-            }
+            return FillBoxBatch::Box{x, y, x + size, y + size, PictureA.at(x, y)};
+        };
+        if (boxes.addQuiet(bandCost(boxes, d, size, b))) {
+            boxes.drawCharged(b.first, b.last, block);
+            return true;
+        }
+        boxes.flush();
+        for (int m = b.first; m <= b.last; ++m) {
+            const FillBoxBatch::Box box = block(m);
+            fillBox(box.x1, box.y1, box.x2, box.y2, box.colour);
         }
         return true;
     });
     boxes.flush();
-}
-
-// The pixels of a block land before its charge, as fillBox draws them, and no
-// sync point comes between.
-void drawWave(Wave wave) {
-    passBands(
-        wave,
-        [](FillBoxBatch& boxes, int x, int y, int size) {
-            boxes.drawCharged(x, y, x + size, y + size, PictureA.at(x, y));
-        },
-        [](FillBoxBatch&, int x, int y, int size) { fillBox(x, y, x + size, y + size, PictureA.at(x, y)); });
 }
 
 }  // namespace

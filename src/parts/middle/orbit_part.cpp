@@ -32,10 +32,10 @@ struct OrbitDot {
 // A dot whose centre row is 0 or less, or 199 or more, is left out whole, so
 // its arms stay on the page.
 void drawDot(const OrbitDot& dot, float spin) {
-    const double angle = double(dot.start_angle) + spin;
-    const int y = roundInt(numeric::sin(angle) * dot.y_radius + 100);
+    const numeric::SinCos angle = numeric::sinCos(double(dot.start_angle) + spin);
+    const int y = roundInt(angle.sin * dot.y_radius + 100);
     if (y <= 0 || y >= 199) return;
-    const int x = roundInt(numeric::cos(angle) * dot.x_radius + 160);
+    const int x = roundInt(angle.cos * dot.x_radius + 160);
     plotDot(x, y, kCentreColour);
     plotDot(x + 1, y, kArmColour);
     plotDot(x - 1, y, kArmColour);
