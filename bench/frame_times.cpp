@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "stage/countdown_timer.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "display/display.h"
 #include "display/pcx.h"
-#include "driver/countdown_timer.h"
-#include "driver/show_driver.h"
 #include "platform/machine.h"
+#include "stage/countdown_timer.h"
+#include "stage/show_state.h"
 
 namespace {
 

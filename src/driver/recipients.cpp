@@ -1,7 +1,7 @@
 #include "driver/recipients.h"
 
-#include "driver/show_driver.h"
-#include "parts/late/message_text.h"
+#include "parts/late/message_screen/message_text.h"
+#include "stage/show_state.h"
 
 // Each entry's message is the one of the same position in MessageText.
 const std::array<Recipient, 28> RecipientTable = {{

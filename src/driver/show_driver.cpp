@@ -4,31 +4,20 @@
 
 #include "display/display.h"
 #include "display/draw.h"
-#include "driver/countdown_timer.h"
 #include "driver/opening_picture.h"
 #include "driver/part_table.h"
 #include "driver/recipients.h"
 #include "driver/show_path.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "stage/countdown_timer.h"
+#include "stage/show_exit.h"
+#include "stage/show_state.h"
 
 using platform::machine;
 
-Page WorkPage;
-Page BackPage;
-PcxPicture PictureA;
-PcxPicture PictureB;
-PcxPicture FontPicture;
-std::array<std::string, 11> MessageLines;
 std::string CommandTail;
 std::optional<char> PartCode;
-std::string RecipientName;
-std::string RecipientGroup;
-int RecipientMessage = -1;
-
-const std::string_view kSignOffLine =
-    "ZB3 signing off -- thanks for watching, the party goes on in your own machine";
-const std::string_view kSignOffMotto = "k e e p  t h e  s c e n e  a l i v e";
 
 namespace {
 
@@ -115,24 +104,6 @@ void showStart(std::string_view raw_command_tail) {
         machine().observer().onError("out of memory");
     }
     signOff();  // the error exit
-}
-
-void signOff() {
-    machine().observer().onSignOff();
-    setDisplayMode(DisplayMode::Text80x25);
-    clearScreen();
-    printText(kSignOffLine, true);
-    setTextColour(4);
-    locateText(25, 23);
-    printText(kSignOffMotto, false);
-    locateText(2, 1);
-    CountdownTimer::remove();
-    throw platform::EndOfShow{platform::EndOfShow::Kind::SignOff};
-}
-
-void quitShow() {
-    CountdownTimer::remove();
-    throw platform::EndOfShow{platform::EndOfShow::Kind::Quit};
 }
 
 void resetShowState() {

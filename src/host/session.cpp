@@ -19,6 +19,7 @@
 #include "host/trace_writer.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "stage/show_exit.h"
 
 namespace host {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "display/page.h"
-#include "driver/show_driver.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "stage/show_state.h"
 #include "support/machine_fixture.h"
 #include "support/undrawn_frame.h"
 

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "driver/show_driver.h"
-#include "parts/late/message_text.h"
+#include "parts/late/message_screen/message_text.h"
 #include "platform/machine.h"
+#include "stage/show_state.h"
 #include "support/machine_fixture.h"
 #include "support/pcx_fixture.h"
 

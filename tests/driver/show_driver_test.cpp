@@ -1,9 +1,10 @@
 // The command line: normalisation, and which path each command line takes.
 #include <gtest/gtest.h>
 
-#include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "platform/machine.h"
+#include "stage/countdown_timer.h"
+#include "stage/show_exit.h"
 #include "support/machine_fixture.h"
 
 namespace {

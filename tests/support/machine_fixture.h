@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "display/display.h"
-#include "driver/countdown_timer.h"
 #include "driver/show_driver.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "stage/countdown_timer.h"
 
 namespace testing_support {
 

@@ -23,12 +23,18 @@ export function requireBuilt({ native = true } = {}) {
     }
 }
 
-const serverScript = join(sourceDir, 'src/web/serve.mjs');
+export const serverScript = join(sourceDir, 'src/web/serve.mjs');
 
-// Serves `dir` on 127.0.0.1 at a port the system picks; resolves to { origin, close }.
-export function serveSite(dir) {
-    const child = spawn(process.execPath, [serverScript, dir], { env: { ...process.env, PORT: '0' }, stdio: ['ignore', 'pipe', 'pipe'] });
-    let output = '';
+// The server's environment: the libraries it uses are Debian's node packages.
+export const serverEnv = { ...process.env, NODE_PATH: [process.env.NODE_PATH, '/usr/share/nodejs'].filter(Boolean).join(':') };
+
+// Serves `dir` on 127.0.0.1 at a port the system picks; resolves to { origin, port,
+// pid, close }. `launcher`: a command that runs the server's command line given after
+// it (a lower descriptor limit, another user), keeping the process.
+export function serveSite(dir, { launcher = [] } = {}) {
+    const command = [...launcher, process.execPath, serverScript, dir];
+    const child = spawn(command[0], command.slice(1), { env: { ...serverEnv, PORT: '0' }, stdio: ['ignore', 'pipe', 'pipe'] });
+    let output = '', started = false;
     return new Promise((resolvePromise, reject) => {
         const fail = (why) => { child.kill(); reject(new Error(`the server did not start (${why}); it said: ${output}`)); };
         const timer = setTimeout(() => fail('no address within 5 s'), 5000);
@@ -36,11 +42,18 @@ export function serveSite(dir) {
         const read = (chunk) => {
             output += chunk;
             const address = output.match(/http:\/\/127\.0\.0\.1:(\d+)/);
-            if (!address) return;
+            if (!address || started) return;
+            started = true;
             clearTimeout(timer);
             child.removeAllListeners('exit');
             const exited = new Promise((r) => child.on('exit', r));
-            resolvePromise({ origin: address[0], port: Number(address[1]), close: () => { child.kill(); return exited; } });
+            const running = () => child.exitCode === null && child.signalCode === null;
+            resolvePromise({
+                origin: address[0], port: Number(address[1]), pid: child.pid,
+                alive: running,
+                output: () => output,
+                close: () => { if (running()) child.kill(); return exited; },
+            });
         };
         child.stdout.on('data', read);
         child.stderr.on('data', read);

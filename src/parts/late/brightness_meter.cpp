@@ -2,9 +2,9 @@
 
 #include "display/display.h"
 #include "display/draw.h"
-#include "display/numeric.h"
 #include "display/frame_scope.h"
-#include "driver/countdown_timer.h"
+#include "display/numeric.h"
+#include "stage/countdown_timer.h"
 
 void BrightnessMeter::draw(int level) {
     const int filled = level / 4;

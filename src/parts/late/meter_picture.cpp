@@ -1,7 +1,7 @@
 #include "parts/late/meter_picture.h"
 
 #include "display/page.h"
-#include "driver/show_driver.h"
+#include "stage/show_state.h"
 
 void showMeterPicture() { blockCopy(PictureA.row(0), screenAt(0), 64000, 0); }
 

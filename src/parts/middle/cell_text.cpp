@@ -3,7 +3,7 @@
 #include "display/glyph_sheet.h"
 #include "display/numeric.h"
 #include "display/page.h"
-#include "driver/show_driver.h"
+#include "stage/show_state.h"
 
 void drawCellText(std::string_view text, std::int16_t x, std::int16_t y) {
     for (std::size_t i = 0; i < text.size(); ++i) {

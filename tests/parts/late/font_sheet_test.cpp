@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "display/page.h"
-#include "driver/show_driver.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "stage/show_state.h"
 #include "support/machine_fixture.h"
 #include "support/picture_slot.h"
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "display/page.h"
-#include "driver/show_driver.h"
 #include "platform/machine.h"
 #include "support/machine_fixture.h"
 #include "support/pcx_fixture.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "display/pcx.h"
-#include "driver/show_driver.h"
 #include "parts/middle/cell_text.h"
 #include "parts/middle/glyph_sheet_fixture.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "stage/show_state.h"
 #include "support/machine_fixture.h"
 #include "support/undrawn_frame.h"
 
