@@ -166,6 +166,22 @@ void fillRows(Location destination, int count, int rows, std::uint8_t value) {
     machine().charge(writeCost(destination) * std::max(count, 0) * std::max(rows, 0));
 }
 
+void ScreenTargetRef::pokeEach(const Poke* pokes, int count) {
+    chargePokes();
+    const bool writes = !chargeOnly();
+    if (!writes) skipDrawing();
+    const std::int64_t each = pokeCostPs();
+    auto& clock = machine().clock;
+    for (int i = 0; i < count;) {
+        const int n = int(clock.chargesToSync(each, count - i));
+        if (writes) {
+            for (int k = i; k < i + n; ++k) (*block_)[pokes[k].offset & 0xFFFF] = pokes[k].value;
+        }
+        i += n;
+        clock.charge(each * n);
+    }
+}
+
 ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {
     if (block_) chargePokes();
     block_ = &block;

@@ -52,6 +52,13 @@ void copyOpaqueRows(platform::Location source, int stride, platform::Location de
 // charged as copied bytes; ranges are checked as blockCopy checks them.
 void fillRows(platform::Location destination, int count, int rows, std::uint8_t value);
 
+// A pixel of ScreenTargetRef::pokeEach: what pokePixel(x, y, value) writes at
+// y * 320 + x.
+struct Poke {
+    std::uint32_t offset;
+    std::uint8_t value;
+};
+
 // What pokePixel, peekPixel, clippedBox and pageLine address: the screen or a page.
 class ScreenTargetRef {
 public:
@@ -94,6 +101,9 @@ public:
         }
         pokes_ += count;
     }
+    // pokePixel for each in turn; those whose charges reach no sync point are
+    // charged together.
+    void pokeEach(const Poke* pokes, int count);
     // `rows` runs of `count` pokes, 320 bytes apart, from `offset` on.
     void fillRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value) {
         if (rows <= 0) return;

@@ -3,13 +3,11 @@
 // at a channel reading, and the single dot pixel.
 #include <cstdint>
 
-#include "display/page.h"
-
-// Writes colour at (x, y) of the ScreenTarget when x > 0. Only x is tested:
-// callers keep y inside 0..199 and x below 320.
-inline void plotDot(int x, int y, int colour) {
-    if (x > 0) pokePixel(x, y, colour);
-}
+// A dot into the ScreenTarget: `centre` at (x, y), `arm` left, right, above
+// and below it, each pixel written when its column is above 0, as a pokePixel
+// of its own. Only the columns are tested: callers keep y inside 1..198 and x
+// below 319.
+void plotDot(int x, int y, int centre, int arm);
 
 // Dots shown with `t` ms left: rising to 300 by t = 30000, falling from
 // t = 25000 to 0 at t = 23000 and negative below (none drawn).

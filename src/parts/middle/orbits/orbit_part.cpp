@@ -36,11 +36,7 @@ void drawDot(const OrbitDot& dot, float spin) {
     const int y = roundInt(angle.sin * dot.y_radius + 100);
     if (y <= 0 || y >= 199) return;
     const int x = roundInt(angle.cos * dot.x_radius + 160);
-    plotDot(x, y, kCentreColour);
-    plotDot(x + 1, y, kArmColour);
-    plotDot(x - 1, y, kArmColour);
-    plotDot(x, y + 1, kArmColour);
-    plotDot(x, y - 1, kArmColour);
+    plotDot(x, y, kCentreColour, kArmColour);
 }
 
 }  // namespace
