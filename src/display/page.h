@@ -142,7 +142,16 @@ inline void pokePixel(int x, int y, int colour) {
     ScreenTarget.chargePokes();
 }
 int peekPixel(int x, int y);
-void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                std::int16_t colour);
+// A box clipped to columns 52..319 and rows 0..199.
+inline void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t colour) {
+    if (x2 < 52 || y2 < 0 || x1 > 319 || y1 > 199) return;
+    const int left = x1 < 52 ? 52 : x1, top = y1 < 0 ? 0 : y1;
+    const int right = x2 > 319 ? 319 : x2, bottom = y2 > 199 ? 199 : y2;
+    if (left <= right) {
+        ScreenTarget.fillRows(std::uint32_t(top * 320 + left), std::uint32_t(right - left + 1), bottom - top + 1,
+                              std::uint8_t(colour));
+    }
+    ScreenTarget.chargePokes();
+}
 void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
               std::int16_t colour);

@@ -12,14 +12,18 @@ constexpr double kFallRate = 0.15f;
 }  // namespace
 
 void plotDot(int x, int y, int centre, int arm) {
-    const struct {
-        int dx, dy, colour;
-    } pixels[] = {{0, 0, centre}, {1, 0, arm}, {-1, 0, arm}, {0, 1, arm}, {0, -1, arm}};
+    const auto at = std::uint32_t(y * 320 + x);
+    const auto c = std::uint8_t(centre), a = std::uint8_t(arm);
+    if (x > 1) {
+        const Poke pokes[] = {{at, c}, {at + 1, a}, {at - 1, a}, {at + 320, a}, {at - 320, a}};
+        return ScreenTarget.pokeEach(pokes, 5);
+    }
+    // Near column 0 only the pixels right of it.
     Poke pokes[5];
     int n = 0;
-    for (const auto& p : pixels) {
-        if (x + p.dx > 0) pokes[n++] = {std::uint32_t((y + p.dy) * 320 + x + p.dx), std::uint8_t(p.colour)};
-    }
+    if (x > 0) pokes[n++] = {at, c};
+    if (x + 1 > 0) pokes[n++] = {at + 1, a};
+    if (x > 0) pokes[n++] = {at + 320, a}, pokes[n++] = {at - 320, a};
     ScreenTarget.pokeEach(pokes, n);
 }
 
