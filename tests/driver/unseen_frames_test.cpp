@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/part_table.h"
 #include "driver/show_driver.h"
 #include "host/frame_renderer.h"
 #include "platform/errors.h"
@@ -166,7 +167,8 @@ Watch* UnseenFrames::drawn_ = nullptr;
 
 TEST_F(UnseenFrames, AShowNobodyWatchesEndsEverySectionAsTheDrawnOne) {
     const Watch& unseen = *course_;
-    EXPECT_EQ(unseen.spans.size(), 15u);  // parts 0 to 14, where the landings lie
+    // The opening picture and every part but the closing roll: where the landings lie.
+    EXPECT_EQ(unseen.spans.size(), showParts().size());
     EXPECT_EQ(unseen.starts, drawn_->starts);
     std::vector<const Shot*> drawn_ends;
     for (const Shot& s : drawn_->shots) {
