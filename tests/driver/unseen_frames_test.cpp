@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/part_table.h"
 #include "driver/show_driver.h"
 #include "host/frame_renderer.h"
 #include "platform/errors.h"
@@ -167,8 +166,13 @@ Watch* UnseenFrames::drawn_ = nullptr;
 
 TEST_F(UnseenFrames, AShowNobodyWatchesEndsEverySectionAsTheDrawnOne) {
     const Watch& unseen = *course_;
-    // The opening picture and every part but the closing roll: where the landings lie.
-    EXPECT_EQ(unseen.spans.size(), showParts().size());
+    // Every section has its landings.
+    ASSERT_FALSE(unseen.spans.empty());
+    for (const Watch::Span& section : unseen.spans) {
+        EXPECT_TRUE(std::any_of(landings_->begin(), landings_->end(),
+                                [&section](std::int64_t t) { return t > section.start && t < section.end; }))
+            << "no landing from " << section.start << " to " << section.end;
+    }
     EXPECT_EQ(unseen.starts, drawn_->starts);
     std::vector<const Shot*> drawn_ends;
     for (const Shot& s : drawn_->shots) {
