@@ -166,7 +166,7 @@ void fillRows(Location destination, int count, int rows, std::uint8_t value) {
     machine().charge(writeCost(destination) * std::max(count, 0) * std::max(rows, 0));
 }
 
-void ScreenTargetRef::pokeEach(const Poke* pokes, int count) {
+void ScreenTargetRef::writeEach(const Poke* pokes, int count) {
     chargePokes();
     const bool writes = !chargeOnly();
     if (!writes) skipDrawing();
@@ -287,8 +287,7 @@ std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, s
 
 }  // namespace
 
-void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-              std::int16_t colour) {
+void drawPageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t colour) {
     if (chargeOnly()) {
         skipDrawing();
         ScreenTarget.countPokes(pageLinePoints(x1, y1, x2, y2));

@@ -1,6 +1,7 @@
 #pragma once
 // Off-screen pages, the byte copy between locations, the direct pixel target
 // and the two routines that draw straight into it.
+#include <algorithm>
 #include <cstdint>
 
 #include "display/byte_run.h"
@@ -103,7 +104,16 @@ public:
     }
     // pokePixel for each in turn; those whose charges reach no sync point are
     // charged together.
-    void pokeEach(const Poke* pokes, int count);
+    void pokeEach(const Poke* pokes, int count) {
+        // In charge-only mode, charges that reach no sync point before the
+        // last are made here at once: the orbits' dots charge thousands.
+        if (frame_mode::current == frame_mode::Mode::Undrawn && pokes_ == 0) {
+            auto& clock = platform::machine().clock;
+            const std::int64_t each = pokeCostPs();
+            if (clock.chargesToSync(each, count) == count) return clock.charge(each * count);
+        }
+        writeEach(pokes, count);
+    }
     // `rows` runs of `count` pokes, 320 bytes apart, from `offset` on.
     void fillRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value) {
         if (rows <= 0) return;
@@ -130,6 +140,7 @@ public:
 
 private:
     ScreenTargetRef& point(platform::MemoryBlock& block);
+    void writeEach(const Poke* pokes, int count);
     void writeRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value);
     void fillWrapping(std::uint32_t offset, std::uint32_t count, std::uint8_t value);
     platform::MemoryBlock* block_ = nullptr;
@@ -153,5 +164,16 @@ inline void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::i
     }
     ScreenTarget.chargePokes();
 }
-void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-              std::int16_t colour);
+// A line from (x1, y1) to (x2, y2), the points on the page only.
+void drawPageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t colour);
+inline void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t colour) {
+    // In charge-only mode a line with both ends on the page is charged for
+    // one point a step of its longer side, here: the trails charge thousands.
+    auto on_page = [](int x, int y) { return unsigned(x) < 320u && unsigned(y) < 200u; };
+    if (frame_mode::current == frame_mode::Mode::Undrawn && on_page(x1, y1) && on_page(x2, y2)) {
+        const int dx = x2 - x1, dy = y2 - y1;
+        ScreenTarget.countPokes(std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy) + 1);
+        return ScreenTarget.chargePokes();
+    }
+    drawPageLine(x1, y1, x2, y2, colour);
+}
