@@ -200,25 +200,72 @@ void fillBox(int x1, int y1, int x2, int y2, int colour) {
     });
 }
 
-FillBoxBatch::FillBoxBatch() {
+namespace {
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); }
+
+// The i in [first, last] for which a box of `size` at a + i step lies
+// wholly in 0..limit - 1 on that axis.
+void keepWhole(int a, int step, int size, int limit, std::int64_t& first, std::int64_t& last) {
+    const std::int64_t low = -std::int64_t(a), high = std::int64_t(limit) - 1 - size - a;  // for i * step
+    if (step == 0) {
+        if (low > 0 || high < 0) last = first - 1;
+    } else if (step > 0) {
+        first = std::max(first, ceilDiv(low, step));
+        last = std::min(last, floorDiv(high, step));
+    } else {
+        first = std::max(first, ceilDiv(high, step));
+        last = std::min(last, floorDiv(low, step));
+    }
+}
+
+}  // namespace
+
+namespace draw_detail {
+
+RunBoxes::RunBoxes(int size) : size_(size) {
     const ScreenSurface s = currentScreenSurface();
     if (s.pixels) pixels_ = s.pixels, width_ = s.width, height_ = s.height;
     colour_mask_ = s.colour_mask;
     fill_pixel_ps_ = s.fill_pixel_ps;
 }
 
-std::int64_t FillBoxBatch::cost(int x1, int y1, int x2, int y2) const {
-    const ClippedBox b = clipBox(width_, height_, x1, y1, x2, y2);
+std::int64_t RunBoxes::cost(int x, int y) const {
+    const ClippedBox b = clipBox(width_, height_, x, y, x + size_, y + size_);
     return b.empty() ? 0 : fill_pixel_ps_ * b.width() * b.rows();
 }
 
-void FillBoxBatch::drawCharged(const Box& box) {
-    const ClippedBox b = clipBox(width_, height_, box.x1, box.y1, box.x2, box.y2);
-    if (b.empty()) return;
-    const std::uint8_t c = std::uint8_t(box.colour) & colour_mask_;
-    std::uint8_t* row = pixels_ + std::size_t(b.top) * std::size_t(width_) + std::size_t(b.left);
-    for (int y = b.top; y <= b.bottom; ++y, row += width_) fillRun(row, c, std::size_t(b.width()));
+// The boxes wholly on the screen alike, the others one by one.
+std::int64_t RunBoxes::cost(const BoxRun& run) const {
+    std::int64_t whole_first = 0, whole_last = run.count - 1;
+    if (size_ < 0) {
+        whole_last = -1;  // such a box has its corners swapped: counted one by one
+    } else {
+        keepWhole(run.x, run.dx, size_, width_, whole_first, whole_last);
+        keepWhole(run.y, run.dy, size_, height_, whole_first, whole_last);
+    }
+    std::int64_t ps = 0;
+    for (std::int64_t i = 0; i < run.count; ++i) {
+        if (i == whole_first && whole_first <= whole_last) {
+            ps += fill_pixel_ps_ * std::int64_t(size_ + 1) * (size_ + 1) * (whole_last - whole_first + 1);
+            i = whole_last;
+            continue;
+        }
+        ps += cost(run.x + int(i) * run.dx, run.y + int(i) * run.dy);
+    }
+    return ps;
 }
+
+void RunBoxes::fill(int x, int y, int colour) const {
+    const ClippedBox b = clipBox(width_, height_, x, y, x + size_, y + size_);
+    if (b.empty()) return;
+    const std::uint8_t c = std::uint8_t(colour) & colour_mask_;
+    std::uint8_t* row = pixels_ + std::size_t(b.top) * std::size_t(width_) + std::size_t(b.left);
+    for (int r = b.top; r <= b.bottom; ++r, row += width_) fillRun(row, c, std::size_t(b.width()));
+}
+
+}  // namespace draw_detail
 
 void NewestFirstPainter::start() {
     const ScreenSurface s = currentScreenSurface();

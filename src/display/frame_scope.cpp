@@ -55,8 +55,8 @@ void FrameScope::decide(bool another_follows) {
         kept_count = 0;
         return;
     }
-    // Only the timer and the keyboard were read since the copies were
-    // charged, so their sources hold what they held then.
+    // Nothing was drawn since the copies were charged (that is a logic
+    // error), so made in order now they give what they gave then.
     frame_mode::current = Mode::Drawn;
     for (std::size_t i = 0; i < kept_count; ++i) {
         const KeptCopy& c = kept[i];

@@ -109,6 +109,7 @@ Page::~Page() {
     }
 }
 
+// The screen is the one block of video memory.
 bool isDrawingSurface(const platform::MemoryBlock* block) {
     return block->kind() == MemoryKind::Video || std::find(pages.begin(), pages.end(), block) != pages.end();
 }

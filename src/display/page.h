@@ -121,7 +121,7 @@ public:
         skipDrawing();
         pokes_ += std::int64_t(count) * rows;
     }
-    // Loops that write many pixels keep block().data() and their count in
+    // Loops that write many pixels keep pixelsToWrite() and their count in
     // locals (a byte store could alias this object's members) and report the
     // count here, to be charged with the next chargePokes.
     void countPokes(std::int64_t n) { pokes_ += n; }

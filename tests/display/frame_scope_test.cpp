@@ -158,6 +158,11 @@ const Primitive kPrimitives[] = {
          fillBox(50, 50, 40, 40, 3);
      }},
     {"a box in 640 x 480", DisplayMode::Graphics640x480, [] { fillBox(0, 0, 600, 479, 6); }},
+    {"runs of boxes", DisplayMode::Graphics640x480,
+     [] {
+         fillBoxRun({0, 0, 20, 15, 30, 40}, [](int x, int) { return x % 16; });
+         fillBoxRun({-30, -30, 7, 3, 9, 60}, [](int, int y) { return y % 16; });
+     }},
     {"circles", DisplayMode::Graphics640x480,
      [] {
          drawCircle(320, 240, 200, 15);
