@@ -200,28 +200,6 @@ void fillBox(int x1, int y1, int x2, int y2, int colour) {
     });
 }
 
-namespace {
-
-std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); }
-
-// The i in [first, last] for which a box of `size` at a + i step lies
-// wholly in 0..limit - 1 on that axis.
-void keepWhole(int a, int step, int size, int limit, std::int64_t& first, std::int64_t& last) {
-    const std::int64_t low = -std::int64_t(a), high = std::int64_t(limit) - 1 - size - a;  // for i * step
-    if (step == 0) {
-        if (low > 0 || high < 0) last = first - 1;
-    } else if (step > 0) {
-        first = std::max(first, ceilDiv(low, step));
-        last = std::min(last, floorDiv(high, step));
-    } else {
-        first = std::max(first, ceilDiv(high, step));
-        last = std::min(last, floorDiv(low, step));
-    }
-}
-
-}  // namespace
-
 namespace draw_detail {
 
 RunBoxes::RunBoxes(int size) : size_(size) {
@@ -236,25 +214,29 @@ std::int64_t RunBoxes::cost(int x, int y) const {
     return b.empty() ? 0 : fill_pixel_ps_ * b.width() * b.rows();
 }
 
-// The boxes wholly on the screen alike, the others one by one.
+// The boxes wholly on the screen alike, the others one by one. The boxes
+// move one way along each axis, so those between two whole ones are whole
+// too and the others lie at the ends.
 std::int64_t RunBoxes::cost(const BoxRun& run) const {
-    std::int64_t whole_first = 0, whole_last = run.count - 1;
-    if (size_ < 0) {
-        whole_last = -1;  // such a box has its corners swapped: counted one by one
-    } else {
-        keepWhole(run.x, run.dx, size_, width_, whole_first, whole_last);
-        keepWhole(run.y, run.dy, size_, height_, whole_first, whole_last);
-    }
+    auto at = [&run](int i, int& x, int& y) { x = run.x + i * run.dx, y = run.y + i * run.dy; };
+    auto whole = [this, &at](int i) {
+        int x, y;
+        at(i, x, y);
+        return size_ >= 0 && x >= 0 && y >= 0 && x + size_ < width_ && y + size_ < height_;
+    };
     std::int64_t ps = 0;
-    for (std::int64_t i = 0; i < run.count; ++i) {
-        if (i == whole_first && whole_first <= whole_last) {
-            ps += fill_pixel_ps_ * std::int64_t(size_ + 1) * (size_ + 1) * (whole_last - whole_first + 1);
-            i = whole_last;
-            continue;
-        }
-        ps += cost(run.x + int(i) * run.dx, run.y + int(i) * run.dy);
+    int first = 0, last = run.count - 1;
+    for (; first <= last && !whole(first); ++first) {
+        int x, y;
+        at(first, x, y);
+        ps += cost(x, y);
     }
-    return ps;
+    for (; last >= first && !whole(last); --last) {
+        int x, y;
+        at(last, x, y);
+        ps += cost(x, y);
+    }
+    return ps + fill_pixel_ps_ * std::int64_t(size_ + 1) * (size_ + 1) * (last - first + 1);
 }
 
 void RunBoxes::fill(int x, int y, int colour) const {

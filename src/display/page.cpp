@@ -62,8 +62,15 @@ CopyRange checkedRange(const Location& source, const Location& destination, std:
 
 namespace {
 
-// The pages, which are few: drawing surfaces like the screen.
+// The pages, which are few: drawing surfaces like the screen, which a frame
+// that is not drawn leaves unwritten.
 std::array<const platform::MemoryBlock*, 4> pages{};
+
+// The screen is the one block of video memory.
+bool surface(const platform::MemoryBlock* block) {
+    return block->kind() == MemoryKind::Video || block == pages[0] || block == pages[1] || block == pages[2] ||
+           block == pages[3];
+}
 
 void moveBytes(const Location& source, const Location& destination, std::int64_t n, const CopyRange& r,
                int direction) {
@@ -86,8 +93,8 @@ void moveBytes(const Location& source, const Location& destination, std::int64_t
 // not made; reading a surface into anything else is a logic error.
 bool skippedWrite(const Location& source, const Location& destination) {
     if (!chargeOnly()) return false;
-    if (isDrawingSurface(destination.block)) return true;
-    if (source.block && isDrawingSurface(source.block)) readInUndrawnFrame("a copy out of a page");
+    if (surface(destination.block)) return true;
+    if (source.block && surface(source.block)) readInUndrawnFrame("a copy out of a page");
     return false;
 }
 
@@ -107,11 +114,6 @@ Page::~Page() {
     for (auto& p : pages) {
         if (p == &memory) p = nullptr;
     }
-}
-
-// The screen is the one block of video memory.
-bool isDrawingSurface(const platform::MemoryBlock* block) {
-    return block->kind() == MemoryKind::Video || std::find(pages.begin(), pages.end(), block) != pages.end();
 }
 
 void blockCopy(Location source, Location destination, std::uint16_t count, int direction) {
@@ -181,6 +183,17 @@ void ScreenTargetRef::writeEach(const Poke* pokes, int count) {
         i += n;
         clock.charge(each * n);
     }
+}
+
+void ScreenTargetRef::fillEach(const RowFill* fills, int count) {
+    if (!chargeOnly()) {
+        for (int i = 0; i < count; ++i) fillRows(fills[i].offset, fills[i].count, fills[i].rows, fills[i].value);
+        return;
+    }
+    skipDrawing();
+    std::int64_t pokes = 0;
+    for (int i = 0; i < count; ++i) pokes += fills[i].rows > 0 ? std::int64_t(fills[i].count) * fills[i].rows : 0;
+    pokes_ += pokes;
 }
 
 ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {

@@ -34,9 +34,6 @@ struct Page {
 platform::Location screenAt(std::int64_t offset);
 platform::MemoryBlock& screenMemory();
 
-// The screen or a page: what a frame that is not drawn leaves unwritten.
-bool isDrawingSurface(const platform::MemoryBlock* block);
-
 // Copies `count` bytes one at a time; forward (direction 0) upward from the
 // locations, backward downward from them (they then name the last bytes). A
 // range that leaves its block is a run-time error; nothing is copied then.
@@ -57,6 +54,14 @@ void fillRows(platform::Location destination, int count, int rows, std::uint8_t 
 // y * 320 + x.
 struct Poke {
     std::uint32_t offset;
+    std::uint8_t value;
+};
+
+// One of ScreenTargetRef::fillEach: `rows` runs of `count` pokes of `value`,
+// 320 bytes apart, from `offset` on.
+struct RowFill {
+    std::uint32_t offset, count;
+    int rows;
     std::uint8_t value;
 };
 
@@ -121,6 +126,8 @@ public:
         skipDrawing();
         pokes_ += std::int64_t(count) * rows;
     }
+    // fillRows for each in turn.
+    void fillEach(const RowFill* fills, int count);
     // Loops that write many pixels keep pixelsToWrite() and their count in
     // locals (a byte store could alias this object's members) and report the
     // count here, to be charged with the next chargePokes.

@@ -118,6 +118,8 @@ const Primitive kPrimitives[] = {
      [] {
          ScreenTarget.fill(65500, 100, 4);
          ScreenTarget.fillRows(100, 50, 150, 6);
+         const RowFill fills[] = {{7, 20, 30, 1}, {64000, 10, 10, 2}, {5, 5, 0, 3}};
+         ScreenTarget.fillEach(fills, 3);
          ScreenTarget.countPokes(12);
          ScreenTarget.chargePokes();
      }},

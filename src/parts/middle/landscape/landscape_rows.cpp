@@ -16,25 +16,18 @@ namespace {
 // its blocks: they are found once for each run.
 class RowBlocks {
 public:
-    struct Block {
-        std::uint32_t offset, width;
-        int rows;
-        std::uint8_t colour;
-    };
-
     bool holds(int scroll, int wave, float zoom) const {
         return known_ && scroll == scroll_ && wave == wave_ && zoom == zoom_;
     }
     void find(int j, int scroll, int wave, float zoom);
-    const Block* begin() const { return blocks_.data(); }
-    const Block* end() const { return blocks_.data() + count_; }
+    void fill() const { ScreenTarget.fillEach(blocks_.data(), count_); }
 
 private:
     bool known_ = false;
     int scroll_ = 0, wave_ = 0;
     float zoom_ = 0;
-    std::array<Block, 30> blocks_{};
-    std::size_t count_ = 0;
+    std::array<RowFill, 30> blocks_{};
+    int count_ = 0;
 };
 
 void RowBlocks::find(int j, int scroll, int wave, float zoom) {
@@ -54,8 +47,8 @@ void RowBlocks::find(int j, int scroll, int wave, float zoom) {
         const BlockColumns c = RowWidth.columns(j, k);
         const int top = top_of_quarter[std::size_t(h / 4)];
         if (c.right < c.left || bottom < top) continue;
-        blocks_[count_++] = {std::uint32_t(top * 320 + c.left), std::uint32_t(c.right - c.left + 1), bottom - top + 1,
-                             std::uint8_t(h)};
+        blocks_[std::size_t(count_++)] = {std::uint32_t(top * 320 + c.left), std::uint32_t(c.right - c.left + 1),
+                                          bottom - top + 1, std::uint8_t(h)};
     }
     known_ = true;
     scroll_ = scroll;
@@ -70,6 +63,6 @@ std::array<RowBlocks, 30> row_blocks;
 void drawBlockRow(int j, int scroll, int wave, float zoom) {
     RowBlocks& blocks = row_blocks[std::size_t(j - 1)];
     if (!blocks.holds(scroll, wave, zoom)) blocks.find(j, scroll, wave, zoom);
-    for (const RowBlocks::Block& b : blocks) ScreenTarget.fillRows(b.offset, b.width, b.rows, b.colour);
+    blocks.fill();
     ScreenTarget.chargePokes();
 }
