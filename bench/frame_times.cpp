@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver/show_driver.h"
+#include "host/simulated_start.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "stage/countdown_timer.h"
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
     }
     auto& m = platform::machine();
     m.reset(platform::ClockKind::Simulated, *cost);
-    m.timeOfDay.setStart(12 * 3600.0);
+    m.timeOfDay.setStart(host::kSimulatedStartOfDay);
     m.dos.setSearchPath({DEMO_ASSET_DIR});
     m.dos.setWorkingDirectory(std::filesystem::temp_directory_path());
     resetShowState();

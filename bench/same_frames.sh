@@ -5,6 +5,9 @@
 #   bench/same_frames.sh BUILD_DIR_A BUILD_DIR_B
 set -euo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 BUILD_DIR_A BUILD_DIR_B" >&2; exit 2; }
+# The runs happen in a scratch folder, so the builds are named absolutely.
+a="$(cd "$1" && pwd)"
+b="$(cd "$2" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -18,8 +21,8 @@ checksums() {  # BUILD_DIR OUTPUT_FILE
         (cd "$work/frames" && find . -name '*.png' -print0 | sort -z | xargs -0 md5sum | sed "s|^|[${p:-full show}] |") >>"$2"
     done
 }
-checksums "$1" "$work/a.txt"
-checksums "$2" "$work/b.txt"
+checksums "$a" "$work/a.txt"
+checksums "$b" "$work/b.txt"
 frames=$(wc -l <"$work/a.txt")
 if cmp -s "$work/a.txt" "$work/b.txt"; then
     echo "same frames: all $frames identical"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "host/course/moment.h"
 #include "host/options.h"
 
 namespace {
@@ -35,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(o.volume >= 0 && o.volume <= 100);
     FUZZ_CHECK(o.fps >= 1 && o.fps <= 240);
     FUZZ_CHECK(inRange(o.window) && inRange(o.record_size));
-    FUZZ_CHECK(!o.until_s || (std::isfinite(*o.until_s) && *o.until_s >= 0 && *o.until_s <= 1e6));
+    FUZZ_CHECK(!o.until_ps || (*o.until_ps >= 0 && *o.until_ps <= 1'000'000 * host::kPsPerSecond));
+    FUZZ_CHECK(!o.at_ps || (*o.at_ps >= 0 && *o.at_ps <= 1'000'000 * host::kPsPerSecond));
     for (std::size_t i = 0; i < o.keys.size(); ++i) {
         FUZZ_CHECK(std::isfinite(o.keys[i].at_ms) && o.keys[i].at_ms >= 0);
         if (i > 0) FUZZ_CHECK(o.keys[i - 1].at_ms <= o.keys[i].at_ms);

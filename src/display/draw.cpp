@@ -152,24 +152,6 @@ void drawBox(int x1, int y1, int x2, int y2, int colour) {
 
 namespace {
 
-// A box clipped to a screen of width x height pixels (0 x 0 in text mode).
-struct ClippedBox {
-    int left, top, right, bottom;
-
-    bool empty() const { return left > right || top > bottom; }
-    int width() const { return right - left + 1; }
-    int rows() const { return bottom - top + 1; }
-};
-
-ClippedBox clipBox(int width, int height, int x1, int y1, int x2, int y2) {
-    return {std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0), std::min(std::max(x1, x2), width - 1),
-            std::min(std::max(y1, y2), height - 1)};
-}
-
-ClippedBox clipBox(const ScreenSurface& s, int x1, int y1, int x2, int y2) {
-    return s.pixels ? clipBox(s.width, s.height, x1, y1, x2, y2) : clipBox(0, 0, x1, y1, x2, y2);
-}
-
 // Charges the box's rows as they are filled, fill(first_row, rows) going
 // before each charge; rows that reach no sync point are charged together.
 template <typename Fill>
@@ -248,41 +230,6 @@ void RunBoxes::fill(int x, int y, int colour) const {
 }
 
 }  // namespace draw_detail
-
-void NewestFirstPainter::start() {
-    const ScreenSurface s = currentScreenSurface();
-    width_ = s.pixels ? s.width : 0;
-    covered_by_.assign(std::size_t(width_) * std::size_t(s.pixels ? s.height : 0), 0);
-    uncovered_ = std::int64_t(covered_by_.size());
-    frame_ = 1;
-}
-
-void NewestFirstPainter::fillBox(int x1, int y1, int x2, int y2, int colour) {
-    if (chargeOnly()) throw std::logic_error("painting frames late in a frame that is not drawn");
-    ScreenSurface s = currentScreenSurface();
-    const ClippedBox b = clipBox(s, x1, y1, x2, y2);
-    if (b.empty()) return;
-    const std::uint8_t c = std::uint8_t(colour) & s.colour_mask;
-    for (int y = b.top; y <= b.bottom; ++y) {
-        std::uint32_t* covered_by = covered_by_.data() + std::size_t(y) * std::size_t(width_);
-        for (int x = b.left; x <= b.right; ++x) {
-            if (covered_by[x] == 0) {
-                covered_by[x] = frame_;
-                --uncovered_;
-            } else if (covered_by[x] != frame_) {
-                continue;  // a newer frame's
-            }
-            s.at(x, y) = c;
-        }
-    }
-}
-
-void NewestFirstPainter::listUncovered(std::vector<Pixel>& pixels) const {
-    pixels.clear();
-    for (std::size_t i = 0; i < covered_by_.size(); ++i) {
-        if (covered_by_[i] == 0) pixels.push_back({int(i % std::size_t(width_)), int(i / std::size_t(width_))});
-    }
-}
 
 void drawCircle(int x, int y, float r, int colour, std::optional<Arc> arc,
                 std::optional<float> aspect) {
@@ -405,7 +352,7 @@ void restoreRect(int x, int y, const AreaBuffer& buffer) {
 
 float rnd() {
     random_state = (random_state * 16598013u + 12820163u) & 0xFFFFFFu;
-    return float(random_state) / 16777216.0f;
+    return float(random_state / 16777216.0);
 }
 
 void randomize(double seed) {
@@ -422,7 +369,7 @@ float secondsClock() {
     auto& m = machine();
     m.clock.syncPoint(m.cost().clock_read);
     const platform::DosTime t = m.timeOfDay.now();
-    return float(t.hours * 3600 + t.minutes * 60 + t.seconds) + float(t.hundredths) / 100.0f;
+    return float(t.hours * 3600 + t.minutes * 60 + t.seconds + t.hundredths / 100.0);
 }
 
 void pauseSeconds(float s) {

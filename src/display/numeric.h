@@ -3,6 +3,24 @@
 // precision reals; real to integer by rounding halves to even unless floor or
 // truncation is asked for. A result outside the integer's range is the
 // run-time error the original's arithmetic fault would have been.
+//
+// One rule for reals, everywhere in the show: a real that is stored (a
+// variable, a table entry, a field, a parameter) is a float; every expression
+// is evaluated in double, its literal constants included, and narrowed to
+// float only where it is stored. So a constant is written without the f
+// suffix (0.15 is 0.15 to double precision, not the float 0.150000006), and a
+// float operand is widened before it meets another (double(p) + a, not p + a).
+// Reals were single precision in memory and each expression was kept in the
+// FPU's wider registers; double stands for those registers, the same in every
+// build. The two readings of a constant part at halves: at t = 23990,
+// round((t - 23000) * 0.15) is round(148.5) = 148; with a single-precision
+// 0.15 it would be round(148.500006) = 149.
+// Where a step is named as held in single precision (the sphere's step and
+// limits, the panel's row quotient), that value is a stored real.
+//
+// The build (cmake/SameArithmetic.cmake) forbids fused multiply-adds and
+// excess precision, so that every compiler and CPU rounds each operation once,
+// as written: the same frames from every build.
 #include <cmath>
 #include <cstdint>
 

@@ -1,6 +1,8 @@
 #pragma once
 // The visible screen of the current graphics mode as a byte surface, with the
-// cost of drawing a pixel on it. Internal to the drawing primitives.
+// cost of drawing a pixel on it, and a box clipped to it. Internal to the
+// drawing primitives and the mosaic's painter of frames nobody saw.
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/machine.h"
@@ -32,4 +34,22 @@ inline ScreenSurface currentScreenSurface() {
         case platform::VideoMode::Text: break;
     }
     return s;
+}
+
+// A box clipped to a screen of width x height pixels (0 x 0 in text mode).
+struct ClippedBox {
+    int left, top, right, bottom;
+
+    bool empty() const { return left > right || top > bottom; }
+    int width() const { return right - left + 1; }
+    int rows() const { return bottom - top + 1; }
+};
+
+inline ClippedBox clipBox(int width, int height, int x1, int y1, int x2, int y2) {
+    return {std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0), std::min(std::max(x1, x2), width - 1),
+            std::min(std::max(y1, y2), height - 1)};
+}
+
+inline ClippedBox clipBox(const ScreenSurface& s, int x1, int y1, int x2, int y2) {
+    return s.pixels ? clipBox(s.width, s.height, x1, y1, x2, y2) : clipBox(0, 0, x1, y1, x2, y2);
 }

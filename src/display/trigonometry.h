@@ -3,8 +3,9 @@
 // additions, multiplications and divisions only, so that every build (glibc
 // natively, the browser's C library in the page) gets the same last bit and
 // so the same frames. Accurate to within one unit in the last place (the
-// classic fdlibm kernels and argument reduction). The float forms compute in
-// double and round once.
+// classic fdlibm kernels and argument reduction). A single-precision argument
+// is taken in double and the result stays double, as every expression of the
+// show is evaluated (display/numeric.h).
 namespace numeric {
 
 double sin(double x);
@@ -17,10 +18,5 @@ SinCos sinCos(double x);
 double tan(double x);
 double atan(double x);
 double atan2(double y, double x);
-
-inline float sin(float x) { return float(sin(double(x))); }
-inline float cos(float x) { return float(cos(double(x))); }
-inline float tan(float x) { return float(tan(double(x))); }
-inline float atan(float x) { return float(atan(double(x))); }
 
 }  // namespace numeric

@@ -4,10 +4,10 @@
 
 #include "display/display.h"
 #include "display/draw.h"
-#include "driver/opening_picture.h"
 #include "driver/part_table.h"
 #include "driver/recipients.h"
 #include "driver/show_path.h"
+#include "parts/opening/opening_picture/opening_picture.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "stage/countdown_timer.h"

@@ -24,10 +24,10 @@ constexpr OptionSpec kOptions[] = {
     {"--machine", "PROFILE", "cost profile: default, fast or unpaced"},
     {"--headless", "", "no window and no sound, on the simulated clock"},
     {"--trace", "FILE", "write a JSON line per event (parts, modes, files, keys, errors)"},
-    {"--frames", "DIR", "write every frame as a PNG file (70 per second of show time), no window"},
+    {"--frames", "DIR", "write every frame as PNG, no window: frame N is the screen at N/70 s"},
     {"--part-frames", "DIR", "write the screen at the end of each part as a PNG file"},
     {"--final", "FILE.png", "write the last screen as a PNG file"},
-    {"--until", "SECONDS", "stop after this much show time"},
+    {"--until", "SECONDS", "stop at this moment of show time: its screen is the last"},
     {"--at", "TIME", "start at this moment of the show (seconds, or m:ss)"},
     {"--loop", "", "when the show ends, start it again, until the window is closed"},
     {"--keys", "SPEC", "press keys at show times, e.g. \"2.5:esc,10:space,12:a\""},
@@ -91,16 +91,11 @@ std::optional<std::string> apply(Options& o, std::string_view name, std::string_
     else if (name == "--part-frames") o.part_frames = std::filesystem::path(value);
     else if (name == "--final") o.final_png = std::filesystem::path(value);
     else if (name == "--until") {
-        double s = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), s);
-        if (ec != std::errc{} || end != value.data() + value.size() || !std::isfinite(s) || s < 0 ||
-            s > 1e6) {
-            return bad("expected seconds");
-        }
-        o.until_s = s;
+        o.until_ps = parseSecondsPs(value);
+        if (!o.until_ps) return bad("expected seconds");
     } else if (name == "--at") {
-        o.at_s = parseMoment(value);
-        if (!o.at_s) return bad("expected seconds or m:ss");
+        o.at_ps = parseMomentPs(value);
+        if (!o.at_ps) return bad("expected seconds or m:ss");
     } else if (name == "--keys") {
         std::string error;
         auto keys = parseKeySchedule(value, error);
@@ -148,7 +143,9 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
     }
     if (o.assets_only && !o.assets) return OptionError{"--assets-only needs --assets DIR"};
     if (o.record_fast && !o.record) return OptionError{"--record-fast needs --record FILE"};
-    if (o.at_s && o.until_s && *o.at_s >= *o.until_s) return OptionError{"--at must come before --until"};
+    if (o.at_ps && o.until_ps && *o.at_ps >= *o.until_ps) {
+        return OptionError{"--at must come before --until"};
+    }
     if (o.loop && o.record) return OptionError{"--loop does not go with --record: a recording ends"};
     for (std::size_t first = i; i < args.size(); ++i) {
         if (i > first) o.command_tail += ' ';

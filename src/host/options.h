@@ -35,8 +35,8 @@ struct Options {
     std::optional<std::filesystem::path> frames;
     std::optional<std::filesystem::path> part_frames;
     std::optional<std::filesystem::path> final_png;
-    std::optional<double> until_s;
-    std::optional<double> at_s;  // start the run at this moment of its course
+    std::optional<std::int64_t> until_ps;  // stop at the first sync point at or after this moment
+    std::optional<std::int64_t> at_ps;     // start the run at this moment of its course
     bool loop = false;           // start again from the beginning when the run ends
     std::vector<ScheduledKey> keys;
     std::optional<std::filesystem::path> record;

@@ -15,6 +15,7 @@
 #include "host/record/recorder.h"
 #include "host/sdl_window.h"
 #include "host/show_hook.h"
+#include "host/simulated_start.h"
 #include "host/stop_signals.h"
 #include "host/trace_writer.h"
 #include "platform/errors.h"
@@ -37,9 +38,6 @@ double localSecondsSinceMidnight() {
     localtime_r(&now, &local);
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
 }
-
-// Simulated runs start at noon so that they are repeatable.
-constexpr double kSimulatedStartOfDay = 12 * 3600.0;
 
 }  // namespace
 
@@ -67,15 +65,16 @@ int runSession(const Options& options, const char* argv0) {
     };
     auto startShow = [&] { showStart(options.command_tail); };
 
+    constexpr double kLongestCourseMs = 3600e3;
+    auto mapRun = [&](double limit_ms) {
+        return mapCourse([&] { prepareMachine(true), startShow(); }, limit_ms);
+    };
     std::unique_ptr<BackgroundCourse> course;
     std::unique_ptr<SdlWindow> window;
     if (!simulated) {
         // Mapped before the window and the audio device start their threads.
-        constexpr double kLongestCourseMs = 3600e3;
-        course = std::make_unique<BackgroundCourse>([&] {
-            return mapCourse([&] { prepareMachine(true), startShow(); },
-                             options.until_s ? *options.until_s * 1e3 : kLongestCourseMs);
-        });
+        course = std::make_unique<BackgroundCourse>(
+            [&] { return mapRun(options.until_ps ? double(*options.until_ps) / 1e9 : kLongestCourseMs); });
         window = std::make_unique<SdlWindow>();
         std::string error;
         if (!window->open(options, error)) {
@@ -93,7 +92,12 @@ int runSession(const Options& options, const char* argv0) {
     }
 
     std::unique_ptr<Recorder> recorder;
-    if (options.record) recorder = std::make_unique<Recorder>(options, search);
+    if (options.record) {
+        // The course is mapped first, on this thread: on the simulated clock it
+        // takes a fraction of a second, next to a recording of minutes.
+        recorder = std::make_unique<Recorder>(
+            options, search, mapRun(Recorder::lengthLimitMs(options).value_or(kLongestCourseMs)));
+    }
     ShowHook hook(options, window.get(), recorder.get(), *music, course.get());
     if (!hook.ready()) return 2;
     if (recorder) {

@@ -50,15 +50,14 @@ ShowHook::ShowHook(const Options& options, SdlWindow* window, Recorder* recorder
       recorder_(recorder),
       music_(music),
       course_(course),
-      frame_period_ps_(MachineClock::kPsPerMs * 1000 / options.fps),
-      position_(options.at_s),
+      position_(options.at_ps),
       looping_(options.loop) {
     if (options.trace && !trace_.open(*options.trace)) {
         std::fprintf(stderr, "demo: cannot write trace %s\n", options.trace->c_str());
         ready_ = false;
     }
     ready_ = ready_ && makeFolder(options.frames) && makeFolder(options.part_frames);
-    if (options.until_s) until_ps_ = std::int64_t(*options.until_s * 1e3) * MachineClock::kPsPerMs;
+    if (options.until_ps) until_ps_ = *options.until_ps;
 }
 
 ShowOutcome ShowHook::run(const std::function<void()>& prepare, const std::function<void()>& show) {
@@ -140,17 +139,18 @@ void ShowHook::land() {
         music_.jump(position_.departedNs(), clock.nowNs());
     }
     if (position_.takeSeek()) {
-        char to[48];
-        std::snprintf(to, sizeof to, "\"to\":%.3f", position_.landingMs());
-        trace_.write("seek", to);
+        trace_.write("seek", "\"to\":" + formatExactMs(position_.landingPs()));
     }
     // Frames keep the numbers and times they have in the run from its start.
     if (frames_captured_ == 0 && now > 0) {
-        frames_captured_ = std::uint64_t((now + frame_period_ps_ - 1) / frame_period_ps_);
-        next_frame_ps_ = std::int64_t(frames_captured_) * frame_period_ps_;
+        frames_captured_ = firstFrameAtOrAfter(now, options_.fps);
+        next_frame_ps_ = frameMomentPs(frames_captured_, options_.fps);
         if (recorder_) recorder_->startAt(std::int64_t(frames_captured_));
     }
-    if (position_.loopedBefore()) next_frame_ps_ = 0;
+    if (position_.loopedBefore()) {
+        pass_first_frame_ = frames_captured_;
+        next_frame_ps_ = 0;
+    }
     // Scheduled keys before the moment are not part of the way there.
     while (next_key_ < options_.keys.size() && options_.keys[next_key_].at_ms * MachineClock::kPsPerMs < double(now)) {
         ++next_key_;
@@ -269,7 +269,7 @@ void ShowHook::captureFrames() {
         }
         if (recorder_ && !recorder_->addFrame(frame_)) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
         ++frames_captured_;
-        next_frame_ps_ += frame_period_ps_;
+        next_frame_ps_ = frameMomentPs(frames_captured_ - pass_first_frame_, options_.fps);
     }
 }
 

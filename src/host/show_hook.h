@@ -96,8 +96,9 @@ private:
     bool interrupted_ = false;
     std::size_t next_key_ = 0;
     std::int64_t next_frame_ps_ = 0;
-    std::int64_t frame_period_ps_;
     std::uint64_t frames_captured_ = 0;
+    // Frames count on over --loop's passes, their moments start again with each.
+    std::uint64_t pass_first_frame_ = 0;
     std::int64_t until_ps_ = -1;
     std::int64_t next_present_ns_ = 0;
     std::uint64_t presented_ = 0;

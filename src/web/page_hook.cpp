@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "host/course/moment.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "web/browser.h"
@@ -27,7 +28,7 @@ constexpr double kPausedTurnMs = 16;
 }  // namespace
 
 PageHook::PageHook(RunSettings settings, host::TraceWriter& trace, const host::Course* course)
-    : settings_(std::move(settings)), trace_(trace), course_(course), position_(settings_.at_s) {}
+    : settings_(std::move(settings)), trace_(trace), course_(course), position_(settings_.at_ps) {}
 
 const char* PageHook::run(const std::function<void(bool simulated)>& prepare, const std::function<void()>& show) {
     const char* last = nullptr;
@@ -77,9 +78,7 @@ void PageHook::land() {
     auto& clock = machine().clock;
     if (!settings_.headless) clock.continueAs(platform::ClockKind::RealTime);
     if (position_.takeSeek()) {
-        char to[48];
-        std::snprintf(to, sizeof to, "\"to\":%.3f", position_.landingMs());
-        trace_.write("seek", to);
+        trace_.write("seek", "\"to\":" + host::formatExactMs(position_.landingPs()));
     }
     // Scheduled keys before the moment are not part of the way there.
     const double now_ps = double(clock.nowPs());

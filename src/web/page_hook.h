@@ -23,7 +23,7 @@ namespace web {
 
 struct RunSettings {
     bool headless = false;                  // simulated clock, as fast as the browser allows
-    std::optional<double> at_s;             // where the run lands; nothing: at its start
+    std::optional<std::int64_t> at_ps;      // where the run lands; nothing: at its start
     bool loop = false;                      // at its end the run starts again
     std::int64_t until_ps = -1;             // stop at this machine time; -1: never
     std::vector<host::ScheduledKey> keys;  // sorted by time

@@ -17,6 +17,7 @@
 #include "host/course/moment.h"
 #include "host/key_names.h"
 #include "host/printable.h"
+#include "host/simulated_start.h"
 #include "host/trace_writer.h"
 #include "platform/cost_profile.h"
 #include "platform/errors.h"
@@ -30,8 +31,6 @@ using platform::machine;
 
 constexpr const char* kTracePath = "/trace.jsonl";
 constexpr const char* kAssetDir = "/assets";
-// Simulated runs start at noon so that they are repeatable, as natively.
-constexpr double kSimulatedStartOfDay = 12 * 3600.0;
 // A run that has not ended this far into its course waits for a key.
 constexpr double kLongestCourseMs = 600e3;
 // Mapping the course hands the browser its turn at least this often.
@@ -57,7 +56,7 @@ void prepareMachine(bool simulated, double start_of_day_s) {
     auto& m = machine();
     m.reset(simulated ? platform::ClockKind::Simulated : platform::ClockKind::RealTime,
             *platform::findCostProfile("default"));
-    m.timeOfDay.setStart(simulated ? kSimulatedStartOfDay : start_of_day_s);
+    m.timeOfDay.setStart(simulated ? host::kSimulatedStartOfDay : start_of_day_s);
     m.dos.setSearchPath({kAssetDir});
     m.dos.setWorkingDirectory("/");
     resetShowState();
@@ -65,9 +64,7 @@ void prepareMachine(bool simulated, double start_of_day_s) {
 
 std::optional<std::int64_t> untilPs(const char* until) {
     if (!until) return -1;
-    const auto until_s = host::parseSeconds(until);
-    if (!until_s) return std::nullopt;
-    return std::int64_t(*until_s * 1e3) * platform::MachineClock::kPsPerMs;
+    return host::parseSecondsPs(until);
 }
 
 }  // namespace
@@ -85,20 +82,20 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     settings.headless = headless != 0;
     settings.loop = loop != 0;
     if (at) {
-        settings.at_s = host::parseMoment(at);
-        if (!settings.at_s) {
+        settings.at_ps = host::parseMomentPs(at);
+        if (!settings.at_ps) {
             message = "at: expected seconds or m:ss, got '" + host::printable(at) + "'";
             return "";
         }
     }
     if (until) {
-        const auto until_s = host::parseSeconds(until);
-        if (!until_s) {
+        const auto until_ps = untilPs(until);
+        if (!until_ps) {
             message = "until: expected seconds, got '" + host::printable(until) + "'";
             return "";
         }
-        settings.until_ps = *untilPs(until);
-        if (settings.at_s && *settings.at_s >= *until_s) {
+        settings.until_ps = *until_ps;
+        if (settings.at_ps && *settings.at_ps >= *until_ps) {
             message = "at must come before until";
             return "";
         }
@@ -111,7 +108,7 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     }
     settings.keys = std::move(*schedule);
 
-    const std::optional<double> at_s = settings.at_s;
+    const std::optional<std::int64_t> at_ps = settings.at_ps;
     auto& m = machine();
     auto prepare = [&](bool simulated) { prepareMachine(simulated, start_of_day_s); };
     const std::string tail = command_tail;
@@ -136,7 +133,7 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     m.setObserver(nullptr);
     trace.reset();  // closes the file
     if (!last) {
-        message = "at " + host::formatMoment(*at_s * 1e3) + ": the run ends at " + host::formatMoment(m.clock.nowMs());
+        message = "at " + host::formatMoment(double(*at_ps) / 1e9) + ": the run ends at " + host::formatMoment(m.clock.nowMs());
         return "";
     }
     last_event = last;
@@ -156,7 +153,7 @@ EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* unti
     double next_turn_ms = 0;
     const double limit_ms = *until_ps >= 0 ? double(*until_ps) / 1e9 : kLongestCourseMs;
     host::Course mapped = host::mapCourse(
-        [&] { prepareMachine(true, kSimulatedStartOfDay), showStart(ahead.tail); }, limit_ms, [&] {
+        [&] { prepareMachine(true, host::kSimulatedStartOfDay), showStart(ahead.tail); }, limit_ms, [&] {
             if (web::browserNowMs() < next_turn_ms) return;
             web::yieldToBrowser(0);
             if (abandon_mapping) throw platform::HostStop{platform::HostStop::Reason::UserQuit};

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "parts/middle/glyph_sheet_fixture.h"
+#include "support/glyph_sheet_fixture.h"
 #include "support/pcx_fixture.h"
 #include "support/run_demo.h"
 

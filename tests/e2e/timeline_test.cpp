@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/pcx_fixture.h"
@@ -111,14 +114,44 @@ TEST(Timeline, AtTakesMinutesAndSecondsAndRefusesWhatItCannotReach) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
-    // 1:05 is 65 s: the run lands there.
-    TempDir dir;
-    const auto run = runDemo({"--headless", "--at", "1:05", "--until", "66", "--trace", "t.jsonl"}, dir.path());
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-    const auto lines = traceLines(dir.path() / "t.jsonl");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(eventOf(lines.front()), "seek");
-    EXPECT_NE(lines.front().find("\"to\":65000.000"), std::string::npos) << lines.front();
+    // 1:05 is 65 s: the run lands there, and at a decimal moment exactly there.
+    for (const auto& [at, to] : {std::pair{"1:05", "65000.000000000"}, std::pair{"1.005", "1005.000000000"},
+                                 std::pair{"0:02.0000000000005", "2000.000000001"}}) {
+        TempDir dir;
+        const auto run = runDemo({"--headless", "--at", at, "--until", "66", "--trace", "t.jsonl"}, dir.path());
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        const auto lines = traceLines(dir.path() / "t.jsonl");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(eventOf(lines.front()), "seek");
+        EXPECT_NE(lines.front().find(std::string("\"to\":") + to + "}"), std::string::npos) << lines.front();
+        EXPECT_GE(msOf(lines.front()), std::stod(to)) << at;  // it lands at the first sync point at or after it
+    }
+}
+
+// Frame N is the screen at N / 70 s, and --until S stops at the first sync
+// point at or after S: at S = N / 70 the last screen is frame N of the same
+// run's frames. The moments include some that fall just after a whole
+// millisecond and a sync point.
+TEST(Timeline, UntilAFramesMomentEndsOnThatFrame) {
+    for (const long long n : {700LL, 7000LL, 10967LL, 12680LL, 14000LL, 15400LL, 18230LL}) {
+        // n / 70 s rounded up to a whole picosecond, written exactly.
+        const long long ps = (n * 1'000'000'000'000LL + 69) / 70;
+        const auto seconds = [](long long p) {
+            char text[40];
+            std::snprintf(text, sizeof text, "%lld.%012lld", p / 1'000'000'000'000LL, p % 1'000'000'000'000LL);
+            return std::string(text);
+        };
+        TempDir dir;
+        const auto run = runDemo({"--headless", "--at", seconds(ps - 50'000'000'000LL), "--until", seconds(ps),
+                                  "--frames", "frames", "--final", "final.png"},
+                                 dir.path());
+        ASSERT_EQ(run.exit_code, 0) << run.err;
+        char frame[32];
+        std::snprintf(frame, sizeof frame, "frame%06lld.png", n);
+        const auto path = dir.path() / "frames" / frame;
+        ASSERT_TRUE(std::filesystem::exists(path)) << "frame " << n << " missing at --until " << seconds(ps);
+        EXPECT_TRUE(testing_support::slurp(path) == testing_support::slurp(dir.path() / "final.png")) << "frame " << n;
+    }
 }
 
 TEST(Timeline, LoopRunsTheShowAgainFromItsStart) {

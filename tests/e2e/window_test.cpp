@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -258,7 +259,10 @@ TEST_F(WindowTest, CtrlRightDuringPartThreeStartsPartFourWhereTheCourseHasIt) {
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }
 
-double seekTarget(const std::string& seek_line) { return std::stod(seek_line.substr(seek_line.find("\"to\":") + 5)); }
+// A seek's moment to the microsecond, as the trace writes the times of events.
+double seekTarget(const std::string& seek_line) {
+    return std::round(std::stod(seek_line.substr(seek_line.find("\"to\":") + 5)) * 1000) / 1000;
+}
 
 TEST_F(WindowTest, CtrlLeftAndCtrlHomeGoBackWhereTheCourseHasTheParts) {
     // The course of WARP 2: part 2 at 0, part 3 at 1572.579 ms, part 4 at 28226.409 ms.

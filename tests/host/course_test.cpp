@@ -12,21 +12,49 @@
 
 namespace {
 
-TEST(Moment, SecondsOrMinutesAndSeconds) {
+TEST(Moment, SecondsOrMinutesAndSecondsExactlyInPicoseconds) {
+    constexpr std::int64_t s = host::kPsPerSecond;
     struct Case {
         const char* text;
-        std::optional<double> seconds;
+        std::optional<std::int64_t> ps;
     };
     const Case cases[] = {
-        {"0", 0},         {"120", 120},      {"12.5", 12.5},       {"2:05", 125},  {"0:59.5", 59.5},
-        {"4:00", 240},    {"10:30", 630},    {"", std::nullopt},   {"-1", std::nullopt},
+        {"0", 0},         {"120", 120 * s},  {"12.5", 12 * s + s / 2}, {"2:05", 125 * s}, {"0:59.5", 59 * s + s / 2},
+        {"4:00", 240 * s}, {"10:30", 630 * s}, {"", std::nullopt},     {"-1", std::nullopt},
         {"1:5", std::nullopt},  // seconds take two digits
         {"1:60", std::nullopt}, {"1.5:00", std::nullopt}, {"1:2.5", std::nullopt}, {"abc", std::nullopt},
         {"2:", std::nullopt},   {"1e9", std::nullopt},
+        // Decimals that no binary fraction holds, exactly; below a picosecond, up to the next one.
+        {"1.005", 1'005'000'000'000}, {"156.671", 156'671'000'000'000}, {"0.000000000001", 1},
+        {"0.0000000000001", 1}, {"3.0000000000000000001", 3 * s + 1}, {"2.5e1", 25 * s}, {"125e-3", s / 8},
+        {".5", s / 2}, {"5.", 5 * s}, {"1e6", 1'000'000 * s}, {"1000000.000000000001", std::nullopt},
+        {"1e", std::nullopt}, {"1e+", std::nullopt}, {".", std::nullopt}, {"1..2", std::nullopt},
+        {"+1", std::nullopt}, {"1 ", std::nullopt}, {"0e99999999999", 0}, {"1e99999999999", std::nullopt},
+        {"16666:40", 1'000'000 * s}, {"16666:40.1", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(host::parseMoment(c.text), c.seconds) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(host::parseMomentPs(c.text), c.ps) << c.text;
     EXPECT_EQ(host::formatMoment(125'900), "2:05");
     EXPECT_EQ(host::formatMoment(0), "0:00");
+    EXPECT_EQ(host::formatExactMs(1'005'000'000'001), "1005.000000001");
+}
+
+// Frame n is the first sync point at or after n / fps seconds, exactly.
+TEST(Moment, FramesAtTheirExactMoments) {
+    struct Case {
+        std::uint64_t n;
+        int fps;
+        std::int64_t ps;
+    };
+    for (const Case& c : {Case{0, 70, 0}, Case{1, 70, 14'285'714'286}, Case{70, 70, host::kPsPerSecond},
+                          Case{10967, 70, 156'671'428'571'429}, Case{18230, 70, 260'428'571'428'572},
+                          Case{7, 3, 2'333'333'333'334}, Case{240 * 86'400, 240, 86'400 * host::kPsPerSecond}}) {
+        EXPECT_EQ(host::frameMomentPs(c.n, c.fps), c.ps) << c.n << " at " << c.fps;
+        EXPECT_EQ(host::firstFrameAtOrAfter(c.ps, c.fps), c.n) << c.n << " at " << c.fps;
+        if (c.n > 0) {
+            EXPECT_EQ(host::firstFrameAtOrAfter(c.ps - 1, c.fps), c.n) << c.n << " at " << c.fps;
+        }
+        EXPECT_EQ(host::firstFrameAtOrAfter(c.ps + 1, c.fps), c.n + 1) << c.n << " at " << c.fps;
+    }
 }
 
 host::Course threeParts() {

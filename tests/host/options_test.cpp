@@ -23,7 +23,7 @@ TEST(Options, EverythingAfterTheOptionsIsTheShowsCommandLine) {
     EXPECT_EQ(o.window.width, 800);
     EXPECT_EQ(o.volume, 40);
     EXPECT_EQ(o.machine, "fast");
-    EXPECT_DOUBLE_EQ(*o.until_s, 2.5);
+    EXPECT_EQ(*o.until_ps, 2'500'000'000'000);
 }
 
 TEST(Options, BadOptionsAreOneLineErrors) {

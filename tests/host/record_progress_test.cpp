@@ -16,12 +16,6 @@ namespace {
 
 using host::ShowPlan;
 
-double sumOf(const std::vector<int>& parts) {
-    double total = 0;
-    for (int p : parts) total += host::knownPartMs(p);
-    return total;
-}
-
 // The first section a headless run enters, as its trace names it.
 std::string firstSection(const std::string& tail) {
     testing_support::TempDir dir;
@@ -41,43 +35,44 @@ TEST(ShowPlan, FollowsTheDriversChoiceOfPath) {
     struct Case {
         std::string tail;
         ShowPlan::Path path;
-        std::vector<int> parts;
         std::string traced;  // the first section in the trace
     };
     const std::vector<Case> cases = {
-        {"", ShowPlan::Path::Show, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, "0"},
-        {"warp 7", ShowPlan::Path::Show, {7, 8, 9, 10, 11, 12, 13, 14}, "7"},
-        {"WARP E", ShowPlan::Path::Show, {15}, "15"},
-        {"WARPZ", ShowPlan::Path::Show, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, "0"},
-        {"warp d nosound", ShowPlan::Path::SilentScreen, {}, "\"silent\""},
-        {recipient, ShowPlan::Path::MessageScreen, {}, "\"message\""},
+        {"", ShowPlan::Path::Show, "0"},
+        {"warp 7", ShowPlan::Path::Show, "7"},
+        {"WARP E", ShowPlan::Path::Show, "15"},
+        {"WARPZ", ShowPlan::Path::Show, "0"},
+        {"warp d nosound", ShowPlan::Path::SilentScreen, "\"silent\""},
+        {recipient, ShowPlan::Path::MessageScreen, "\"message\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("'" + c.tail + "'");
         const ShowPlan plan = host::showPlanFor(c.tail);
         EXPECT_EQ(plan.path, c.path);
-        EXPECT_EQ(plan.parts, c.parts);
         EXPECT_EQ(host::endsByItself(plan), c.path == ShowPlan::Path::Show);
         EXPECT_EQ(firstSection(c.tail), c.traced);
     }
 }
 
-TEST(LengthEstimate, IsTheKnownLengthCorrectedAsPartsStartAndCappedByTheLimit) {
-    const ShowPlan full = host::showPlanFor("");
-    host::LengthEstimate estimate(full, std::nullopt);
+TEST(LengthEstimate, IsTheCoursesEndCorrectedAsPartsStartAndCappedByTheLimit) {
+    // Three parts starting at 0, 6 s and 51 s, the run ending at 60 s.
+    const host::Course course{{{0, "", 0}, {1, "", 6000}, {2, "", 51000}}, 60000, true};
+    host::LengthEstimate estimate(course, std::nullopt);
     ASSERT_TRUE(estimate.expectedEndMs());
-    EXPECT_NEAR(*estimate.expectedEndMs(), 263000, 10000);  // the show runs about four minutes and a half
-    // Part 8 starting early, after a key cut part 7 short: the end moves forward.
-    estimate.partStarted(8, 150000);
-    EXPECT_DOUBLE_EQ(*estimate.expectedEndMs(), 150000 + sumOf({8, 9, 10, 11, 12, 13, 14}));
-    estimate.partStarted(-1, 160000);  // not a part of this path: no change
-    EXPECT_DOUBLE_EQ(*estimate.expectedEndMs(), 150000 + sumOf({8, 9, 10, 11, 12, 13, 14}));
+    EXPECT_DOUBLE_EQ(*estimate.expectedEndMs(), 60000);
+    // Part 2 starting early, after a key cut part 1 short: the end moves forward.
+    estimate.partStarted(2, 40000);
+    EXPECT_DOUBLE_EQ(*estimate.expectedEndMs(), 49000);
+    estimate.partStarted(-1, 45000);  // not a part of this course: no change
+    EXPECT_DOUBLE_EQ(*estimate.expectedEndMs(), 49000);
 
-    host::LengthEstimate limited(full, 5000.0);
-    EXPECT_DOUBLE_EQ(*limited.expectedEndMs(), 5000.0);
-    const ShowPlan silent = host::showPlanFor("NOSOUND");
-    EXPECT_FALSE(host::LengthEstimate(silent, std::nullopt).expectedEndMs());
-    EXPECT_DOUBLE_EQ(*host::LengthEstimate(silent, 12000.0).expectedEndMs(), 12000.0);
+    EXPECT_DOUBLE_EQ(*host::LengthEstimate(course, 5000.0).expectedEndMs(), 5000.0);
+    // A course that waits for Esc has no end of its own: only the limit.
+    const host::Course waiting{{{-1, "", 0}}, 20000, false};
+    host::LengthEstimate silent(waiting, std::nullopt);
+    silent.partStarted(-1, 0);
+    EXPECT_FALSE(silent.expectedEndMs());
+    EXPECT_DOUBLE_EQ(*host::LengthEstimate(waiting, 12000.0).expectedEndMs(), 12000.0);
 }
 
 TEST(ProgressLine, ShowsTheShareTheTimeSpentAndTheTimeLeftWithinItsWidth) {

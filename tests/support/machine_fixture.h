@@ -7,6 +7,7 @@
 
 #include "display/display.h"
 #include "driver/show_driver.h"
+#include "host/simulated_start.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "stage/countdown_timer.h"
@@ -19,7 +20,7 @@ inline void startMachine(const platform::CostProfile& profile = platform::defaul
     m.clock.setHook(nullptr);
     m.setObserver(nullptr);
     m.reset(platform::ClockKind::Simulated, profile);
-    m.timeOfDay.setStart(12 * 3600.0);
+    m.timeOfDay.setStart(host::kSimulatedStartOfDay);
     m.dos.setSearchPath({std::move(assets)});
     resetShowState();
     CountdownTimer::install();

@@ -335,4 +335,36 @@ TEST(PaintTool, IconsAreTilesAtEverySizeAndTheSvgDrawsTheSamePicture) {
     EXPECT_LT(std::atof(mae.c_str() + open + 1), 0.11) << mae;
 }
 
+// paint --previews: a scene is the show's own screen at that moment, as the
+// program's --final writes it, enlarged three times (the meter in colour, the
+// silent screen with the band it draws over its picture).
+TEST(PaintTool, ScenePreviewsAreTheShowsOwnScreens) {
+    if (std::system("command -v convert >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ImageMagick missing";
+    const fs::path paint = fs::path(DEMO_BINARY).parent_path() / "paint";
+    testing_support::TempDir dir;
+    ASSERT_EQ(std::system((paint.string() + " --previews " + dir.path().string()).c_str()), 0);
+    struct Case {
+        const char* scene;
+        const char* command_tail;
+        const char* at_s;
+    };
+    for (const Case& c :
+         {Case{"scene-meter", "WARP A", "8"}, Case{"scene-silent", "NOSOUND", "20"}}) {
+        SCOPED_TRACE(c.scene);
+        const fs::path final_png = dir.path() / "final.png";
+        ASSERT_EQ(std::system(("cd " + dir.path().string() + " && " + std::string(DEMO_BINARY) +
+                               " --headless --final final.png --until " + c.at_s + " " +
+                               c.command_tail + " >/dev/null")
+                                  .c_str()),
+                  0);
+        const fs::path scene = dir.path() / (std::string(c.scene) + ".png");
+        EXPECT_EQ(outputOf("convert " + scene.string() + " -format '%w %h' info:"), "960 600");
+        EXPECT_EQ(outputOf("convert " + scene.string() +
+                           " -filter point -resize 320x200 png:- | compare -metric AE - " +
+                           final_png.string() + " null: 2>&1"),
+                  "0");
+    }
+}
+
 }  // namespace

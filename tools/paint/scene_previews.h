@@ -1,6 +1,7 @@
 #pragma once
-// Screens as the parts compose them from the pictures, painted as PNG files for
-// review: each picture in its scene with the colours the part gives it.
+// Screens that show the pictures, taken from the show itself and written as
+// PNG files for review: the show's library runs on the simulated clock from
+// the painted pictures up to a moment of each scene.
 #include <string>
 #include <vector>
 
@@ -12,9 +13,10 @@ namespace paint {
 struct Scene {
     std::string name;     // file name stem for the previews
     std::string caption;  // one line for the contact sheet
-    RgbImage image;       // 320 x 200
+    RgbImage image;       // the screen at the scene's moment
 };
 
+// Throws when the show cannot reach a scene (it ends first, or stops with an error).
 std::vector<Scene> composeScenes(const std::vector<Picture>& pictures);
 
 // Every picture and every scene, enlarged three times, as PNG files in `dir`.

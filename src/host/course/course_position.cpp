@@ -7,8 +7,8 @@ namespace {
 constexpr std::int64_t kPsPerMs = 1'000'000'000;
 }
 
-CoursePosition::CoursePosition(std::optional<double> at_s)
-    : seeking_(at_s.has_value()), landing_ps_(at_s ? std::int64_t(*at_s * 1e3) * kPsPerMs : 0) {}
+CoursePosition::CoursePosition(std::optional<std::int64_t> at_ps)
+    : seeking_(at_ps.has_value()), landing_ps_(at_ps.value_or(0)) {}
 
 double CoursePosition::landingMs() const { return double(landing_ps_) / double(kPsPerMs); }
 

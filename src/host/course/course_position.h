@@ -14,8 +14,8 @@ constexpr std::int64_t kSignOffBeforeLoopPs = 5000LL * 1'000'000'000;
 
 class CoursePosition {
 public:
-    // `at_s`: --at, where the first start lands.
-    explicit CoursePosition(std::optional<double> at_s);
+    // `at_ps`: --at, where the first start lands.
+    explicit CoursePosition(std::optional<std::int64_t> at_ps);
 
     // The show starts (again): it runs up to the landing moment.
     void restart() { landed_ = false; }

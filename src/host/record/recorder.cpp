@@ -15,17 +15,15 @@ constexpr std::int64_t kNsPerSecond = 1'000'000'000;
 // Slots as large as the largest screen never grow.
 constexpr std::size_t kMostPixels = std::size_t(kLargestScreenWidth) * kLargestScreenHeight;
 
-// Where the run stops at the latest: --until, or on a path that waits for
-// Esc, the last key pressed.
-std::optional<double> lengthLimitMs(const Options& options) {
-    if (options.until_s) return *options.until_s * 1000;
+}  // namespace
+
+std::optional<double> Recorder::lengthLimitMs(const Options& options) {
+    if (options.until_ps) return double(*options.until_ps) / 1e9;
     if (options.keys.empty() || endsByItself(showPlanFor(options.command_tail))) return std::nullopt;
     double last = 0;
     for (const ScheduledKey& k : options.keys) last = std::max(last, k.at_ms);
     return last;
 }
-
-}  // namespace
 
 std::optional<std::string> Recorder::check(const Options& options) {
     if (!containerFor(*options.record)) {
@@ -42,7 +40,7 @@ std::optional<std::string> Recorder::check(const Options& options) {
         return "--record: cannot write into " + folder.string();
     }
     const ShowPlan plan = showPlanFor(options.command_tail);
-    if (!endsByItself(plan) && !options.until_s && options.keys.empty()) {
+    if (!endsByItself(plan) && !options.until_ps && options.keys.empty()) {
         return std::string("--record: ") +
                (plan.path == ShowPlan::Path::SilentScreen ? "the NOSOUND screen" : "a message screen") +
                " never ends by itself (it waits for Esc); give --until SECONDS or --keys, e.g. --keys 20:esc";
@@ -51,14 +49,15 @@ std::optional<std::string> Recorder::check(const Options& options) {
     return std::nullopt;
 }
 
-Recorder::Recorder(const Options& options, const std::vector<std::filesystem::path>& asset_dirs)
+Recorder::Recorder(const Options& options, const std::vector<std::filesystem::path>& asset_dirs,
+                   Course course)
     : output_(*options.record),
       container_(*containerFor(*options.record)),
       size_(options.record_size),
       fps_(options.fps),
       fast_encoding_(options.record_fast),
       music_(openMusic(musicFileFor(options, asset_dirs)), options.volume),
-      estimate_(showPlanFor(options.command_tail), lengthLimitMs(options)) {}
+      estimate_(std::move(course), lengthLimitMs(options)) {}
 
 Recorder::~Recorder() = default;
 

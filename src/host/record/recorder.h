@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/audio/music_renderer.h"
+#include "host/course/course.h"
 #include "host/frame_renderer.h"
 #include "host/options.h"
 #include "host/record/ffmpeg_process.h"
@@ -29,7 +30,14 @@ public:
     // ffmpeg on the PATH, and a run that ends. The one-line reason otherwise.
     static std::optional<std::string> check(const Options& options);
 
-    Recorder(const Options& options, const std::vector<std::filesystem::path>& asset_dirs);
+    // Where the run stops at the latest, if the options say: --until, or on a
+    // path that waits for Esc, the last key pressed. Mapping the course need
+    // go no further.
+    static std::optional<double> lengthLimitMs(const Options& options);
+
+    // `course`: the run's course, which gives the progress bar its length.
+    Recorder(const Options& options, const std::vector<std::filesystem::path>& asset_dirs,
+             Course course);
     ~Recorder();
 
     // Starts ffmpeg; false with a reason.

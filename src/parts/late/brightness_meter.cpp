@@ -15,7 +15,7 @@ void meterFade(std::uint16_t durationMs, float divisor, int stopBelow) {
     CountdownTimer::set(1, durationMs);
     // Each step depends only on the time read, so repeated reads pass in one go.
     CountdownTimer::pollRounds(1, [divisor, stopBelow](std::uint16_t t) {
-        const int level = numeric::roundInt(t / divisor);
+        const int level = numeric::roundInt(t / double(divisor));
         // The next frame draws every slot again.
         const bool another_follows = level >= stopBelow;
         FrameScope frame(another_follows);

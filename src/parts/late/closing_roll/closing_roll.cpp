@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "display/cell_text.h"
 #include "display/display.h"
 #include "display/draw.h"
 #include "display/page.h"
 #include "display/pcx.h"
 #include "parts/late/closing_roll/closing_text.h"
-#include "parts/middle/cell_text.h"
 #include "stage/show_exit.h"
 #include "stage/show_state.h"
 
@@ -27,7 +27,7 @@ void closingTextRoll() {
     writeDacRange(0, 15);
     for (std::size_t n = 0;; ++n) {
         const std::string_view line = ClosingText.at(n);
-        drawCellText(line, 0, 0);  // the empty end line draws nothing
+        drawCellText(FontPicture, WorkPage, line, 0, 0);  // the empty end line draws nothing
         for (int k = 0; k < kRowsPerLine; ++k) {
             blockCopy(screenAt(320), screenAt(0), 63680, 0);
             blockCopy(WorkPage.at(k * 320), screenAt(199 * 320), 320, 0);

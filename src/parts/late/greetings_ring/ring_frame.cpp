@@ -18,17 +18,17 @@ void ringFrame(std::string_view window, int x0, int y0, bool more_windows) {
     FigureOverlay figure;
     float f;
     do {
-        f = float(100 - CountdownTimer::read(1)) / 460;
+        f = float((100 - CountdownTimer::read(1)) / 460.0);
         // Another sub-frame follows while f is below 0.18, or after this one
         // when the caller goes on to another window unless a key has come. It
         // copies BackPage, which nothing changes while the part runs, over
         // WorkPage's 64,000 bytes and then all of them to the screen.
-        const bool another_follows = f < 0.18f || (more_windows && machine().keyboard.size() == 0);
+        const bool another_follows = f < 0.18 || (more_windows && machine().keyboard.size() == 0);
         FrameScope frame(another_follows && ring_on_page);
         blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
         drawRingText(window, x0, y0, f);
         figure.draw();
         pasteBlink();
         blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
-    } while (f < 0.18f);
+    } while (f < 0.18);
 }

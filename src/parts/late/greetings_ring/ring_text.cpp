@@ -67,8 +67,8 @@ SpokeAngles spoke_angles;
 }  // namespace
 
 RingWobble ringWobble(std::uint16_t t2) {
-    return {float(numeric::sin(double(float(t2 % 2500) / 399)) * 4 + 8),
-            float(numeric::sin(double(float(t2 % 3000) / 478)) * 3 + 5)};
+    return {float(numeric::sin((t2 % 2500) / 399.0) * 4 + 8),
+            float(numeric::sin((t2 % 3000) / 478.0) * 3 + 5)};
 }
 
 bool ringOnPage(int x0, int y0) {

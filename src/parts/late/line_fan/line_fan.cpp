@@ -14,11 +14,11 @@ using numeric::roundInt;
 
 const std::array<FanPhase, 3> FanPhases = {{
     {27000, {50, 30, 30}, {FanRamp::Rising, FanRamp::Zero, FanRamp::Falling},
-     [](float a) { return numeric::atan(a); }},
+     [](double a) { return numeric::atan(a); }},
     {22000, {30, 50, 30}, {FanRamp::Falling, FanRamp::Rising, FanRamp::Zero},
-     [](float a) { return numeric::tan(a); }},
+     [](double a) { return numeric::tan(a); }},
     {17000, {30, 30, 50}, {FanRamp::Zero, FanRamp::Rising, FanRamp::Falling},
-     [](float a) { return numeric::sin(a); }},
+     [](double a) { return numeric::sin(a); }},
 }};
 
 namespace {
@@ -45,9 +45,9 @@ void writeFanRamp(const FanPhase& phase) {
     }
 }
 
-FanLines fanLines(float (*wander)(float a)) {
+FanLines fanLines(double (*wander)(double a)) {
     FanLines lines;
-    for (float a = 0; a <= 3.14f; a += 0.04f) {
+    for (float a = 0; a <= 3.14; a = float(a + 0.04)) {
         lines.line[std::size_t(lines.count++)] = {a, wander(a), roundInt(10 * a + 32)};
     }
     return lines;
@@ -55,14 +55,14 @@ FanLines fanLines(float (*wander)(float a)) {
 
 void drawFanFrame(std::int16_t t, const FanLines& lines) {
     // One turn (6.28 radians) every 3768 ms.
-    const float p = float(32767 - t % 3768) / 600;
-    const float sin_p = numeric::sin(p);
+    const float p = float((32767 - t % 3768) / 600.0);
+    const double sin_p = numeric::sin(double(p));
     blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
     for (int i = 0; i < lines.count; ++i) {
         const FanLine& line = lines.line[std::size_t(i)];
-        const float c = 80 * numeric::cos(p + line.a);
-        const float s = 80 * numeric::sin(p + line.a);
-        const float w = line.wander * sin_p * 50;
+        const float c = float(80 * numeric::cos(double(p) + line.a));
+        const float s = float(80 * numeric::sin(double(p) + line.a));
+        const float w = float(line.wander * sin_p * 50);
         const std::int16_t x1 = roundInt(160 - c + w), y1 = roundInt(100 + s + w);
         const std::int16_t x2 = roundInt(160 + c + w), y2 = roundInt(100 - s + w);
         pageLine(x1, y1, x2, y2, line.colour);

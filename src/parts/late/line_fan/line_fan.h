@@ -12,7 +12,7 @@ struct FanPhase {
     std::int16_t until;  // the phase goes on while a frame starts with at least this many ms left
     std::array<std::int16_t, 3> field;  // colour 1, the backdrop's field
     std::array<FanRamp, 3> ramp;        // colours 32..63, the lines
-    float (*wander)(float a);
+    double (*wander)(double a);
 };
 
 extern const std::array<FanPhase, 3> FanPhases;
@@ -21,16 +21,18 @@ void writeFanFieldColour(const FanPhase& phase);
 void writeFanRamp(const FanPhase& phase);
 
 // The fan's lines in a phase: each line's angle offset a (0, 0.04, ... while
-// a <= 3.14, a single-precision sum: 79 lines), its wander f(a) and colour.
+// a <= 3.14, a single-precision sum: 79 lines), its wander f(a), kept wide as
+// the frame's expression uses it, and its colour.
 struct FanLine {
-    float a, wander;
+    float a;
+    double wander;
     std::int16_t colour;
 };
 struct FanLines {
     std::array<FanLine, 80> line;
     int count = 0;
 };
-FanLines fanLines(float (*wander)(float a));
+FanLines fanLines(double (*wander)(double a));
 
 // One frame from BackPage into WorkPage and onto the screen, for `t` ms left
 // on channel 1.

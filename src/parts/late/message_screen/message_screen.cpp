@@ -27,7 +27,7 @@ constexpr int kPictureTop = 10;
 // and blue inverted and green lifted, so they read on white.
 void setColours() {
     for (int k = 1; k <= 14; ++k) {
-        const int green = numeric::roundInt(63.0f - float(DacPalette(k, 2)) / 3.0f);
+        const int green = numeric::roundInt(63 - DacPalette(k, 2) / 3.0);
         writeDacEntry(kFontBase + k, 63 - DacPalette(k, 1), green, 63 - DacPalette(k, 3));
     }
     for (int colour : {0, kFontBase, 255}) writeDacEntry(colour, 63, 63, 63);

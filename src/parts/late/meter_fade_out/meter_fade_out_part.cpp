@@ -4,7 +4,7 @@
 #include "display/pcx.h"
 #include "parts/late/brightness_meter.h"
 #include "parts/late/meter_picture.h"
-#include "parts/late/outline_morph/outline_tables.h"
+#include "parts/late/outline_tables.h"
 #include "stage/show_state.h"
 
 namespace {

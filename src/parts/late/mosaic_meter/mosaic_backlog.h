@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/draw.h"
+#include "parts/late/mosaic_meter/newest_first_painter.h"
 
 namespace mosaic {
 

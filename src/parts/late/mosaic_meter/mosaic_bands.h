@@ -19,8 +19,8 @@ struct Wave {
 // The wave's shape with t ms left on channel 1.
 inline Wave waveAt(std::int16_t t) {
     const int u = 31700 - t;
-    return {float(u % 942) / 150,                         // one turn every 942 ms
-            numeric::sin(float(u % 1884) / 300) * 4 + 6};  // between 2 and 10
+    return {float(u % 942 / 150.0),                          // one turn every 942 ms
+            float(numeric::sin(u % 1884 / 300.0) * 4 + 6)};  // between 2 and 10
 }
 
 // The bands of anti-diagonals of one pass in drawing order: band(d, size) for
@@ -31,7 +31,7 @@ void forEachBand(Wave wave, Band&& band) {
     int k = 0;
     while (k <= 2 * width) {
         // k in radians: neighbouring bands get unrelated sizes.
-        const int size = numeric::roundInt(std::fabs(numeric::sin(float(k) + wave.phase) * wave.amplitude) + 1);
+        const int size = numeric::roundInt(std::fabs(numeric::sin(k + double(wave.phase)) * wave.amplitude) + 1);
         const int d = k + size - 1;
         if (!band(d, size)) return;
         k = d + 1;

@@ -22,7 +22,7 @@ constexpr int kBandTop = 170;
 void setTextColours() {
     writeDacEntry(0, 63, 63, 63);
     for (int k = 1; k <= 13; ++k) {
-        const int green = numeric::roundInt(63.0f - float(DacPalette(k, 2)) / 3.0f);
+        const int green = numeric::roundInt(63 - DacPalette(k, 2) / 3.0);
         writeDacEntry(k, DacPalette(k, 1), green, DacPalette(k, 3));
     }
 }

@@ -18,7 +18,7 @@ void collapseScreen() {
     float q;
     do {
         const int t = CountdownTimer::read(1);
-        q = std::clamp(float(t - 18000) / 2000, 0.0f, 1.0f);
+        q = float(std::clamp((t - 18000) / 2000.0, 0.0, 1.0));
         collapsePass(q);
     } while (q > 0);
 }

@@ -28,7 +28,7 @@ void sphereFrames(SphereTables& tables) {
         FrameScope frame(previous_t2 - kSphereFramesEndBelow > kMarginCounts);
         blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
         const std::uint16_t t = CountdownTimer::read(1);
-        const float r = float(32767 - t) / 1500;
+        const float r = float((32767 - t) / 1500.0);
         projectSphere(tables, theta);
         theta = r;
         drawSphere(tables);

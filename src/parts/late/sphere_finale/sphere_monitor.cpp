@@ -35,7 +35,7 @@ void fillPicture(std::uint16_t t2) {
     const bool rolling = t2 < kMonitorRollsBelow;
     for (int y = 0; y < kHeight; ++y) {
         int row = y;
-        if (rolling) row = numeric::roundInt(y + double(float(t2) / 10)) % kHeight;
+        if (rolling) row = numeric::roundInt(y + t2 / 10.0) % kHeight;
         std::uint8_t* const to = at(kLeft, kTop + row);
         const std::uint8_t* const from = at(0, 4 * y);
         for (int x = 0; x < kWidth; ++x) to[x] = from[4 * x];

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kTableSize = 2001;
+// The angular step and the loops' limits are held in single precision.
 constexpr float kStep = 0.22438326f;
 constexpr float kRadius = 200;
 constexpr int kNearCapLimit = -78;  // points with zr below it are drawn

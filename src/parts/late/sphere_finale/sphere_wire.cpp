@@ -11,8 +11,8 @@ namespace {
 
 // 31 at the screen centre, darker by the distance from it.
 int wireColour(const SphereTables& t, int i) {
-    const float dx = 160 - t.SX[i], dy = 100 - t.SY[i];
-    const float d = float(std::sqrt(double(dx) * dx + double(dy) * dy));
+    const double dx = 160.0 - t.SX[i], dy = 100.0 - t.SY[i];
+    const float d = float(std::sqrt(dx * dx + dy * dy));
     return numeric::roundInt(31 - double(d) / 11);
 }
 

@@ -12,17 +12,16 @@
 
 using numeric::roundInt;
 
-// Reals are single precision, but each expression is evaluated wider, in the
-// FPU's registers, and narrowed only where it is stored in a real (a, d), the
-// show's rule for reals: a square's edge round(v / d) rounds the quotient
-// itself, not its single-precision value (for d = 1.2 the two differ on 36 of
-// the 807 edge values phase 1 draws). Double serves as the FPU's 64 bits: an
-// integer over a single is a half exactly or at least 2^-25 away from one.
+// Reals follow the show's rule (display/numeric.h): stored in a real (a, d)
+// they are single precision, and a square's edge round(v / d) rounds the
+// quotient itself, not its single-precision value (for d = 1.2 the two differ
+// on 36 of the 807 edge values phase 1 draws). In double an integer over a
+// single is a half exactly or at least 2^-25 away from one.
 
 namespace {
 
 constexpr int kTile = 80;
-constexpr double kHalfPi = 1.57f;  // as the show writes it, a single-precision constant
+constexpr double kHalfPi = 1.57;  // as the show writes it, not pi / 2
 constexpr int kOverlayLeft = 210;
 constexpr int kOverlayTop = 140;
 
@@ -97,7 +96,7 @@ void square(const TileEdges& column, const TileEdges& row, bool second, std::int
 // of each tile row are the same in every column: they are found once.
 void drawLayer(const Placement& p, int layer) {
     const double d = p.distance[std::size_t(layer)];
-    if (d <= double(0.1f)) return;
+    if (d <= 0.1) return;
     const int px = roundInt((d - 1) * 155), py = roundInt((d - 1) * 100);
     std::array<TileEdges, 16> rows;  // the spans hold at most 9 tiles
     std::size_t row_count = 0;

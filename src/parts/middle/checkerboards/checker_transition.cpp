@@ -17,13 +17,13 @@ constexpr int kFadeColour = 91;
 void writeTowardsWhite(int base, int level) {
     int rgb[3];
     for (int i = 0; i < 3; ++i) {
-        const float p = DacPalette(base, i + 1);
-        rgb[i] = roundInt(p + float(level) * (63.0f - p) / 63.0f);
+        const int p = DacPalette(base, i + 1);
+        rgb[i] = roundInt(p + level * (63 - p) / 63.0);
     }
     writeDacEntry(kFadeColour, rgb[0], rgb[1], rgb[2]);
 }
 
-int fadeLevel(float ms) { return std::min<int>(roundInt(ms / 15.625f), 63); }
+int fadeLevel(int ms) { return std::min<int>(roundInt(ms / 15.625), 63); }
 
 }  // namespace
 
@@ -33,14 +33,14 @@ void checkerTransition() {
     // Each step depends only on the time read, so repeated reads pass in one go.
     CountdownTimer::set(1, 1000);
     CountdownTimer::pollRounds(1, [](std::uint16_t t) {
-        const int level = fadeLevel(float(1000 - t));
+        const int level = fadeLevel(1000 - t);
         writeTowardsWhite(kFadeColour, level);
         return level != 63;
     });
 
     CountdownTimer::set(1, 1000);
     CountdownTimer::pollRounds(1, [](std::uint16_t t) {
-        const int column = roundInt(float(t) * 213.0f / 1000.0f);
+        const int column = roundInt(t * 213 / 1000.0);
         fillBox(column, 0, column, 199, kFadeColour);
         return column != 0;
     });
@@ -48,7 +48,7 @@ void checkerTransition() {
     // Columns past 319 clip away.
     CountdownTimer::set(1, 1000);
     CountdownTimer::pollRounds(1, [](std::uint16_t t) {
-        const int column = roundInt(float(t) * 288.0f / 1000.0f + 51.0f);
+        const int column = roundInt(t * 288 / 1000.0 + 51);
         fillBox(column, 0, column, 199, 0);
         return column > 51;
     });
@@ -57,7 +57,7 @@ void checkerTransition() {
     // 91 keeps it for the rest of the part.
     CountdownTimer::set(1, 1000);
     CountdownTimer::pollRounds(1, [](std::uint16_t t) {
-        const int level = fadeLevel(float(t));
+        const int level = fadeLevel(t);
         writeTowardsWhite(199, level);
         return level != 0;
     });

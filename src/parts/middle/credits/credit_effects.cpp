@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "display/cell_text.h"
 #include "display/frame_scope.h"
 #include "display/numeric.h"
 #include "display/page.h"
 #include "display/trigonometry.h"
-#include "parts/middle/cell_text.h"
 #include "platform/errors.h"
 #include "stage/countdown_timer.h"
 #include "stage/show_state.h"
@@ -31,7 +31,7 @@ void keepWorkPage() { blockCopy(WorkPage.at(0), BackPage.at(0), 64000, 0); }
 
 void drawHeadingFrame(std::string_view text, std::int16_t x) {
     restoreBackground();
-    drawCellText(text, x, kHeadingRow);
+    drawCellText(FontPicture, WorkPage, text, x, kHeadingRow);
     showWorkPage();
 }
 
@@ -43,7 +43,7 @@ void slideHeading(std::string_view text) {
     do {
         elapsed = 700 - CountdownTimer::read(1);
         FrameScope frame(elapsed < 700);
-        drawHeadingFrame(text, roundInt(float(elapsed) / 5.4f - 50.0f));
+        drawHeadingFrame(text, roundInt(elapsed / 5.4 - 50));
     } while (elapsed < 700);
 
     // Two swings to the left and back, 10 pixels in the first second and 2 in
@@ -52,10 +52,10 @@ void slideHeading(std::string_view text) {
     int amplitude = 0;
     do {
         elapsed = 10000 - CountdownTimer::read(1);
-        const float a = float(elapsed % 1000) / 318.0f - 1.57f;
+        const float a = float((elapsed % 1000) / 318.0 - 1.57);
         amplitude = elapsed < 1000 ? 10 : elapsed < 2000 ? 2 : 0;
         FrameScope frame(amplitude >= 2);
-        drawHeadingFrame(text, roundInt(float(kRestingX) - numeric::cos(a) * float(amplitude)));
+        drawHeadingFrame(text, roundInt(kRestingX - numeric::cos(a) * amplitude));
     } while (amplitude >= 2);
     keepWorkPage();
 }
@@ -68,18 +68,18 @@ void bounceName(std::string_view text, std::int16_t row) {
     do {
         elapsed = 3000 - CountdownTimer::read(1);
         FrameScope frame(elapsed != 3000);
-        const float s = float(elapsed) / 17.0f - 80.0f;
+        const float s = float(elapsed / 17.0 - 80);
         restoreBackground();
         for (std::size_t d = 0; d < text.size(); ++d) {
-            float px = float(11 * int(d)) + s;
-            const int hop = LandedFlags[d] ? 0 : roundInt(std::fabs(numeric::sin(px / 5.0f) * 10.0f));
+            float px = float(11 * int(d) + double(s));
+            const int hop = LandedFlags[d] ? 0 : roundInt(std::fabs(numeric::sin(px / 5.0) * 10));
             // Past its final column a letter hops in place until a frame finds
             // it at the bottom of a hop; from then on it stays down.
-            if (s > 80.0f) {
+            if (s > 80) {
                 if (hop == 0) LandedFlags[d] = true;
                 px = float(11 * int(d) + kRestingX);
             }
-            drawCellText(text.substr(d, 1), floorInt(px), std::int16_t(row - hop));
+            drawCellText(FontPicture, WorkPage, text.substr(d, 1), floorInt(px), std::int16_t(row - hop));
         }
         showWorkPage();
     } while (elapsed != 3000);

@@ -31,8 +31,8 @@ void wipePanel(int width) {
     CountdownTimer::set(1, 500);
     int edge = 0;
     do {
-        const float t = CountdownTimer::read(1);
-        edge = numeric::roundInt(t * float(width) / 500.0f + float(319 - width));
+        const int t = CountdownTimer::read(1);
+        edge = numeric::roundInt(t * double(width) / 500 + (319 - width));
         fillBox(edge, 0, 319, 199, kWipeColour);
     } while (edge > 319 - width);
 }

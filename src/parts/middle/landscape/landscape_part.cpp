@@ -60,7 +60,7 @@ void streamLandscape() {
         const int wave = roundInt(numeric::sin(T / 10.0) * 29 + 15);
         blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
         if (T >= 600) {
-            zoom = float((640 - T) / 10.0 + 0.15f);
+            zoom = float((640 - T) / 10.0 + 0.15);
         } else if (T >= 301 && T <= 551) {
             zoom = float(numeric::sin(T / 20.0) * 2.5 + 3);
         }

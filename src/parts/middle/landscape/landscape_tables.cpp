@@ -10,11 +10,10 @@ HeightMapTable HeightMap;
 RowWidthTable RowWidth;
 
 void HeightMapTable::create() {
-    // Single-precision constants, the sum evaluated in double: the same heights
-    // as in the x87's extended precision (no sum is within 0.0006 of a half),
-    // and the same in every build. The sines depend on c, r or c + r alone:
-    // each is taken once (360 instead of 18,000), the sums are the same.
-    const double k96 = 9.6f, k48 = 4.8f, k98 = 9.8f, k392 = 39.2f;
+    // The sines depend on c, r or c + r alone: each is taken once (360
+    // instead of 18,000), the sums are the same. No sum is within 0.0006 of
+    // a half, so no rounding of a constant's last bit moves a height.
+    constexpr double k96 = 9.6, k48 = 4.8, k98 = 9.8, k392 = 39.2;
     double slow[121], fast_half[121];  // sin(i / 9.6), sin(i / 4.8) / 2
     for (int i = 1; i <= 120; ++i) {
         slow[i] = numeric::sin(i / k96);

@@ -5,9 +5,8 @@
 
 namespace {
 
-// Single-precision constants, as the show wrote them.
-constexpr double kRiseRate = 0.10842067f;  // 300 / 2767 dots per ms
-constexpr double kFallRate = 0.15f;
+constexpr double kRiseRate = 0.10842067;  // 300 / 2767 dots per ms
+constexpr double kFallRate = 0.15;
 
 }  // namespace
 

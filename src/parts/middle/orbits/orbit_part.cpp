@@ -49,7 +49,7 @@ void orbitPart() {
     for (OrbitDot& dot : dots) {
         dot.x_radius = roundInt(rnd() * 120.0 + 1);
         dot.y_radius = roundInt(rnd() * 120.0 + 1);
-        dot.start_angle = rnd() * 6.28f;
+        dot.start_angle = float(rnd() * 6.28);
     }
     writeDacEntry(kCentreColour, 45, 45, 50);
     writeDacEntry(kArmColour, 30, 30, 60);

@@ -12,9 +12,8 @@ using numeric::roundInt;
 
 namespace {
 
-// Single-precision constants, as the show wrote them.
-constexpr double kPointStep = 0.628f;  // a tenth of a turn
-constexpr double kInnerRatio = 2.6f;   // tip radius / inner corner radius
+constexpr double kPointStep = 0.628;  // a tenth of a turn
+constexpr double kInnerRatio = 2.6;   // tip radius / inner corner radius
 
 struct StarPoints {
     // Points 1..10 (index 0 unused): odd ones the tips, even ones the inner corners.

@@ -33,9 +33,9 @@ void starPart() {
         blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
         const int r = numeric::roundInt(s * (s / 10.0 + 1) * 40);
         // Three darker copies lag behind the star.
-        drawStar(r, float(s - 0.6f), 22);
-        drawStar(r, float(s - 0.4f), 24);
-        drawStar(r, float(s - 0.2f), 26);
+        drawStar(r, float(s - 0.6), 22);
+        drawStar(r, float(s - 0.4), 24);
+        drawStar(r, float(s - 0.2), 26);
         drawStar(r, s, kStarColour);
         spanFill(160, 100, kStarColour, kStarColour);  // the last star's pentagon
         {
@@ -44,10 +44,10 @@ void starPart() {
             // follows while s <= 6.2 unless the Esc test finds a key, and keys
             // come only when the host looks; it copies all of WorkPage to the
             // screen again.
-            FrameScope frame(s <= 6.2f && platform::machine().keyboard.size() == 0);
+            FrameScope frame(s <= 6.2 && platform::machine().keyboard.size() == 0);
             blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
         }
         if (pollKey() == "\x1b") break;
-    } while (s <= 6.2f);
+    } while (s <= 6.2);
     fillBox(0, 0, 319, 199, kStarColour);
 }

@@ -6,7 +6,7 @@
 namespace {
 
 constexpr float kStartRadius = 20;
-constexpr float kRadiusStep = 1.41421f;
+constexpr double kRadiusStep = 1.41421;
 constexpr int kOutwardMoves = 10, kReturnMoves = 20;
 
 struct BallState {
@@ -24,7 +24,7 @@ void moveBall(BallState& b, const LetterBall& ball, int direction) {
     disc(b, 0);
     b.x = float(b.x + direction * double(ball.step_x));
     b.y = float(b.y + direction * double(ball.step_y));
-    b.radius = float(b.radius + direction * double(kRadiusStep));
+    b.radius = float(b.radius + direction * kRadiusStep);
     disc(b, 15);
 }
 

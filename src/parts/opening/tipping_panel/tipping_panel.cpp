@@ -14,12 +14,12 @@ constexpr std::uint16_t kTippingMs = 1570;
 }  // namespace
 
 void drawTippingFrame(std::uint16_t left) {
-    const float t = float(left) / 1000.0f;
+    const float t = float(left / 1000.0);
     const int h = numeric::roundInt(199 - 200 * numeric::sin(double(t)));
     const int m = numeric::roundInt(50 * numeric::cos(double(t)));
     for (int y = 0; y < h; ++y) drawLine(0, y, 319, y, 0);
     for (int y = h; y <= 199; ++y) {
-        const float q = float(y - h) / float(200 - h);
+        const float q = float((y - h) / double(200 - h));  // held in single precision
         const int w = numeric::roundInt(m - m * double(q));
         drawLine(0, y, w - 1, y, 0);
         drawLine(w, y, 319 - w, y, 63 - w);

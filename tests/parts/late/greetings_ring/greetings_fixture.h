@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "parts/middle/glyph_sheet_fixture.h"
 #include "platform/machine.h"
+#include "support/glyph_sheet_fixture.h"
 #include "support/pcx_fixture.h"
 
 namespace greetings_testing {

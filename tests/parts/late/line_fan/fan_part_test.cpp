@@ -7,7 +7,7 @@
 #include "display/page.h"
 #include "parts/late/line_fan/line_fan.h"
 #include "parts/late/line_fan/line_fan_part.h"
-#include "parts/late/mosaic_meter/mosaic_pictures.h"
+#include "parts/late/mosaic_pictures.h"
 #include "platform/machine.h"
 #include "stage/countdown_timer.h"
 #include "stage/show_state.h"

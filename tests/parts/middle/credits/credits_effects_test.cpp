@@ -9,12 +9,12 @@
 #include "display/pcx.h"
 #include "parts/middle/credits/credit_effects.h"
 #include "parts/middle/credits/credits_part.h"
-#include "parts/middle/glyph_sheet_fixture.h"
 #include "parts/middle/sync_watch.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "stage/countdown_timer.h"
 #include "stage/show_state.h"
+#include "support/glyph_sheet_fixture.h"
 #include "support/machine_fixture.h"
 
 namespace {

@@ -23,7 +23,10 @@ TEST(OrbitDots, CountRisesHoldsAndFalls) {
     };
     for (const Case& c : {Case{32767, 0}, Case{32766, 0}, Case{31000, 192}, Case{30001, 300},
                           Case{30000, 300}, Case{25001, 300}, Case{25000, 300}, Case{24000, 150},
-                          Case{23000, 0}, Case{22000, -150}}) {
+                          Case{23000, 0}, Case{22000, -150},
+                          // Halves go to even with 0.15 as a double constant; a
+                          // single-precision 0.15 would make them 5 and 149.
+                          Case{23030, 4}, Case{23990, 148}}) {
         EXPECT_EQ(orbitDotCount(c.t), c.n) << c.t;
     }
 }

@@ -4,12 +4,12 @@
 
 #include <vector>
 
+#include "display/cell_text.h"
 #include "display/pcx.h"
-#include "parts/middle/cell_text.h"
-#include "parts/middle/glyph_sheet_fixture.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "stage/show_state.h"
+#include "support/glyph_sheet_fixture.h"
 #include "support/machine_fixture.h"
 #include "support/undrawn_frame.h"
 
@@ -65,7 +65,7 @@ TEST_F(CellText, DrawsWholeCharactersFromColumnZeroAndSkipsThoseLeftOfIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.text << "\" at " << c.x);
         WorkPage.memory.fill(kUntouched);
-        drawCellText(c.text, c.x, 5);
+        drawCellText(FontPicture, WorkPage, c.text, c.x, 5);
         const std::string_view text = c.text;
         for (std::size_t i = std::size_t(c.first_drawn); i < text.size(); ++i) {
             EXPECT_TRUE(glyphAtOffset(text[i], 5 * 320 + c.x + 11 * int(i))) << "character " << i;
@@ -76,22 +76,22 @@ TEST_F(CellText, DrawsWholeCharactersFromColumnZeroAndSkipsThoseLeftOfIt) {
 }
 
 TEST_F(CellText, RunsOnPastTheRightEdgeAndWrapsPastTheBottomWithinThePage) {
-    drawCellText("A", 315, 0);  // columns 320.. continue at the left of the next rows
+    drawCellText(FontPicture, WorkPage, "A", 315, 0);  // columns 320.. continue at the left of the next rows
     EXPECT_TRUE(glyphAtOffset('A', 315));
     EXPECT_EQ(WorkPage.pixel(0, 1), glyphPixel('A', 5, 0));
 
     WorkPage.memory.fill(kUntouched);
-    drawCellText("B", 10, 200);  // rows from 205 on wrap round to the top of the segment
+    drawCellText(FontPicture, WorkPage, "B", 10, 200);  // rows from 205 on wrap round to the top of the segment
     EXPECT_TRUE(glyphAtOffset('B', 200 * 320 + 10));
     EXPECT_EQ(WorkPage.pixel(74, 0), glyphPixel('B', 0, 5));  // 205 * 320 + 10 - 65536
 
     // A glyph row that would cross the end of the segment is refused whole.
-    EXPECT_THROW(drawCellText("C", 250, 204), platform::RuntimeError);
+    EXPECT_THROW(drawCellText(FontPicture, WorkPage, "C", 250, 204), platform::RuntimeError);
 }
 
 TEST_F(CellText, WithoutASheetItIsARunTimeError) {
     releasePicture(FontPicture);
-    EXPECT_THROW(drawCellText("A", 0, 0), platform::RuntimeError);
+    EXPECT_THROW(drawCellText(FontPicture, WorkPage, "A", 0, 0), platform::RuntimeError);
 }
 
 TEST_F(CellText, UndrawnTextChargesWhatDrawnTextChargesWritesNothingAndFailsAlike) {
@@ -105,7 +105,7 @@ TEST_F(CellText, UndrawnTextChargesWhatDrawnTextChargesWritesNothingAndFailsAlik
                           Case{"B", 10, 200, false}, Case{"C", 250, 204, true}}) {
         SCOPED_TRACE(testing::Message() << '"' << c.text << "\" at " << c.x << "," << c.y);
         const std::int64_t start = clock.nowPs();
-        auto undrawn = [&c] { testing_support::drawUnseen([&c] { drawCellText(c.text, c.x, c.y); }); };
+        auto undrawn = [&c] { testing_support::drawUnseen([&c] { drawCellText(FontPicture, WorkPage, c.text, c.x, c.y); }); };
         if (c.fails) {
             EXPECT_THROW(undrawn(), platform::RuntimeError);
             continue;
@@ -114,7 +114,7 @@ TEST_F(CellText, UndrawnTextChargesWhatDrawnTextChargesWritesNothingAndFailsAlik
         const std::int64_t undrawn_ps = clock.nowPs() - start;
         EXPECT_EQ(changedBytes(), 0u);
         const std::int64_t drawn_start = clock.nowPs();
-        drawCellText(c.text, c.x, c.y);
+        drawCellText(FontPicture, WorkPage, c.text, c.x, c.y);
         EXPECT_EQ(undrawn_ps, clock.nowPs() - drawn_start);
         WorkPage.memory.fill(kUntouched);
     }

@@ -1,4 +1,4 @@
-#include "driver/opening_picture.h"
+#include "parts/opening/opening_picture/opening_picture.h"
 
 #include "display/display.h"
 #include "display/pcx.h"

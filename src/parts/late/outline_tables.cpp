@@ -1,4 +1,4 @@
-#include "parts/late/outline_morph/outline_tables.h"
+#include "parts/late/outline_tables.h"
 
 #include "display/numeric.h"
 #include "display/page.h"
@@ -9,7 +9,7 @@ void createOutlineTables() { MorphTables = std::make_unique<OutlineTables>(); }
 
 void releaseOutlineTables() { MorphTables.reset(); }
 
-int morphLevel(std::uint16_t t) { return numeric::roundInt((1000 - t) / 10.0f); }
+int morphLevel(std::uint16_t t) { return numeric::roundInt((1000 - t) / 10.0); }
 
 void placeOutline(int level) {
     OutlineTables& o = *MorphTables;
