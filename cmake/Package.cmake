@@ -13,6 +13,7 @@ file(MAKE_DIRECTORY ${DEMO_PACKAGE_FILES}/icons)
 
 add_executable(fill_docs ${CMAKE_SOURCE_DIR}/tools/fill_docs/main.cpp)
 target_link_libraries(fill_docs PRIVATE demo_core)
+target_compile_definitions(fill_docs PRIVATE DEMO_RELEASE_DATE="${DEMO_RELEASE_DATE}")
 
 # The completion, always: it needs nothing beyond our own tools.
 set(DEMO_COMPLETION ${DEMO_PACKAGE_FILES}/demo.bash)
@@ -22,17 +23,38 @@ add_custom_command(
   DEPENDS fill_docs ${DEMO_PACKAGING_DIR}/demo.bash
   COMMENT "Filling the bash completion from the option table")
 
-# The icons, painted from the makers' emblem.
+# The icon: one drawing, the SVG paint writes from the makers' emblem; the PNG
+# sizes are rendered from it by librsvg, antialiased at every size.
+find_program(DEMO_RSVG_CONVERT rsvg-convert)
+if(NOT DEMO_RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert not found: install Debian's librsvg2-bin")
+endif()
 set(DEMO_ICON_SIZES 16 22 24 32 48 64 128 256 512)
-set(DEMO_ICON_FILES ${DEMO_PACKAGE_FILES}/icons/scalable.svg)
-foreach(size ${DEMO_ICON_SIZES})
-  list(APPEND DEMO_ICON_FILES ${DEMO_PACKAGE_FILES}/icons/${size}x${size}.png)
-endforeach()
+set(DEMO_ICON_SVG ${DEMO_PACKAGE_FILES}/icons/scalable.svg)
 add_custom_command(
-  OUTPUT ${DEMO_ICON_FILES}
+  OUTPUT ${DEMO_ICON_SVG}
   COMMAND paint --icons ${DEMO_PACKAGE_FILES}/icons
   DEPENDS paint
-  COMMENT "Painting the icons")
+  COMMENT "Drawing the icon")
+set(DEMO_ICON_FILES ${DEMO_ICON_SVG})
+foreach(size ${DEMO_ICON_SIZES})
+  set(png ${DEMO_PACKAGE_FILES}/icons/${size}x${size}.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${DEMO_RSVG_CONVERT} --width ${size} --height ${size} --output ${png} ${DEMO_ICON_SVG}
+    DEPENDS ${DEMO_ICON_SVG})
+  list(APPEND DEMO_ICON_FILES ${png})
+endforeach()
+
+# The window's icon: the 64 px PNG, built into the program.
+set(DEMO_WINDOW_ICON_SOURCE ${CMAKE_BINARY_DIR}/generated/window_icon_png.cpp)
+add_custom_command(
+  OUTPUT ${DEMO_WINDOW_ICON_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${DEMO_PACKAGE_FILES}/icons/64x64.png -DOUTPUT=${DEMO_WINDOW_ICON_SOURCE}
+          -DNAME=kWindowIconPng -P ${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake
+  DEPENDS ${DEMO_PACKAGE_FILES}/icons/64x64.png ${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake)
+target_sources(demo_core PRIVATE ${DEMO_WINDOW_ICON_SOURCE})
+target_compile_definitions(demo_core PRIVATE DEMO_APP_ID="${DEMO_APP_ID}")
 
 # The changelog and the AppStream metadata carry the version.
 # CMake writes no RFC 2822 dates; date(1) does.
@@ -83,9 +105,21 @@ endif()
 install(FILES ${DEMO_PACKAGING_DIR}/copyright ${DEMO_PACKAGE_FILES}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The .deb. Its binary resolves every symbol at start, so that the global
-# offset table can be read-only (the toolchain already links with relro).
-target_link_options(demo PRIVATE LINKER:-z,now)
+# The .deb. Built by the package preset with Debian's build flags
+# (cmake/DebianBuildFlags.cmake), it is reproducible: its archives' dates are
+# SOURCE_DATE_EPOCH, set at packing time from the last commit (or from the
+# release date outside a git checkout) unless the caller sets it.
+execute_process(COMMAND date -u -d "${DEMO_RELEASE_DATE} 12:00" +%s
+                OUTPUT_VARIABLE DEMO_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/PackageDate.cmake.in ${CMAKE_BINARY_DIR}/PackageDate.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/PackageDate.cmake)
+# The binary embeds console-data's VGA fonts: Built-Using names that source
+# package. CPack writes no such field of its own; it rides on the Source line.
+execute_process(COMMAND dpkg-query -W -f "\${source:Package} (= \${source:Version})" console-data
+                OUTPUT_VARIABLE DEMO_FONTS_SOURCE ERROR_QUIET)
+if(NOT DEMO_FONTS_SOURCE)
+  message(FATAL_ERROR "console-data is not installed as a Debian package: no Built-Using for its fonts")
+endif()
 execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE DEMO_DEB_ARCH
                 OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 set(CPACK_GENERATOR DEB)
@@ -104,6 +138,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 if(DEMO_DEB_ARCH)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${DEMO_DEB_ARCH})
 endif()
+set(CPACK_DEBIAN_PACKAGE_SOURCE "demo\nBuilt-Using: ${DEMO_FONTS_SOURCE}")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

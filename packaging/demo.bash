@@ -16,7 +16,7 @@ _demo() {
     local i show_line=0
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            --) show_line=1; break ;;
+            --) show_line=1; ((i++)); break ;;
             --*) ;;
             *) [[ ${words[i-1]} == --* && " $options_with_values " == *" ${words[i-1]} "* ]] || { show_line=1; break; } ;;
         esac
@@ -36,6 +36,9 @@ _demo() {
         done
         return
     fi
+    # NOSOUND, WARP or a name begins the show's line; after its first word
+    # only a part code (after WARP) can follow.
+    ((show_line && i < cword)) && return
     for w in NOSOUND WARP "${recipients[@]}"; do
         ((lower)) && w=${w,,}
         [[ ${w,,} == "${cur,,}"* ]] && COMPREPLY+=("$(printf '%q' "$w")")

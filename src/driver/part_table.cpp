@@ -37,7 +37,7 @@ const std::vector<ShowPart> kParts = {
     {11, 'B', "outlineMorphPart", &outlineMorphPart, "outline morph with trails"},
     {12, std::nullopt, "meterFadeOutPart", &meterFadeOutPart, "meter fade-out"},
     {13, 'C', "greetingsRingPart", &greetingsRingPart, "greetings ring scroller"},
-    {14, 'D', "sphereFinalePart", &sphereFinalePart, "wire sphere finale, ending in quitShow"},
+    {14, 'D', "sphereFinalePart", &sphereFinalePart, "wire sphere finale, after which the program ends"},
     {15, 'E', "closingTextRoll", &closingTextRoll, "closing text roll"},
 };
 

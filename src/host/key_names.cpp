@@ -45,13 +45,26 @@ std::optional<double> parseSeconds(std::string_view text) {
 }
 
 std::optional<platform::BiosKey> keyFromName(std::string_view name) {
+    // A name in any case: "esc", "Esc" and "ESC" are one key; a single
+    // character is itself ("a" and "A" are two keys).
+    const auto same = [name](std::string_view known) {
+        return std::equal(name.begin(), name.end(), known.begin(), known.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        });
+    };
     for (const NamedKey& k : kNamedKeys) {
-        if (k.name == name) return k.key;
+        if (same(k.name)) return k.key;
     }
     if (name.size() == 1 && name[0] > ' ' && name[0] < 127) {
         return platform::BiosKey{std::uint8_t(name[0]), 0};
     }
     return std::nullopt;
+}
+
+std::string keyNameList() {
+    std::string list;
+    for (const NamedKey& k : kNamedKeys) list.append(k.name).append(", ");
+    return list + "or one printable character";
 }
 
 std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec, std::string& error) {
@@ -74,7 +87,7 @@ std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec,
         const std::string_view name = item.substr(colon + 1);
         const auto key = keyFromName(name);
         if (!key) {
-            error = "unknown key name '" + printable(name) + "'";
+            error = "unknown key name '" + printable(name) + "' (" + keyNameList() + ")";
             return std::nullopt;
         }
         keys.push_back({*seconds * 1000.0, *key, std::string(name)});

@@ -9,9 +9,13 @@
 
 namespace host {
 
-// esc, enter, space, tab, backspace, f1..f12, up, down, left, right, or one
-// printable character.
+// esc, enter, space, tab, backspace, f1..f12, up, down, left, right in any
+// case, or one printable character.
 std::optional<platform::BiosKey> keyFromName(std::string_view name);
+
+// The names keyFromName takes, for messages and the manual:
+// "esc, enter, ..., f12, or one printable character".
+std::string keyNameList();
 
 // A show time in seconds as --keys and --until take it: a plain decimal number
 // from 0 to 1e6; nothing for any other text.

@@ -1,5 +1,6 @@
 #include "host/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -15,13 +16,17 @@ namespace {
 constexpr OptionSpec kOptions[] = {
     {"--fullscreen", "", "start in full screen (Alt+Enter or F11 toggles)"},
     {"--window", "WxH", "window size in pixels (default 960x720)"},
-    {"--scale", "integer|fit", "integer scaling with letterbox (default) or fit the window"},
+    {"--scale", "integer|fit",
+     "integer: the largest whole multiple that fits, with black borders (default); fit: fill the "
+     "window at 4:3; either way every screen pixel is an even block"},
     {"--music", "FILE", "play this module (XM, S3M, MOD, IT) instead of the show's own"},
     {"--no-music", "", "play without music"},
     {"--volume", "N", "music volume 0..100 (default 100)"},
     {"--assets", "DIR", "look for pictures in DIR before the installed ones"},
     {"--assets-only", "", "with --assets: look in DIR only, not in the installed folder"},
-    {"--machine", "PROFILE", "cost profile: default, fast or unpaced"},
+    {"--machine", "PROFILE",
+     "the machine's speed: default (the 486 the show was written for), fast (twice as fast) or "
+     "unpaced (drawing is free, each poll of a clock or key takes 1 ms)"},
     {"--headless", "", "no window and no sound, on the simulated clock"},
     {"--trace", "FILE", "write a JSON line per event (parts, modes, files, keys, errors)"},
     {"--frames", "DIR", "write every frame as PNG, no window: frame N is the screen at N/70 s"},
@@ -37,9 +42,46 @@ constexpr OptionSpec kOptions[] = {
     {"--record-size", "WxH", "video size for --record (default 1280x960)"},
     {"--wav", "FILE", "write the show's music as a WAV file"},
     {"--list-parts", "", "list the show's parts and exit"},
-    {"--help", "", "show this help and exit"},
-    {"--version", "", "show the version and exit"},
+    {"--help", "", "show this help and exit (also -h)"},
+    {"--version", "", "show the version and exit (also -V)"},
 };
+
+constexpr WindowKey kWindowKeys[] = {
+    {"Alt+Enter, F11", "toggle full screen"},
+    {"F12", "save a screenshot of the screen at its own size in the working folder"},
+    {"Ctrl+Q", "end the program at once, as closing the window does; the music fades out"},
+    {"Pause, Ctrl+P", "pause and resume: the show's clock stops, the music pauses, the picture stays"},
+    {"Ctrl+Right", "go to the start of the next part"},
+    {"Ctrl+Left", "go to the start of this part (within 2 s of its start, of the one before)"},
+    {"Ctrl+Home", "start the show again"},
+    {"Ctrl+L", "turn looping on or off"},
+    {"a click on the timeline",
+     "go to that moment (moving the mouse or a timeline key shows the timeline for 2 s)"},
+};
+
+// The short forms a user types out of habit.
+constexpr std::pair<std::string_view, std::string_view> kShortOptions[] = {{"-h", "--help"}, {"-V", "--version"}};
+
+// One entry of --help: "  NAME" in a column of its own, then `text` wrapped
+// at 100 columns, each further line indented to the text's column.
+void appendHelpEntry(std::string& out, std::string_view name, std::string_view text) {
+    constexpr std::size_t kWidth = 100, kIndent = 28;
+    std::string line("  ");
+    line.append(name);
+    line.resize(std::max(line.size() + 1, kIndent), ' ');
+    while (!text.empty()) {
+        const std::size_t room = kWidth > line.size() ? kWidth - line.size() : 1;
+        std::size_t cut = text.size();
+        if (cut > room) {
+            cut = text.rfind(' ', room);
+            if (cut == std::string_view::npos || cut == 0) cut = std::min(text.find(' '), text.size());
+        }
+        out.append(line).append(text.substr(0, cut)).append("\n");
+        text.remove_prefix(cut);
+        if (!text.empty() && text[0] == ' ') text.remove_prefix(1);
+        line.assign(kIndent, ' ');
+    }
+}
 
 bool parseInt(std::string_view text, int lo, int hi, int& out) {
     int v = 0;
@@ -111,6 +153,7 @@ std::optional<std::string> apply(Options& o, std::string_view name, std::string_
 }  // namespace
 
 std::span<const OptionSpec> optionTable() { return kOptions; }
+std::span<const WindowKey> windowKeyTable() { return kWindowKeys; }
 
 // Messages echo the user's text; printable() keeps each on one line.
 std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& args) {
@@ -122,7 +165,14 @@ std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& 
             ++i;
             break;
         }
-        if (!arg.starts_with("--")) break;
+        for (const auto& [short_name, long_name] : kShortOptions) {
+            if (arg == short_name) arg = long_name;
+        }
+        if (!arg.starts_with("-")) break;
+        if (!arg.starts_with("--")) {
+            return OptionError{"unknown option " + printable(arg) +
+                               " (see --help; a show command line that starts with a dash goes after --)"};
+        }
         std::string_view name = arg, value;
         const std::size_t eq = arg.find('=');
         if (eq != std::string_view::npos) name = arg.substr(0, eq), value = arg.substr(eq + 1);
@@ -158,19 +208,16 @@ std::string helpText() {
     std::string text =
         "usage: demo [OPTIONS] [--] [SHOW COMMAND LINE]\n"
         "Plays the show. The show's own command line: nothing for the full show, WARP <part>\n"
-        "to start at a part (1-9, A-E), NOSOUND for the silent screen, or a recipient's name.\n\n";
+        "to start at a part (1-9, A-E), NOSOUND for the silent screen, or a recipient's name.\n"
+        "A show command line that starts with a dash goes after --: demo -- -x\n\n";
     for (const OptionSpec& s : kOptions) {
-        std::string left("  ");
-        left.append(s.name);
-        if (!s.argument.empty()) left.append(" ").append(s.argument);
-        left.resize(std::max<std::size_t>(left.size() + 1, 28), ' ');
-        text.append(left).append(s.help).append("\n");
+        std::string name(s.name);
+        if (!s.argument.empty()) name.append(" ").append(s.argument);
+        appendHelpEntry(text, name, s.help);
     }
-    text +=
-        "\nKeys: Alt+Enter or F11 full screen, F12 screenshot, Ctrl+Q quit, Pause or Ctrl+P pause,\n"
-        "Ctrl+Right next part, Ctrl+Left this part (the one before near its start), Ctrl+Home\n"
-        "start again, Ctrl+L loop on or off; all others go to the show. Moving the mouse shows the\n"
-        "timeline; a click on it goes there.\n";
+    text += "\nKeys in the window:\n";
+    for (const WindowKey& k : kWindowKeys) appendHelpEntry(text, k.keys, k.action);
+    text += "Every other key goes to the show.\n";
     return text;
 }
 

@@ -63,6 +63,13 @@ struct OptionSpec {
 };
 std::span<const OptionSpec> optionTable();
 
+// The keys the window takes for itself, for --help and the manual page.
+struct WindowKey {
+    std::string_view keys;
+    std::string_view action;
+};
+std::span<const WindowKey> windowKeyTable();
+
 std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& args);
 std::string helpText();
 

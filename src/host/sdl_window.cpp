@@ -8,12 +8,17 @@
 #include <filesystem>
 #include <string_view>
 
+#include "host/window_icon.h"
+
 namespace host {
 namespace {
 
 // The scaler's picture: B, G, R, 0 bytes in memory, as a packed SDL format.
 constexpr Uint32 kPictureFormat =
     SDL_BYTEORDER == SDL_LIL_ENDIAN ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGRX8888;
+
+// The desktop entry's id, org.demo.Demo (from the build).
+constexpr const char* kDesktopEntryId = DEMO_APP_ID;
 
 constexpr const char* kNoDisplay = "no display; use --headless, --record or --frames, or set DISPLAY";
 
@@ -67,6 +72,11 @@ bool SdlWindow::open(const Options& options, std::string& error) {
     // other (whose failure would print its own lines) or draw off screen.
     if (!named_driver && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!named_driver && !std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    // The window's class (X11) and app id (Wayland) name the desktop entry, so
+    // that docks and task switchers match the window to its launcher and icon.
+    // SDL 2 reads them from the environment; a user's own setting stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", kDesktopEntryId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryId, 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = kNoDisplay;
         return false;
@@ -87,6 +97,7 @@ bool SdlWindow::open(const Options& options, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    setWindowIcon(window_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const bool gpu = hasRenderNode();
     if (gpu) {

@@ -425,6 +425,13 @@ void ShowHook::onModeSet(platform::VideoMode mode) { trace_.modeSet(mode); }
 
 void ShowHook::onFile(std::string_view name, bool ok) { trace_.file(name, ok); }
 
+void ShowHook::onFileNotWritten(std::string_view name) {
+    if (file_not_written_said_) return;
+    file_not_written_said_ = true;
+    std::fprintf(stderr, "demo: cannot write the marker file %.*s in the working folder; the screen is shown all the same\n",
+                 int(name.size()), name.data());
+}
+
 void ShowHook::onKeyRead(std::string_view key) { trace_.keyRead(key); }
 
 void ShowHook::onError(std::string_view what) { trace_.error(what); }

@@ -54,6 +54,7 @@ public:
     void onSectionEnd(const platform::Section& s) override;
     void onModeSet(platform::VideoMode mode) override;
     void onFile(std::string_view name, bool ok) override;
+    void onFileNotWritten(std::string_view name) override;
     void onKeyRead(std::string_view key) override;
     void onError(std::string_view what) override;
     void onSignOff() override;
@@ -94,6 +95,7 @@ private:
     bool ready_ = true;
     int exit_code_ = 0;
     bool interrupted_ = false;
+    bool file_not_written_said_ = false;  // once a run, however often the screen comes back
     std::size_t next_key_ = 0;
     std::int64_t next_frame_ps_ = 0;
     std::uint64_t frames_captured_ = 0;

@@ -23,6 +23,9 @@ public:
     virtual void onSectionEnd(const Section&) {}
     virtual void onModeSet(VideoMode) {}
     virtual void onFile(std::string_view /*name*/, bool /*ok*/) {}
+    // A file the show leaves for whoever started it could not be written; the
+    // show goes on without it.
+    virtual void onFileNotWritten(std::string_view /*name*/) {}
     virtual void onKeyRead(std::string_view /*key*/) {}
     virtual void onError(std::string_view /*what*/) {}
     // The sign-off screen is about to replace whatever the running sections show.

@@ -179,19 +179,29 @@ INSTANTIATE_TEST_SUITE_P(EachPicture, BadPicture, ::testing::ValuesIn(kCases),
                              return name;
                          });
 
-TEST(MarkerFile, OneThatCannotBeCreatedEndsInTheSignOffScreen) {
-    // A folder in the marker's place: creating the file fails even for root,
-    // whom a read-only working directory would not stop.
-    for (const std::vector<std::string>& words : {std::vector<std::string>{"NOSOUND"}, {"FIZZBANG"}}) {
-        SCOPED_TRACE(words.front());
-        TempDir dir;
-        fs::create_directory(dir.path() / "thatsall");
-        std::vector<std::string> args = {"--headless", "--trace", "t.jsonl", "--final", "final.png",
-                                         "--until", "10"};
-        args.insert(args.end(), words.begin(), words.end());
-        const auto run = runDemo(args, dir.path());
-        expectErrorExit(run, dir.path(), "thatsall");
-        EXPECT_TRUE(fs::is_directory(dir.path() / "thatsall"));
+// A folder nobody may write to (a menu launch from /): the screen is shown
+// as anywhere else, and the missing marker is said once, however often the
+// screen comes back.
+TEST(MarkerFile, OneThatCannotBeCreatedIsSaidOnceAndTheScreenIsShownAllTheSame) {
+    for (const char* words : {"NOSOUND", "FIZZBANG"}) {
+        SCOPED_TRACE(words);
+        TempDir blocked, open;
+        // A folder in the marker's place: creating the file fails even for
+        // root, whom a read-only working directory would not stop.
+        fs::create_directory(blocked.path() / "thatsall");
+        const std::vector<std::string> args = {"--headless", "--loop", "--until", "20", "--keys", "2:esc",
+                                               "--trace", "t.jsonl", "--final", "final.png", words};
+        const auto without = runDemo(args, blocked.path());
+        const auto with = runDemo(args, open.path());
+        EXPECT_EQ(without.exit_code, 0) << without.err;
+        EXPECT_EQ(with.err, "");
+        EXPECT_EQ(without.err,
+                  "demo: cannot write the marker file thatsall in the working folder; the screen is shown all the same\n");
+        const auto events = eventsOf(blocked.path() / "t.jsonl");
+        EXPECT_EQ(std::count(events.begin(), events.end(), "error"), 0);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "loop"), 1) << "the screen came back";
+        EXPECT_EQ(testing_support::slurp(blocked.path() / "final.png"), testing_support::slurp(open.path() / "final.png"));
+        EXPECT_TRUE(fs::is_directory(blocked.path() / "thatsall"));
     }
 }
 

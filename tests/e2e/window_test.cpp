@@ -155,6 +155,40 @@ TEST_F(WindowTest, TheSphereLetterboxedThenFullScreenThenAScreenshotThenACloseEn
     EXPECT_NE(lines.back().find("\"reason\":\"window\""), std::string::npos) << lines.back();
 }
 
+// Docks match a window to its launcher by its class and show the icon it sets.
+TEST_F(WindowTest, TheWindowsClassIsTheDesktopEntrysAndItSetsTheIcon) {
+    testing_support::WindowedDemo demo({"--no-music", "WARP", "D"}, dir_.path(), server_->display());
+    const Window w = waitForWindow(x_, "demo", 10);
+    ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(x_, w, &hint));
+    EXPECT_STREQ(hint.res_name, "org.demo.Demo");
+    EXPECT_STREQ(hint.res_class, "org.demo.Demo");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(x_, w, XInternAtom(x_, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
+                                 &type, &format, &count, &after, &data),
+              Success);
+    ASSERT_NE(data, nullptr) << "no icon";
+    const auto* icon = reinterpret_cast<const unsigned long*>(data);  // Xlib hands 32-bit items as longs
+    ASSERT_GE(count, 2u);
+    EXPECT_EQ(icon[0], 64u);
+    EXPECT_EQ(icon[1], 64u);
+    ASSERT_EQ(count, 2 + 64u * 64u);
+    // ARGB: clear in the tile's corner, opaque in its middle.
+    const auto alpha = [&](int x, int y) { return (icon[2 + y * 64 + x] & 0xFFFFFFFFu) >> 24; };
+    EXPECT_EQ(alpha(0, 0), 0u);
+    EXPECT_EQ(alpha(32, 32), 255u);
+    XFree(data);
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), 0);
+}
+
 TEST_F(WindowTest, EscInPartSevenStartsPartEightEarly) {
     testing_support::WindowedDemo demo({"--trace", "t.jsonl", "WARP", "7"}, dir_.path(), server_->display());
     ASSERT_NE(waitForWindow(x_, "demo", 10), 0u) << testing_support::slurp(dir_.path() / "err.txt");

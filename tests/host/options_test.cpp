@@ -19,6 +19,10 @@ TEST(Options, EverythingAfterTheOptionsIsTheShowsCommandLine) {
     EXPECT_EQ(parse({"--headless", "warp", "9"}).command_tail, "warp 9");
     EXPECT_EQ(parse({"--", "--headless", "x"}).command_tail, "--headless x");
     EXPECT_EQ(parse({"WARP 5 "}).command_tail, "WARP 5 ");
+    EXPECT_EQ(parse({"--", "-h"}).command_tail, "-h");
+    EXPECT_TRUE(parse({"-h"}).help);
+    EXPECT_TRUE(parse({"--headless", "-V"}).version);
+    EXPECT_EQ(parse({"warp", "-h"}).command_tail, "warp -h");
     const auto o = parse({"--window=800x600", "--volume", "40", "--machine", "fast", "--until", "2.5"});
     EXPECT_EQ(o.window.width, 800);
     EXPECT_EQ(o.volume, 40);
@@ -31,6 +35,7 @@ TEST(Options, BadOptionsAreOneLineErrors) {
         {"--bogus"},        {"--volume", "101"}, {"--volume"},          {"--window", "big"},
         {"--machine", "z"}, {"--until", "-1"},  {"--keys", "x:esc"},   {"--keys", "1:nokey"},
         {"--fps", "0"},     {"--headless=1"},   {"--scale", "stretch"}, {"--record-fast"},
+        {"-help"},          {"-x", "warp", "1"},
         // Line breaks and terminal controls in the echoed text (found by fuzzing).
         {"--window=80\r-600"}, {"--keys", "2\n:a"}, {"--bo\ngus"}, {"--volume", "\x1b[2J"},
     };
@@ -54,6 +59,20 @@ TEST(KeySchedule, ParsesTimesAndNamesInTimeOrder) {
     EXPECT_EQ((*keys)[2].key.scan, 0x48);
     EXPECT_EQ((*keys)[2].key.ascii, 0);
     EXPECT_EQ((*keys)[4].key.ascii, 'a');
+}
+
+TEST(KeySchedule, NamesInAnyCaseAndASingleCharacterAsItIs) {
+    std::string error;
+    const auto keys = host::parseKeySchedule("1:ESC,2:Esc,3:F12,4:A,5:a", error);
+    ASSERT_TRUE(keys) << error;
+    EXPECT_EQ((*keys)[0].key.ascii, 27);
+    EXPECT_EQ((*keys)[1].key.ascii, 27);
+    EXPECT_EQ((*keys)[2].key.scan, 0x86);
+    EXPECT_EQ((*keys)[3].key.ascii, 'A');
+    EXPECT_EQ((*keys)[4].key.ascii, 'a');
+    EXPECT_FALSE(host::parseKeySchedule("1:escape", error));
+    EXPECT_NE(error.find("esc, enter, space"), std::string::npos) << error;
+    EXPECT_NE(error.find("f12, or one printable character"), std::string::npos) << error;
 }
 
 }  // namespace

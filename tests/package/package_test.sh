@@ -39,7 +39,21 @@ trap cleanup EXIT
 check "lintian reports no errors" lintian --fail-on error "$deb"
 dpkg-deb -x "$deb" "$work/tree"
 check "desktop-file-validate" desktop-file-validate "$work"/tree/usr/share/applications/*.desktop
+desktop=$(ls "$work"/tree/usr/share/applications/*.desktop)
+check "the desktop entry's StartupWMClass is its id (the window's class)" \
+    test "$(sed -n 's/^StartupWMClass=//p' "$desktop")" = "$(basename "$desktop" .desktop)"
 check "appstreamcli validate" appstreamcli validate --no-net "$work"/tree/usr/share/metainfo/*.metainfo.xml
+# Built with Debian's hardening flags: stack protector, fortified libc calls,
+# a relocation table made read-only after every symbol is bound at start.
+binary="$work/tree/usr/bin/demo"
+symbols=$(nm -D "$binary")
+check "the binary has the stack protector" grep -q ' U __stack_chk_fail@' <<<"$symbols"
+check "the binary calls fortified libc functions" grep -qE ' U __[a-z]+_chk@' <<<"$symbols"
+check "the binary is linked with relro" grep -q GNU_RELRO <<<"$(readelf -lW "$binary")"
+check "the binary binds every symbol at start" grep -q BIND_NOW <<<"$(readelf -d "$binary")"
+check "the data archive is xz" grep -qx data.tar.xz <<<"$(ar t "$deb")"
+check "Built-Using names the embedded fonts' source" \
+    test "$(dpkg-deb -f "$deb" Built-Using)" = "$(dpkg-query -W -f '${source:Package} (= ${source:Version})' console-data)"
 
 apt install "$deb"
 installed=1
@@ -75,16 +89,35 @@ part_codes=$(/usr/bin/demo --list-parts | awk 'NR > 1 && $2 != "-" { print $2 }'
 check "man -w demo finds the manual page" test "$(man -w demo)" = /usr/share/man/man6/demo.6.gz
 man_options=$(MANWIDTH=200 man demo 2>/dev/null | grep -oE '^ +--[a-z-]+' | tr -d ' ' | sort -u)
 check "the manual page describes the options of --help" test "$man_options" = "$help_options"
+# Pasted into a shell as printed, the manual's --keys example is taken.
+keys_example() {
+    local example
+    example=$(MANWIDTH=200 man demo 2>/dev/null | grep -oE 'e\.g\. "[^"]+"' | cut -c6-)
+    [ -n "$example" ] && (cd "$work/installed" && eval "/usr/bin/demo --headless --until 1 --keys $example WARP 8")
+}
+check "the manual's --keys example works in a shell" keys_example
 check "completing 'demo --' lists the options of --help" test "$(complete_line 'demo --')" = "$help_options"
 check "completing 'demo WARP ' lists the part codes" test "$(complete_line 'demo WARP ')" = "$part_codes"
 check "completing 'demo --machine ' lists the cost profiles" \
     test "$(complete_line 'demo --machine ')" = "$(printf 'default\nfast\nunpaced')"
 check "completing 'demo noso' offers the silent screen" test "$(complete_line 'demo noso')" = nosound
-mkdir -p "$work/files/folder" && touch "$work/files/shot.png" "$work/files/notes.txt"
-check "completing 'demo --final ' offers PNG files and folders" \
-    test "$(cd "$work/files" && complete_line 'demo --final ')" = "$(printf 'folder\nshot.png')"
-check "completing 'demo --frames ' offers folders only" \
-    test "$(cd "$work/files" && complete_line 'demo --frames ')" = folder
+for line in 'demo WARP 1 ' 'demo nosound ' 'demo -- warp c ' 'demo --headless FIZZBANG '; do
+    check "completing '$line' offers nothing: the show's line is complete" test -z "$(complete_line "$line")"
+done
+check "completing 'demo -- ' offers the show's words" grep -qx NOSOUND <<<"$(complete_line 'demo -- ')"
+mkdir -p "$work/files/folder"
+touch "$work/files/"{shot.png,notes.txt,song.XM,tune.mod,old.S3m,show.mp4,clip.MKV,music.wav}
+# What completing an option's value offers among those files, as a table.
+while IFS='|' read -r option offered; do
+    check "completing 'demo $option ' offers: $offered" \
+        test "$(cd "$work/files" && complete_line "demo $option " | tr '\n' ' ')" = "$offered "
+done <<'EOF'
+--final|folder shot.png
+--frames|folder
+--music|folder old.S3m song.XM tune.mod
+--record|clip.MKV folder show.mp4
+--wav|folder music.wav
+EOF
 
 apt purge demo
 installed=0

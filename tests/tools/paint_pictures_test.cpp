@@ -230,20 +230,90 @@ TEST_F(PaintedPictures, GlyphStrokesAreTwoPixelsAndBright) {
 }
 
 // The message screen shows the picture from (100, 10) and nine message lines
-// at rows 40 to 154 whose opaque cells would cut through the figure: the
-// peeking mascot, in the picture's colours 100..178, stays below them.
-TEST_F(PaintedPictures, MessageFigureStaysBelowTheNinthLine) {
+// at rows 40 to 154 whose opaque cells would cut through whatever lies behind
+// them: the picture is plain white (colour 1) down to the ninth line; the
+// peeking mascot (colours 100..178) and the pale seal (2..41) lie below it.
+TEST_F(PaintedPictures, MessagePictureIsWhiteBehindEveryMessageLine) {
     const Loaded pic = load("ZB3CIRC2.PCX", false);
     const int ninthLineTop = 13 * 9 + 27, lastLineRow = ninthLineTop + 10, pictureTop = 10;
-    int above = 0, figure = 0;
+    int behindText = 0, figure = 0, seal = 0;
     for (int y = 0; y < pic.size.height; ++y)
         for (int x = 0; x < pic.size.width; ++x) {
-            const bool isFigure = inRange(pic.picture.at(x, y), 100, 178);
-            figure += isFigure;
-            above += isFigure && y + pictureTop <= lastLineRow;
+            const int colour = pic.picture.at(x, y);
+            figure += inRange(colour, 100, 178);
+            seal += inRange(colour, 2, 41);
+            behindText += colour != 1 && y + pictureTop <= lastLineRow;
         }
     EXPECT_GT(figure, 1000);
-    EXPECT_EQ(above, 0);
+    EXPECT_GT(seal, 200);
+    EXPECT_EQ(behindText, 0);
+}
+
+// Letters a reader must tell apart at 1x. In the six-row x-height e keeps its
+// one counter in the upper half and opens below, a keeps its one counter in
+// the lower half and opens above (drawn alike, "released" read "ralaasad");
+// l turns a foot at the baseline where I and | are one straight bar.
+TEST_F(PaintedPictures, GlyphsReadersMustTellApartDiffer) {
+    const Loaded sheet = load("ARTDI012.PCX", true);
+    auto stroke = [&](char c, int r, int x) {
+        const int k = c - 32, sx = 12 * (k % 26) + 1, sy = 12 * (k / 26) + 1;
+        return r >= 0 && x >= 0 && r < 11 && x < 11 && sheet.picture.at(sx + x, sy + r) > 1;
+    };
+    // The rows of each counter: blank pixels that no 4-connected path of blanks
+    // joins to the edge of the glyph.
+    auto counters = [&](char c) {
+        std::array<std::array<int, 11>, 11> region{};  // 0 unvisited, 1 outside, 2.. counters
+        std::vector<std::pair<int, int>> rows;  // per counter: its top and bottom row
+        int next = 2;
+        for (int r0 = 0; r0 < 11; ++r0)
+            for (int x0 = 0; x0 < 11; ++x0) {
+                if (stroke(c, r0, x0) || region[r0][x0]) continue;
+                std::vector<std::pair<int, int>> todo{{r0, x0}}, seen;
+                region[r0][x0] = -1;
+                bool outside = false;
+                while (!todo.empty()) {
+                    const auto [r, x] = todo.back();
+                    todo.pop_back();
+                    seen.push_back({r, x});
+                    for (const auto& [dr, dx] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                        const int nr = r + dr, nx = x + dx;
+                        if (nr < 0 || nx < 0 || nr >= 11 || nx >= 11) outside = true;
+                        else if (!stroke(c, nr, nx) && !region[nr][nx]) region[nr][nx] = -1, todo.push_back({nr, nx});
+                    }
+                }
+                int top = 11, bottom = -1;
+                for (const auto& [r, x] : seen) {
+                    region[r][x] = outside ? 1 : next;
+                    top = std::min(top, r), bottom = std::max(bottom, r);
+                }
+                if (!outside) rows.push_back({top, bottom}), ++next;
+            }
+        return rows;
+    };
+    // The x-height: the rows of x.
+    int xTop = 11, xBottom = -1;
+    for (int r = 0; r < 11; ++r)
+        for (int x = 0; x < 11; ++x)
+            if (stroke('x', r, x)) xTop = std::min(xTop, r), xBottom = std::max(xBottom, r);
+    const double middle = (xTop + xBottom) / 2.0;
+    const auto e = counters('e'), a = counters('a');
+    ASSERT_EQ(e.size(), 1u) << "e has " << e.size() << " counters";
+    ASSERT_EQ(a.size(), 1u) << "a has " << a.size() << " counters";
+    EXPECT_LT(e[0].second, middle) << "e's counter is not in its upper half";
+    EXPECT_GT(a[0].first, middle) << "a's counter is not in its lower half";
+
+    // How wide the glyph's lowest stroke row is against its row 5, in its stem.
+    auto footAgainstStem = [&](char c) {
+        int bottom = 0;
+        for (int r = 0; r < 11; ++r)
+            for (int x = 0; x < 11; ++x)
+                if (stroke(c, r, x)) bottom = r;
+        int foot = 0, stem = 0;
+        for (int x = 0; x < 11; ++x) foot += stroke(c, bottom, x), stem += stroke(c, 5, x);
+        return foot - stem;
+    };
+    for (char bar : {'I', '|'}) EXPECT_EQ(footAgainstStem(bar), 0) << bar;
+    EXPECT_GT(footAgainstStem('l'), 0) << "l has no foot";
 }
 
 // ImageMagick's decode of every file, compared pixel by pixel through the
@@ -309,30 +379,31 @@ std::string outputOf(const std::string& command) {
     return out;
 }
 
-// paint --icons: a rounded tile at each size the desktop asks for, clear at
-// its corners and opaque inside, and an SVG that draws the same picture (a
-// drawing without the emblem or without the sky differs from it by 0.14 or more).
-TEST(PaintTool, IconsAreTilesAtEverySizeAndTheSvgDrawsTheSamePicture) {
+// The icons: a rounded tile at each size the desktop asks for, clear at its
+// corners and opaque inside, each the rendering of the one SVG paint --icons
+// draws (a drawing without the emblem or without the sky differs from it by
+// 0.14 or more).
+TEST(PaintTool, IconsAreTilesAtEverySizeRenderedFromTheOneSvg) {
     if (std::system("command -v convert >/dev/null && command -v rsvg-convert >/dev/null") != 0)
         GTEST_SKIP() << "ImageMagick or rsvg-convert missing";
     const fs::path paint = fs::path(DEMO_BINARY).parent_path() / "paint";
+    const fs::path built = fs::path(DEMO_BINARY).parent_path().parent_path() / "package" / "icons";
     testing_support::TempDir dir;
     ASSERT_EQ(std::system((paint.string() + " --icons " + dir.path().string()).c_str()), 0);
+    const fs::path svg = dir.path() / "scalable.svg";
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const std::string n = std::to_string(size);
-        const fs::path png = dir.path() / (n + "x" + n + ".png");
+        const fs::path png = built / (n + "x" + n + ".png"), drawn = dir.path() / (n + ".png");
         SCOPED_TRACE(png.filename().string());
         EXPECT_EQ(outputOf("convert " + png.string() +
                            " -format '%w %h %[fx:p{0,0}.a] %[fx:p{w/2,h/2}.a]' info:"),
                   n + " " + n + " 0 1");
+        ASSERT_EQ(std::system(("rsvg-convert -w " + n + " -h " + n + " " + svg.string() + " -o " + drawn.string()).c_str()), 0);
+        const std::string mae = outputOf("compare -metric MAE " + png.string() + " " + drawn.string() + " null: 2>&1");
+        const std::size_t open = mae.find('(');
+        ASSERT_NE(open, std::string::npos) << mae;
+        EXPECT_LT(std::atof(mae.c_str() + open + 1), 0.01) << mae;
     }
-    const fs::path svg = dir.path() / "scalable.svg", drawn = dir.path() / "svg128.png";
-    ASSERT_EQ(std::system(("rsvg-convert -w 128 -h 128 " + svg.string() + " -o " + drawn.string()).c_str()), 0);
-    const std::string mae = outputOf("compare -metric MAE " + (dir.path() / "128x128.png").string() + " " +
-                                     drawn.string() + " null: 2>&1");
-    const std::size_t open = mae.find('(');
-    ASSERT_NE(open, std::string::npos) << mae;
-    EXPECT_LT(std::atof(mae.c_str() + open + 1), 0.11) << mae;
 }
 
 // paint --previews: a scene is the show's own screen at that moment, as the

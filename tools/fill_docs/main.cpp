@@ -5,17 +5,23 @@
 //   @MAN_OPTIONS@        the options, as a pandoc definition list
 //   @MAN_PARTS@          the part codes, as a pandoc definition list
 //   @MAN_RECIPIENTS@     the recipients' names, one paragraph
+//   @MAN_KEYS@           the window's own keys, as a pandoc definition list
+//   @MAN_KEY_NAMES@      the key names --keys takes, one paragraph
 //   @BASH_OPTIONS@       options="..." and options_with_values="..."
 //   @BASH_ARGUMENTS@     a case branch per option that takes a value
 //   @BASH_WORDS@         the arrays parts=(...) and recipients=(...)
-// @VERSION@ anywhere in a line becomes the program's version.
+// @VERSION@ and @RELEASE_DATE@ anywhere in a line become the program's version
+// and its release date.
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "driver/part_table.h"
 #include "driver/recipients.h"
+#include "host/key_names.h"
 #include "host/options.h"
 #include "platform/cost_profile.h"
 
@@ -23,11 +29,12 @@ namespace {
 
 using host::OptionSpec;
 
-// Pandoc markdown would read * _ ` [ \ in a text as markup, and -- as a dash.
+// Pandoc markdown would read * _ ` [ \ in a text as markup, -- as a dash and
+// straight quotes as curly ones (which a shell would not take).
 std::string escapeMarkdown(std::string_view text) {
     std::string out;
     for (char c : text) {
-        if (c == '*' || c == '_' || c == '`' || c == '[' || c == ']' || c == '\\' || c == '-') out += '\\';
+        if (std::string_view("*_`[]\\-\"'").find(c) != std::string_view::npos) out += '\\';
         out += c;
     }
     return out;
@@ -59,11 +66,44 @@ void manRecipients() {
     std::cout << line << ".\n";
 }
 
-// What completes an option's value, from the name of its argument.
-std::string bashCompletionFor(std::string_view argument) {
+void manKeys() {
+    for (const host::WindowKey& k : host::windowKeyTable())
+        std::cout << escapeMarkdown(k.keys) << "\n:   " << escapeMarkdown(k.action) << ".\n\n";
+}
+
+void manKeyNames() {
+    std::cout << "The key names **\\-\\-keys** takes, in any case: " << escapeMarkdown(host::keyNameList())
+              << " (**a** and **A** are two keys).\n";
+}
+
+// The kinds of file an option reads or writes, where --help names them: the
+// modules libxmp plays for --music, the containers --record writes.
+constexpr std::pair<std::string_view, std::string_view> kFileKinds[] = {
+    {"--music", "xm|s3m|mod|it"},
+    {"--record", "mp4|mkv"},
+    {"--wav", "wav"},
+};
+
+// A _filedir pattern for these extensions ("mp4|mkv") in any case: [mM][pP]4|[mM][kK][vV].
+std::string anyCase(std::string_view extensions) {
+    std::string pattern;
+    for (char c : extensions) {
+        const char upper = char(std::toupper(static_cast<unsigned char>(c)));
+        if (upper == c) pattern += c;
+        else pattern.append("[").append(1, c).append(1, upper).append("]");
+    }
+    return "'" + pattern + "'";
+}
+
+// What completes an option's value, from its name and the name of its argument.
+std::string bashCompletionFor(std::string_view option, std::string_view argument) {
     if (argument == "DIR") return "_filedir -d";
-    if (argument == "FILE") return "_filedir";
-    if (argument.starts_with("FILE.")) return "_filedir " + std::string(argument.substr(5));
+    if (argument.starts_with("FILE.")) return "_filedir " + anyCase(argument.substr(5));
+    if (argument == "FILE") {
+        for (const auto& [name, extensions] : kFileKinds)
+            if (name == option) return "_filedir " + anyCase(extensions);
+        return "_filedir";
+    }
     std::string words;
     if (argument == "PROFILE") {
         for (const platform::CostProfile& p : platform::costProfiles()) words += std::string(p.name) + " ";
@@ -95,7 +135,7 @@ void bashOptions() {
 void bashArguments() {
     for (const OptionSpec& o : host::optionTable()) {
         if (o.argument.empty()) continue;
-        const std::string action = bashCompletionFor(o.argument);
+        const std::string action = bashCompletionFor(o.name, o.argument);
         std::cout << "        " << o.name << ")\n            " << (action.empty() ? ":" : action)
                   << "\n            return ;;\n";
     }
@@ -122,7 +162,8 @@ int main() {
         void (*write)();
     } tables[] = {
         {"@MAN_OPTIONS@", manOptions},   {"@MAN_PARTS@", manParts},
-        {"@MAN_RECIPIENTS@", manRecipients}, {"@BASH_OPTIONS@", bashOptions},
+        {"@MAN_RECIPIENTS@", manRecipients}, {"@MAN_KEYS@", manKeys},
+        {"@MAN_KEY_NAMES@", manKeyNames},    {"@BASH_OPTIONS@", bashOptions},
         {"@BASH_ARGUMENTS@", bashArguments}, {"@BASH_WORDS@", bashWords},
     };
     std::string line;
@@ -135,8 +176,10 @@ int main() {
             }
         }
         if (replaced) continue;
-        for (std::size_t at; (at = line.find("@VERSION@")) != std::string::npos;)
-            line.replace(at, 9, DEMO_VERSION);
+        for (const auto& [token, value] : {std::pair<std::string_view, std::string_view>{"@VERSION@", DEMO_VERSION},
+                                           {"@RELEASE_DATE@", DEMO_RELEASE_DATE}}) {
+            for (std::size_t at; (at = line.find(token)) != std::string::npos;) line.replace(at, token.size(), value);
+        }
         std::cout << line << '\n';
     }
     if (!std::cout.flush()) {

@@ -3,6 +3,7 @@
 // where the letter leaves room, then outlined and shaded as chrome.
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "font_palette.h"
 #include "lettering.h"
@@ -60,9 +61,29 @@ void thicken(Body& body, const Bounds& b, int dr, int dc) {
         }
 }
 
+// Letters drawn by hand, where the face set this small runs together: the
+// bars and bowls of e and a in the six-row x-height (so that "released" read
+// "ralaasad"), and l, which would be the very bar of I and |. Each is given
+// a flag at the top and a foot turned right. 'X' is a stroke pixel.
+struct DrawnGlyph {
+    char code;
+    std::array<std::string_view, kGlyph> rows;
+};
+constexpr DrawnGlyph kDrawnGlyphs[] = {
+    {'a', {"", "", "", "", "..XXXXXX", ".......XX", "...XXXXXX", "..XX...XX", "..XX...XX", "...XXXXXX", ""}},
+    {'e', {"", "", "", "", "...XXXXX", "..XX...XX", "..XXXXXXX", "..XX", "..XX", "...XXXXXX", ""}},
+    {'l', {"", "...XXX", "....XX", "....XX", "....XX", "....XX", "....XX", "....XX", "....XX", ".....XXX", ""}},
+};
+
 Body bodyOf(char code) {
     Body body{};
     if (code <= ' ' || code > '~') return body;
+    for (const DrawnGlyph& drawn : kDrawnGlyphs) {
+        if (drawn.code != code) continue;
+        for (int r = 0; r < kGlyph; ++r)
+            for (std::size_t c = 0; c < drawn.rows[r].size(); ++c) body[r][c] = drawn.rows[r][c] == 'X';
+        return body;
+    }
     // Each glyph is set as wide as its cell allows: the widest horizontal size
     // that keeps it within the target width, narrower sizes for wide letters.
     GlyphBitmap g;

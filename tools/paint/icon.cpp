@@ -11,7 +11,6 @@
 #include "makers_emblem.h"
 #include "materials.h"
 #include "noise.h"
-#include "png_writer.h"
 
 namespace paint {
 namespace {
@@ -22,20 +21,6 @@ constexpr float kPlanetX = 50, kPlanetY = 196, kPlanetR = 110;
 // The emblem's orb; its ring and tail then sit in the middle of the tile.
 constexpr float kOrbX = 47.5f, kOrbY = 44.5f, kEmblemSize = 0.93f;
 constexpr int kStars = 24, kStarSeed = 1995;
-
-Rgb skyAt(float x, float y) {
-    float t = 0.16f + 0.22f * y / 100;
-    const float glow = std::exp(-(std::pow((x - kOrbX) / 42, 2.0f) + std::pow((y - kOrbY) / 38, 2.0f)));
-    t += 0.4f * glow;
-    const float d = std::hypot(x - kPlanetX, y - kPlanetY) - kPlanetR;
-    if (d < 0) {
-        // The planet's night side with its lit rim, as along the logo's bottom.
-        t = 0.1f + 0.75f * std::exp(d / 2.2f);
-    } else {
-        t += 0.45f * std::exp(-d / 5);
-    }
-    return makersSky().at(std::clamp(t, 0.0f, 1.0f));
-}
 
 std::uint8_t toByte(float dac) {
     return std::uint8_t(std::lround(clamp63(dac) * 255.0f / 63.0f));
@@ -77,9 +62,8 @@ std::string qPaths() {
     return out.str();
 }
 
-// The same picture as paintIcon, in vector form: the sky's gradients, the
-// planet's rim, the stars, the orb and the chrome Q with its shadow, outline
-// and glint.
+// The icon: the sky's gradients, the planet's rim, the stars, the orb and the
+// chrome Q with its shadow, outline and glint.
 std::string iconSvg() {
     const float k = kEmblemSize;
     const Metal chrome = chromeMetal();
@@ -140,42 +124,7 @@ std::string iconSvg() {
 
 }  // namespace
 
-const std::vector<int>& iconSizes() {
-    static const std::vector<int> sizes{16, 22, 24, 32, 48, 64, 128, 256, 512};
-    return sizes;
-}
-
-std::vector<std::uint8_t> paintIcon(int size) {
-    // Small icons are drawn finer, so that their edges and glints stay smooth.
-    const int scale = size <= 64 ? 8 : size <= 128 ? 4 : 2;
-    const float unit = float(size) / 100;
-    Studio st(size, size, scale);
-    st.shadeAll([&](float x, float y) { return skyAt(x / unit, y / unit); });
-    if (size >= 48) {
-        Random rng(kStarSeed);
-        for (int i = 0; i < kStars; ++i) {
-            const float x = rng.range(8, 92), y = rng.range(8, 80), b = rng.uniform();
-            st.disc(x * unit, y * unit, (0.35f + 0.5f * b * b) * unit * 0.5f, Rgb{63, 62, 58}, 0.5f + 0.5f * b);
-        }
-    }
-    paintMakersEmblem(st, kOrbX * unit, kOrbY * unit, kEmblemSize * unit);
-    const Mask tile = st.finish(st.shape(roundedRectPath(kTile0 * unit, kTile0 * unit, kTile1 * unit,
-                                                         kTile1 * unit, kCorner * unit)));
-    const Canvas picture = st.finish();
-    std::vector<std::uint8_t> rgba(std::size_t(size) * size * 4);
-    for (std::size_t i = 0; i < picture.px.size(); ++i) {
-        const Rgb c = picture.px[i];
-        rgba[i * 4] = toByte(c.r), rgba[i * 4 + 1] = toByte(c.g), rgba[i * 4 + 2] = toByte(c.b);
-        rgba[i * 4 + 3] = std::uint8_t(std::lround(std::clamp(tile.a[i], 0.0f, 1.0f) * 255));
-    }
-    return rgba;
-}
-
-void writeIcons(const std::string& folder) {
-    for (int size : iconSizes()) {
-        const std::string name = folder + "/" + std::to_string(size) + "x" + std::to_string(size) + ".png";
-        writePngRgba(name, size, size, paintIcon(size));
-    }
+void writeIconSvg(const std::string& folder) {
     const std::string name = folder + "/scalable.svg";
     std::ofstream svg(name, std::ios::trunc);
     svg << iconSvg();

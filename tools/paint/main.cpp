@@ -2,7 +2,7 @@
 //   paint OUTDIR                    the pictures, into OUTDIR
 //   paint --contact-sheet FILE.png  all pictures on one sheet for review
 //   paint --previews DIR            the pictures in the screens that show them, as PNG
-//   paint --icons DIR               the program's icon as NxN.png at every size, and scalable.svg
+//   paint --icons DIR               the program's icon, as scalable.svg
 //   paint --times ...               also report how long each picture took
 // Any of them may be given together.
 #include <cstdio>
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     }
     if (outDir.empty() && sheet.empty() && previews.empty() && icons.empty()) return usage();
     try {
-        if (!icons.empty()) paint::writeIcons(icons);
+        if (!icons.empty()) paint::writeIconSvg(icons);
         if (outDir.empty() && sheet.empty() && previews.empty()) return 0;
         const std::vector<paint::Picture> pictures = paint::paintAllPictures(times);
         if (!outDir.empty())

@@ -1,9 +1,10 @@
-// The message screen's picture, shown from (100, 10) on white: a pale seal
-// with the group's mark behind the message, which the text's white cells cut
-// into without showing, and the mascot peeking over a wall along the bottom,
-// his quiff from screen row 156 on, below the ninth message line (rows 144..154).
+// The message screen's picture, shown from (100, 10) on white: the mascot
+// peeking over a wall along the bottom, his quiff from screen row 156 on, and
+// beside him a small pale seal with the group's mark, both below the ninth
+// message line (rows 144..154), so that no message runs across them.
 // Colours 1..239 (1 is the screen's white); 240..255 mirror what the part
 // writes there for the inverted glyph colours.
+#include <algorithm>
 #include <cmath>
 
 #include "dither.h"
@@ -22,7 +23,9 @@ constexpr int kWhite = 1;
 constexpr int kPaleFirst = 2, kPaleCount = 40;
 constexpr int kWallFirst = 42, kWallCount = 32;
 constexpr int kMascotFirst = 100;
-constexpr float kSealX = 112, kSealY = 74, kSealR = 66;
+// The seal sits on the wall, left of the mascot: picture rows 150..182.
+constexpr float kSealX = 56, kSealY = 166, kSealR = 16;
+constexpr float kSealScale = kSealR / 66;  // to the seal's first drawing, 66 pixels across the radius
 constexpr float kWallTop = 183;
 
 Palette messagePalette() {
@@ -53,12 +56,13 @@ void paintSeal(Studio& st, const Palette& pal) {
     Mask disc = st.shape(circlePath(kSealX, kSealY, kSealR));
     st.paint(disc, [&](float x, float y) {
         float d = std::hypot(x - kSealX, y - kSealY) / kSealR;
-        float rings = 0.5f + 0.5f * std::cos(d * 38);
+        float rings = 0.5f + 0.5f * std::cos(d * 38 * kSealScale);
         return mix(pal[kWhite].toRgb(), light, 0.12f + 0.2f * rings * d);
     });
-    st.paint(st.shape(ringPath(kSealX, kSealY, kSealR, kSealR - 3)), mid);
-    st.paint(st.shape(ringPath(kSealX, kSealY, kSealR - 7, kSealR - 8)), mid);
-    TextStyle type{Face::SansBold, 56, 1, 1.1f, 0.14f};
+    const float k = kSealScale;
+    st.paint(st.shape(ringPath(kSealX, kSealY, kSealR, kSealR - 3 * k)), mid);
+    st.paint(st.shape(ringPath(kSealX, kSealY, kSealR - 7 * k, kSealR - 8 * k)), mid);
+    TextStyle type{Face::SansBold, 56 * k, std::max(0.5f, k), 1.1f, 0.14f};
     const float w = textWidth(kCrewName, type), cap = capHeight(type);
     Mask mark = st.shape(textPath(kCrewName, type, kSealX - w / 2, kSealY + cap / 2));
     LogoStyle pale;
@@ -68,11 +72,11 @@ void paintSeal(Studio& st, const Palette& pal) {
                   0.5f,
                   {63, 63, 63},
                   20};
-    pale.bevel = 3;
-    pale.outline = 1.2f;
+    pale.bevel = 3 * k;
+    pale.outline = std::max(0.6f, 1.2f * k);
     pale.outlineColour = pal[kPaleFirst + 22].toRgb();
-    pale.shadowDx = pale.shadowDy = 3;
-    pale.shadowBlur = 2;
+    pale.shadowDx = pale.shadowDy = std::max(1.0f, 3 * k);
+    pale.shadowBlur = std::max(1, int(std::lround(2 * k)));
     pale.shadowColour = pal[kPaleFirst + 12].toRgb();
     pale.shadowOpacity = 0.6f;
     pale.bandTop = kSealY - cap / 2;

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "platform/errors.h"
 #include "platform/machine.h"
 
 void createMarkerFile() {
@@ -10,5 +9,5 @@ void createMarkerFile() {
     auto& m = platform::machine();
     const bool ok = m.dos.createEmpty(kName);
     m.observer().onFile(kName, ok);
-    if (!ok) throw platform::RuntimeError("cannot create the marker file");
+    if (!ok) m.observer().onFileNotWritten(kName);
 }

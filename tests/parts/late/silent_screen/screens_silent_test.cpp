@@ -101,9 +101,13 @@ TEST_F(SilentScreen, CreatesOrTruncatesTheMarkerFileAndEndsWithTheSignOffAfterEs
     EXPECT_TRUE(std::filesystem::exists(marker()));
 }
 
-TEST_F(SilentScreen, AMarkerFileThatCannotBeCreatedIsARunTimeError) {
+// The marker is for whoever started the program; without it the screen still runs to its end.
+TEST_F(SilentScreen, AMarkerFileThatCannotBeCreatedLeavesTheScreenToRun) {
     platform::machine().dos.setWorkingDirectory(dir.path() / "missing");
-    EXPECT_THROW(silentScreen(), platform::RuntimeError);
+    start(platform::defaultCostProfile());
+    pressEsc();
+    EXPECT_EQ(runUntilEnd(silentScreen), Ending::SignOff);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "missing"));
 }
 
 // At the first key poll: the picture revealed, the message's first glyph fed
