@@ -50,9 +50,23 @@ void copyRowAtRandom(PcxPicture& picture, int width, int p, int row) {
     }
 }
 
-// Both dissolves' frames: another follows while p < 100, read first. A frame
-// copies the unchanged BackPage over all of WorkPage and then all of WorkPage
-// to the screen; the picture rows and the quote lie inside the picture.
+// The picture dissolving in over BackPage, with overlay() drawn over it in
+// every frame. Another frame follows while p < 100, read first; it copies the
+// unchanged BackPage over all of WorkPage and then all of WorkPage to the
+// screen, and the picture rows and the overlay lie inside the picture.
+template <typename Overlay>
+void dissolve(PcxPicture& picture, const PcxSize& size, Overlay&& overlay) {
+    CountdownTimer::set(1, 32767);
+    int p = 0;
+    do {
+        p = dissolveChance();
+        FrameScope frame(p < 100);
+        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
+        for (int r = 0; r < size.height; ++r) copyRowAtRandom(picture, size.width, p, r);
+        overlay();
+        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
+    } while (p < 100);
+}
 
 void dissolveLogoUnderQuote(const PcxSize& logo, const PcxSize& quote) {
     // Every quote byte the overlay reads must lie inside the quote picture.
@@ -61,30 +75,14 @@ void dissolveLogoUnderQuote(const PcxSize& logo, const PcxSize& quote) {
                               PictureB.pixels.size()) {
         throw platform::RuntimeError("quote picture too small");
     }
-    CountdownTimer::set(1, 32767);
-    int p = 0;
-    do {
-        p = dissolveChance();
-        FrameScope frame(p < 100);
-        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
-        for (int r = 0; r < logo.height; ++r) copyRowAtRandom(PictureA, logo.width, p, r);
-        // The quote over the logo, colour 0 transparent: each row over its
-        // own row of the logo.
-        copyOpaqueRows(PictureB.row(0), kQuoteStride, WorkPage.at(0), logo.width, quote_rows);
-        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
-    } while (p < 100);
+    // The quote over the logo, colour 0 transparent: each row over its own
+    // row of the logo.
+    dissolve(PictureA, logo,
+             [&] { copyOpaqueRows(PictureB.row(0), kQuoteStride, WorkPage.at(0), logo.width, quote_rows); });
 }
 
 void dissolveFigure(const PcxSize& figure) {
-    CountdownTimer::set(1, 32767);
-    int p = 0;
-    do {
-        p = dissolveChance();
-        FrameScope frame(p < 100);
-        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
-        for (int r = 0; r < figure.height; ++r) copyRowAtRandom(PictureB, figure.width, p, r);
-        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
-    } while (p < 100);
+    dissolve(PictureB, figure, [] {});
 }
 
 }  // namespace

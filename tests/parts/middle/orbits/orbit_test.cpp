@@ -53,18 +53,14 @@ TEST_F(OrbitPart, PlotDotTestsOnlyThatEachColumnIsPositive) {
     plotDot(0, 80, 7, 9);  // only its right arm
     plotDot(318, 198, 7, 9);
     EXPECT_EQ(clock.nowPs() - start, (4 + 0 + 1 + 5) * ScreenTarget.pokeCostPs());
-    EXPECT_EQ(WorkPage.pixel(1, 10), 7);
-    EXPECT_EQ(WorkPage.pixel(2, 10), 9);
-    EXPECT_EQ(WorkPage.pixel(0, 10), 0);
-    EXPECT_EQ(WorkPage.pixel(1, 9), 9);
-    EXPECT_EQ(WorkPage.pixel(1, 11), 9);
-    EXPECT_EQ(WorkPage.pixel(317, 49), 0);  // -3 would land on the row above
-    EXPECT_EQ(WorkPage.pixel(1, 80), 9);
-    EXPECT_EQ(WorkPage.pixel(0, 80), 0);
-    EXPECT_EQ(WorkPage.pixel(0, 81), 0);
-    EXPECT_EQ(WorkPage.pixel(318, 198), 7);
-    EXPECT_EQ(WorkPage.pixel(319, 198), 9);
-    EXPECT_EQ(WorkPage.pixel(318, 199), 9);
+    const struct {
+        int x, y, colour;
+    } pixels[] = {
+        {1, 10, 7}, {2, 10, 9}, {0, 10, 0}, {1, 9, 9}, {1, 11, 9},
+        {317, 49, 0},  // -3 would land on the row above
+        {1, 80, 9}, {0, 80, 0}, {0, 81, 0}, {318, 198, 7}, {319, 198, 9}, {318, 199, 9},
+    };
+    for (const auto& p : pixels) EXPECT_EQ(WorkPage.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
 TEST_F(OrbitPart, RunsNearlyTenSecondsAndEndsOnTheBackground) {
