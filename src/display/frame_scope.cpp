@@ -34,6 +34,17 @@ void enter(Mode mode) {
     frame_mode::current = mode;
 }
 
+// Nothing was drawn since the copies were charged (that is a logic error),
+// so made in order now they give what they gave then.
+void makeKeptCopies() {
+    frame_mode::current = Mode::Drawn;
+    for (std::size_t i = 0; i < kept_count; ++i) {
+        const KeptCopy& c = kept[i];
+        copyChargedBytes(c.source, c.destination, c.count, c.direction);
+    }
+    kept_count = 0;
+}
+
 }  // namespace
 
 FrameScope::FrameScope(bool another_follows) {
@@ -42,7 +53,10 @@ FrameScope::FrameScope(bool another_follows) {
 
 FrameScope::FrameScope() { enter(frameUnseen() ? Mode::Undecided : Mode::Drawn); }
 
+// A frame left undecided, by a run-time error or the host's stop at a read,
+// leaves its copies made, as a drawn one would.
 FrameScope::~FrameScope() {
+    if (frame_mode::current == Mode::Undecided) makeKeptCopies();
     frame_mode::current = Mode::Drawn;
     in_scope = false;
     kept_count = 0;
@@ -50,18 +64,8 @@ FrameScope::~FrameScope() {
 
 void FrameScope::decide(bool another_follows) {
     if (frame_mode::current != Mode::Undecided) return;
-    if (another_follows) {
-        frame_mode::current = Mode::Undrawn;
-        kept_count = 0;
-        return;
-    }
-    // Nothing was drawn since the copies were charged (that is a logic
-    // error), so made in order now they give what they gave then.
-    frame_mode::current = Mode::Drawn;
-    for (std::size_t i = 0; i < kept_count; ++i) {
-        const KeptCopy& c = kept[i];
-        copyChargedBytes(c.source, c.destination, c.count, c.direction);
-    }
+    if (!another_follows) return makeKeptCopies();
+    frame_mode::current = Mode::Undrawn;
     kept_count = 0;
 }
 

@@ -299,6 +299,25 @@ TEST_F(FrameScopeTest, AnUndecidedFrameMakesItsCopiesOnlyIfItIsDrawnAfterAll) {
     }
 }
 
+// Stopped before it knows (a run-time error, the host's stop at a read), it
+// leaves what a drawn frame leaves.
+TEST_F(FrameScopeTest, AFrameLeftUndecidedMakesItsCopies) {
+    for (std::size_t i = 0; i < 64000; ++i) BackPage.memory[i] = std::uint8_t(i % 13);
+    testing_support::QuietHook hook;
+    hook.unseen_until = std::int64_t(1) << 62;
+    machine().clock.setHook(&hook);
+    try {
+        FrameScope frame;
+        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
+        EXPECT_EQ(WorkPage.memory[500], 0);
+        throw platform::RuntimeError("stopped");
+    } catch (const platform::RuntimeError&) {
+    }
+    machine().clock.setHook(nullptr);
+    EXPECT_EQ(WorkPage.memory[500], 500 % 13);
+    EXPECT_FALSE(chargeOnly());
+}
+
 TEST_F(FrameScopeTest, AFrameIsDrawnWhenTheHostLooksSoonOrNoFrameFollows) {
     testing_support::QuietHook hook;
     machine().clock.setHook(&hook);
