@@ -8,6 +8,10 @@
 // screen or a page. Reading the screen or a page then is a logic error.
 // Palette, timers, keys, random numbers, the text cursor and every other state
 // go on as when drawn.
+//
+// The scope waits for its destructor, so in the page's build every call that
+// may throw made within it goes through a JavaScript trampoline: a frame's
+// inner loops belong in functions of their own.
 #include <cstdint>
 
 #include "platform/memory_block.h"

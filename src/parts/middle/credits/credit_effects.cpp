@@ -35,6 +35,20 @@ void drawHeadingFrame(std::string_view text, std::int16_t x) {
     showWorkPage();
 }
 
+// The name's letters at s: past its final column a letter hops in place
+// until a frame finds it at the bottom of a hop; from then on it stays down.
+void drawLetters(std::string_view text, std::int16_t row, float s) {
+    for (std::size_t d = 0; d < text.size(); ++d) {
+        float px = float(11 * int(d) + double(s));
+        const int hop = LandedFlags[d] ? 0 : roundInt(std::fabs(numeric::sin(px / 5.0) * 10));
+        if (s > 80) {
+            if (hop == 0) LandedFlags[d] = true;
+            px = float(11 * int(d) + kRestingX);
+        }
+        drawCellText(FontPicture, WorkPage, text.substr(d, 1), floorInt(px), std::int16_t(row - hop));
+    }
+}
+
 }  // namespace
 
 void slideHeading(std::string_view text) {
@@ -68,19 +82,8 @@ void bounceName(std::string_view text, std::int16_t row) {
     do {
         elapsed = 3000 - CountdownTimer::read(1);
         FrameScope frame(elapsed != 3000);
-        const float s = float(elapsed / 17.0 - 80);
         restoreBackground();
-        for (std::size_t d = 0; d < text.size(); ++d) {
-            float px = float(11 * int(d) + double(s));
-            const int hop = LandedFlags[d] ? 0 : roundInt(std::fabs(numeric::sin(px / 5.0) * 10));
-            // Past its final column a letter hops in place until a frame finds
-            // it at the bottom of a hop; from then on it stays down.
-            if (s > 80) {
-                if (hop == 0) LandedFlags[d] = true;
-                px = float(11 * int(d) + kRestingX);
-            }
-            drawCellText(FontPicture, WorkPage, text.substr(d, 1), floorInt(px), std::int16_t(row - hop));
-        }
+        drawLetters(text, row, float(elapsed / 17.0 - 80));
         showWorkPage();
     } while (elapsed != 3000);
     keepWorkPage();

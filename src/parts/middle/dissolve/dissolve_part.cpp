@@ -50,6 +50,11 @@ void copyRowAtRandom(PcxPicture& picture, int width, int p, int row) {
     }
 }
 
+// Every picture row, each copied at random.
+void copyRowsAtRandom(PcxPicture& picture, const PcxSize& size, int p) {
+    for (int r = 0; r < size.height; ++r) copyRowAtRandom(picture, size.width, p, r);
+}
+
 // The picture dissolving in over BackPage, with overlay() drawn over it in
 // every frame. Another frame follows while p < 100, read first; it copies the
 // unchanged BackPage over all of WorkPage and then all of WorkPage to the
@@ -62,7 +67,7 @@ void dissolve(PcxPicture& picture, const PcxSize& size, Overlay&& overlay) {
         p = dissolveChance();
         FrameScope frame(p < 100);
         blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
-        for (int r = 0; r < size.height; ++r) copyRowAtRandom(picture, size.width, p, r);
+        copyRowsAtRandom(picture, size, p);
         overlay();
         blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
     } while (p < 100);

@@ -64,8 +64,7 @@ void streamLandscape() {
         } else if (T >= 301 && T <= 551) {
             zoom = float(numeric::sin(T / 20.0) * 2.5 + 3);
         }
-        // Far rows first, nearer rows overdraw them.
-        for (int j = 1; j <= 30; ++j) drawBlockRow(j, scroll, wave, zoom);
+        drawBlockRows(scroll, wave, zoom);
         blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
     } while (T > 260);
 }

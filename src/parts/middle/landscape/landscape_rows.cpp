@@ -66,3 +66,7 @@ void drawBlockRow(int j, int scroll, int wave, float zoom) {
     blocks.fill();
     ScreenTarget.chargePokes();
 }
+
+void drawBlockRows(int scroll, int wave, float zoom) {
+    for (int j = 1; j <= 30; ++j) drawBlockRow(j, scroll, wave, zoom);
+}

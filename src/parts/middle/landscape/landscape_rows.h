@@ -8,3 +8,5 @@
 // it shares with its right neighbour, and the row's pixels are charged at
 // once. Needs HeightMap and RowWidth.
 void drawBlockRow(int j, int scroll, int wave, float zoom);
+// Rows 1 to 30, far rows first: nearer rows overdraw them.
+void drawBlockRows(int scroll, int wave, float zoom);

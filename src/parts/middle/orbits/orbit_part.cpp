@@ -39,6 +39,10 @@ void drawDot(const OrbitDot& dot, float spin) {
     plotDot(x, y, kCentreColour, kArmColour);
 }
 
+void drawDots(const std::array<OrbitDot, kDots>& dots, int n, float spin) {
+    for (int i = 0; i < n; ++i) drawDot(dots[std::size_t(i)], spin);
+}
+
 }  // namespace
 
 void orbitPart() {
@@ -64,9 +68,7 @@ void orbitPart() {
         blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
         t = CountdownTimer::read(1);
         frame.decide(t >= 23000 && platform::machine().keyboard.size() == 0);
-        const int n = orbitDotCount(t);
-        const float spin = orbitSpin(t);
-        for (int i = 0; i < n; ++i) drawDot(dots[std::size_t(i)], spin);
+        drawDots(dots, orbitDotCount(t), orbitSpin(t));
         blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
         if (pollKey() == "\x1b") break;
     } while (t >= 23000);
