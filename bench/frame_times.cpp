@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "driver/show_driver.h"
-#include "host/simulated_start.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "session/machine_setup.h"
 #include "stage/countdown_timer.h"
 
 namespace {
@@ -141,11 +141,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto& m = platform::machine();
-    m.reset(platform::ClockKind::Simulated, *cost);
-    m.timeOfDay.setStart(host::kSimulatedStartOfDay);
-    m.dos.setSearchPath({DEMO_ASSET_DIR});
-    m.dos.setWorkingDirectory(std::filesystem::temp_directory_path());
-    resetShowState();
+    session::prepareMachine({*cost, {DEMO_ASSET_DIR}, std::filesystem::temp_directory_path()});
     FrameMeter meter;
     m.clock.setHook(&meter);
     m.setObserver(&meter);

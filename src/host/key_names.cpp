@@ -20,6 +20,8 @@ constexpr NamedKey kNamedKeys[] = {
     {"esc", {27, 0x01}},   {"enter", {13, 0x1C}},    {"space", {' ', 0x39}},
     {"tab", {9, 0x0F}},    {"backspace", {8, 0x0E}}, {"up", {0, 0x48}},
     {"down", {0, 0x50}},   {"left", {0, 0x4B}},      {"right", {0, 0x4D}},
+    {"home", {0, 0x47}},   {"end", {0, 0x4F}},       {"pageup", {0, 0x49}},
+    {"pagedown", {0, 0x51}}, {"insert", {0, 0x52}},  {"delete", {0, 0x53}},
     {"f1", {0, 0x3B}},     {"f2", {0, 0x3C}},        {"f3", {0, 0x3D}},
     {"f4", {0, 0x3E}},     {"f5", {0, 0x3F}},        {"f6", {0, 0x40}},
     {"f7", {0, 0x41}},     {"f8", {0, 0x42}},        {"f9", {0, 0x43}},

@@ -9,8 +9,10 @@
 
 namespace host {
 
-// esc, enter, space, tab, backspace, f1..f12, up, down, left, right in any
-// case, or one printable character.
+// The one table of the BIOS keys that have names, for --keys, the window's
+// keys and the page's: esc, enter, space, tab, backspace, f1..f12, up, down,
+// left, right, home, end, pageup, pagedown, insert, delete in any case; or one
+// printable character.
 std::optional<platform::BiosKey> keyFromName(std::string_view name);
 
 // The names keyFromName takes, for messages and the manual:

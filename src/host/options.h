@@ -71,6 +71,10 @@ struct WindowKey {
 std::span<const WindowKey> windowKeyTable();
 
 std::variant<Options, OptionError> parseOptions(const std::vector<std::string>& args);
+// --until in milliseconds, if given.
+inline std::optional<double> untilMs(const Options& o) {
+    return o.until_ps ? std::optional<double>(double(*o.until_ps) / 1e9) : std::nullopt;
+}
 std::string helpText();
 
 }  // namespace host

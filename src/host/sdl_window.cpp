@@ -7,6 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <utility>
+
+#include "host/key_names.h"
 
 #include "host/window_icon.h"
 
@@ -144,7 +147,7 @@ PictureBox SdlWindow::pictureRect(int out_w, int out_h) const {
 }
 
 bool sameOverlay(const Overlay& a, const Overlay& b) {
-    if (!a.course || !b.course) return a.course == b.course;
+    if (!a.shown || !b.shown) return a.shown == b.shown;
     // The bar's time is drawn to the second and its fill to the pixel: redrawn
     // at the presenting rate while it shows, which is cheap.
     return a.course == b.course && a.bar.now_ms == b.bar.now_ms && a.bar.busy == b.bar.busy &&
@@ -158,7 +161,7 @@ void SdlWindow::present(const RgbaFrame& frame, const Overlay& overlay) {
     }
     needs_redraw_ = false;
     overlay_ = overlay;
-    SDL_ShowCursor(overlay.course ? SDL_ENABLE : SDL_DISABLE);
+    SDL_ShowCursor(overlay.shown ? SDL_ENABLE : SDL_DISABLE);
     shown_.width = frame.width;
     shown_.height = frame.height;
     shown_.pixels.assign(frame.pixels.begin(), frame.pixels.end());
@@ -183,7 +186,7 @@ void SdlWindow::compose(std::span<const std::uint8_t> picture, std::uint8_t* out
     for (int y = 0; y < box_.height; ++y) {
         std::memcpy(out + std::size_t(y) * pitch, picture.data() + std::size_t(y) * row_bytes, row_bytes);
     }
-    if (overlay_.course) drawTimelineBar(out, pitch, box_.width, box_.height, *overlay_.course, overlay_.bar);
+    if (overlay_.shown) drawTimelineBar(out, pitch, box_.width, box_.height, overlay_.course, overlay_.bar);
 }
 
 void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
@@ -199,7 +202,7 @@ void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
         texture_h_ = box.height;
     }
     if (!texture_) return;
-    if (overlay_.course) {
+    if (overlay_.shown) {
         composed_.resize(picture.size());
         compose(picture, composed_.data(), box.width * 4);
         SDL_UpdateTexture(texture_, nullptr, composed_.data(), box.width * 4);
@@ -230,7 +233,7 @@ void SdlWindow::presentToSurface(const RgbaFrame& frame) {
         SDL_UpdateWindowSurface(window_);
         return;
     }
-    if (overlay_.course) {
+    if (overlay_.shown) {
         composed_.resize(picture.size());
         compose(picture, composed_.data(), box.width * 4);
         picture = composed_;
@@ -258,11 +261,11 @@ WindowEvents SdlWindow::pollEvents() {
     WindowEvents events;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) events.close = true;
+        if (e.type == SDL_QUIT) events.input.close = true;
         else if (e.type == SDL_KEYDOWN) handleKey(&e.key, events);
-        else if (e.type == SDL_MOUSEMOTION) events.pointer_moved = true;
+        else if (e.type == SDL_MOUSEMOTION) events.input.activity = true;
         else if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
-            events.pointer_moved = true;
+            events.input.activity = true;
             handleClick(e.button.x, e.button.y, events);
         }
         else if (e.type == SDL_WINDOWEVENT) needs_redraw_ = true;
@@ -283,28 +286,30 @@ void SdlWindow::handleKey(const void* key_event, WindowEvents& events) {
         return;
     }
     if (sym == SDLK_q && (mod & KMOD_CTRL)) {
-        events.close = true;
+        events.input.close = true;
         return;
     }
+    using session::ControlKind;
     struct ControlKey {
         SDL_Keycode sym;
         bool ctrl;
-        HostControl control;
+        ControlKind control;
     };
     static constexpr ControlKey kControls[] = {
-        {SDLK_PAUSE, false, HostControl::Pause},      {SDLK_p, true, HostControl::Pause},
-        {SDLK_RIGHT, true, HostControl::NextPart},    {SDLK_LEFT, true, HostControl::ThisPart},
-        {SDLK_HOME, true, HostControl::Restart},      {SDLK_l, true, HostControl::ToggleLoop},
+        {SDLK_PAUSE, false, ControlKind::Pause},      {SDLK_p, true, ControlKind::Pause},
+        {SDLK_RIGHT, true, ControlKind::NextPart},    {SDLK_LEFT, true, ControlKind::ThisPart},
+        {SDLK_HOME, true, ControlKind::Restart},      {SDLK_l, true, ControlKind::ToggleLoop},
     };
     for (const ControlKey& c : kControls) {
         if (c.sym == sym && (!c.ctrl || (mod & KMOD_CTRL))) {
-            if (!k.repeat || c.control == HostControl::NextPart || c.control == HostControl::ThisPart) {
-                events.controls.push_back(c.control);
+            // A held part skip goes on skipping; a held Pause does not flicker.
+            if (!k.repeat || c.control == ControlKind::NextPart || c.control == ControlKind::ThisPart) {
+                events.input.controls.push_back({c.control});
             }
             return;
         }
     }
-    if (auto key = biosKeyFor(sym, mod)) events.keys.push_back(*key);
+    if (auto key = biosKeyFor(sym, mod)) events.input.keys.push_back(*key);
 }
 
 void SdlWindow::handleClick(int x, int y, WindowEvents& events) {
@@ -314,31 +319,25 @@ void SdlWindow::handleClick(int x, int y, WindowEvents& events) {
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     else SDL_GetWindowSizeInPixels(window_, &out_w, &out_h);
     if (window_w > 0 && window_h > 0) x = x * out_w / window_w, y = y * out_h / window_h;
-    if (overlay_.course) events.bar_click = timelineBarFraction(x - box_.x, y - box_.y, box_.width, box_.height);
+    if (!overlay_.shown) return;
+    if (const auto along = timelineBarFraction(x - box_.x, y - box_.y, box_.width, box_.height)) {
+        events.input.controls.push_back({session::ControlKind::SeekAlong, *along});
+    }
 }
 
 std::optional<platform::BiosKey> biosKeyFor(int sym, int mod) {
-    struct Extended {
-        int sym;
-        std::uint8_t scan;
+    // Keys with a name in the one key table; F11 and F12 are the host's.
+    static constexpr std::pair<SDL_Keycode, std::string_view> kNamed[] = {
+        {SDLK_ESCAPE, "esc"},   {SDLK_RETURN, "enter"},     {SDLK_KP_ENTER, "enter"},  {SDLK_BACKSPACE, "backspace"},
+        {SDLK_TAB, "tab"},      {SDLK_SPACE, "space"},      {SDLK_UP, "up"},           {SDLK_DOWN, "down"},
+        {SDLK_LEFT, "left"},    {SDLK_RIGHT, "right"},      {SDLK_HOME, "home"},       {SDLK_END, "end"},
+        {SDLK_PAGEUP, "pageup"}, {SDLK_PAGEDOWN, "pagedown"}, {SDLK_INSERT, "insert"},  {SDLK_DELETE, "delete"},
+        {SDLK_F1, "f1"},        {SDLK_F2, "f2"},            {SDLK_F3, "f3"},           {SDLK_F4, "f4"},
+        {SDLK_F5, "f5"},        {SDLK_F6, "f6"},            {SDLK_F7, "f7"},           {SDLK_F8, "f8"},
+        {SDLK_F9, "f9"},        {SDLK_F10, "f10"},
     };
-    static constexpr Extended kExtended[] = {
-        {SDLK_UP, 0x48},     {SDLK_DOWN, 0x50},     {SDLK_LEFT, 0x4B},   {SDLK_RIGHT, 0x4D},
-        {SDLK_HOME, 0x47},   {SDLK_END, 0x4F},      {SDLK_PAGEUP, 0x49}, {SDLK_PAGEDOWN, 0x51},
-        {SDLK_INSERT, 0x52}, {SDLK_DELETE, 0x53},   {SDLK_F1, 0x3B},     {SDLK_F2, 0x3C},
-        {SDLK_F3, 0x3D},     {SDLK_F4, 0x3E},       {SDLK_F5, 0x3F},     {SDLK_F6, 0x40},
-        {SDLK_F7, 0x41},     {SDLK_F8, 0x42},       {SDLK_F9, 0x43},     {SDLK_F10, 0x44},
-    };
-    for (const Extended& e : kExtended) {
-        if (e.sym == sym) return platform::BiosKey{0, e.scan};
-    }
-    switch (sym) {
-        case SDLK_ESCAPE: return platform::BiosKey{27, 0x01};
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return platform::BiosKey{13, 0x1C};
-        case SDLK_BACKSPACE: return platform::BiosKey{8, 0x0E};
-        case SDLK_TAB: return platform::BiosKey{9, 0x0F};
-        default: break;
+    for (const auto& [named_sym, name] : kNamed) {
+        if (named_sym == sym) return keyFromName(name);
     }
     if (sym >= 32 && sym < 127) {
         char c = char(sym);

@@ -10,10 +10,10 @@
 
 #include "host/frame_renderer.h"
 #include "host/options.h"
-#include "host/course/host_control.h"
 #include "host/course/timeline_bar.h"
 #include "host/record/frame_scaler.h"
 #include "platform/keyboard.h"
+#include "session/session_runner.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,20 +21,13 @@ struct SDL_Texture;
 
 namespace host {
 
+// The viewer's input (a click on the bar is a control), and F12.
 struct WindowEvents {
-    std::vector<platform::BiosKey> keys;  // for the show's keyboard buffer
-    std::vector<HostControl> controls;
-    bool close = false;       // window closed or Ctrl+Q
-    bool screenshot = false;  // F12
-    bool pointer_moved = false;
-    std::optional<double> bar_click;  // where on the timeline bar a click landed, 0..1
+    session::Input input;
+    bool screenshot = false;
 };
 
-// What the host draws over the picture.
-struct Overlay {
-    const Course* course = nullptr;  // nothing: no overlay
-    BarState bar;
-};
+using session::Overlay;
 
 class SdlWindow {
 public:

@@ -18,6 +18,7 @@ void MachineClock::reset(ClockKind kind) {
     kind_ = kind;
     now_ps_ = 0;
     next_sync_ps_ = kSyncQuantumPs;
+    lost_ps_ = 0;
     wall_start_ = std::chrono::steady_clock::now();
 }
 
@@ -61,8 +62,15 @@ void MachineClock::followWallClock() {
         wall = wall_ps();
         if (hook_ && now_ps_ - wall > kSleepThresholdPs) hook_->onSync();
     }
-    // The host was slower than the target machine: machine time catches up.
-    if (wall > now_ps_) now_ps_ = wall;
+    // The host was slower than the target machine. Machine time does not skip
+    // what was lost, so that every sequence lasts as its costs say: the machine
+    // runs without sleeping until it has caught up with the wall clock. A
+    // longer lag (the host stalled) is given up: the wall clock's origin moves.
+    if (wall - now_ps_ > kLongestLagPs) {
+        const std::int64_t lost = wall - now_ps_;
+        wall_start_ += std::chrono::nanoseconds(lost / kPsPerNs);
+        lost_ps_ += lost;
+    }
 }
 
 }  // namespace platform

@@ -71,6 +71,11 @@ public:
     // pass. A loop whose reads cannot change before `before_ps` takes them in
     // one step. None in real time.
     std::int64_t passIdleRounds(std::int64_t round_ps, std::int64_t tail_ps, std::int64_t before_ps);
+    // Real time: the wall time given up since the reset because the host fell
+    // more than kLongestLagPs behind (it stalled); the show is that much later
+    // than the wall clock, and a host brings its music along.
+    std::int64_t lostPs() const { return lost_ps_; }
+    static constexpr std::int64_t kLongestLagPs = 250 * kPsPerMs;
 
 private:
     void sync();
@@ -79,6 +84,7 @@ private:
     ClockKind kind_ = ClockKind::Simulated;
     std::int64_t now_ps_ = 0;
     std::int64_t next_sync_ps_ = kSyncQuantumPs;
+    std::int64_t lost_ps_ = 0;
     SyncHook* hook_ = nullptr;
     std::chrono::steady_clock::time_point wall_start_{};
 };

@@ -289,6 +289,10 @@ TEST_F(WindowTest, CtrlRightDuringPartThreeStartsPartFourWhereTheCourseHasIt) {
     EXPECT_NE(seeks[0].find("\"to\":"), std::string::npos);
     // The key is the host's: the show never saw it.
     EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "key", 1, 0).empty());
+    // Part 3 ended once, where the run left it: landing on part 4's start adds no second end.
+    const auto ends = awaitEvents(dir_.path() / "t.jsonl", "part_end", 1, 0);
+    EXPECT_EQ(std::count_if(ends.begin(), ends.end(), [](auto& l) { return l.find("\"part\":3,") != std::string::npos; }),
+              1);
     ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }
@@ -367,6 +371,66 @@ TEST_F(WindowTest, AClickOnTheTimelineGoesToThatMomentOfTheShow) {
     // Half way along the bar: half way through the show (the click is a pixel or two off the middle).
     EXPECT_NEAR(to_ms, end_ms / 2, end_ms * 0.01);
     EXPECT_GE(msOf(seeks[0]), to_ms);
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
+// Where each part starts and ends in a run's trace, as "part_start 13" -> ms.
+std::vector<std::pair<std::string, double>> partBoundaries(const std::filesystem::path& trace) {
+    std::vector<std::pair<std::string, double>> found;
+    for (const auto& line : testing_support::traceLines(trace)) {
+        const std::string event = testing_support::eventOf(line);
+        if (event != "part_start" && event != "part_end") continue;
+        const auto at = line.find("\"part\":") + 7;
+        found.emplace_back(event + " " + line.substr(at, line.find(',', at) - at), msOf(line));
+    }
+    return found;
+}
+
+// The greetings ring draws many frames a second; a window that presents
+// slowly must not stretch the show: every part starts and ends where the
+// course has it.
+TEST_F(WindowTest, ThePartsKeepTheLengthsOfTheirCourse) {
+    const std::vector<std::string> run{"--until", "31", "WARP", "C"};
+    testing_support::TempDir headless;
+    std::vector<std::string> args{"--headless", "--trace", "h.jsonl"};
+    args.insert(args.end(), run.begin(), run.end());
+    ASSERT_EQ(testing_support::runDemo(args, headless.path()).exit_code, 0);
+    const auto course = partBoundaries(headless.path() / "h.jsonl");
+    ASSERT_EQ(course.size(), 4u);  // part 13 from start to end, part 14 begun and cut
+
+    args = {"--window", "1280x960", "--trace", "t.jsonl"};
+    args.insert(args.end(), run.begin(), run.end());
+    testing_support::WindowedDemo demo(args, dir_.path(), server_->display());
+    ASSERT_EQ(demo.waitForExit(std::chrono::seconds(60)), std::optional<int>(0))
+        << testing_support::slurp(dir_.path() / "err.txt");
+    const auto shown = partBoundaries(dir_.path() / "t.jsonl");
+    ASSERT_EQ(shown.size(), course.size());
+    for (std::size_t i = 0; i < course.size(); ++i) {
+        EXPECT_EQ(shown[i].first, course[i].first);
+        EXPECT_NEAR(shown[i].second, course[i].second, 10.0) << course[i].first;
+    }
+}
+
+// A way to a moment deep inside a screen that waits for ever (a recipient's
+// message) shows its busy mark over the picture at once, and a newer control
+// replaces it: Ctrl+Home goes to the start without waiting for the first landing.
+TEST_F(WindowTest, AWayToAMomentShowsItIsBusyAndANewerControlReplacesIt) {
+    testing_support::WindowedDemo demo({"--trace", "t.jsonl", "--at", "2700", "ZORBO"}, dir_.path(),
+                                       server_->display());
+    const Window w = waitForWindow(x_, "demo", 10);
+    ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const WindowImage busy = grab(x_, w);
+    // The timeline's band at the bottom: the bar and the time, the rest of the picture black.
+    EXPECT_GT(countPixels(busy, 0, 690, 960, 720, [](auto c) { return !isBlack(c); }), 500) << "no busy mark";
+    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 0).empty()) << "landed already: no way to replace";
+    const auto pressed = Clock::now();
+    press("ctrl+Home");
+    const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 2);
+    ASSERT_EQ(seeks.size(), 1u) << "Ctrl+Home did not replace the way to 45:00";
+    EXPECT_EQ(seekTarget(seeks[0]), 0.0);
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - pressed).count(), 2.0);
     ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }

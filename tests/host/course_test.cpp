@@ -112,7 +112,8 @@ TEST(TimelineBar, DrawsOnlyAlongTheBottomAndShowsHowFarTheRunIs) {
     constexpr int w = 320, h = 240;
     std::vector<std::uint8_t> picture(std::size_t(w) * h * 4, 200);
     const auto before = picture;
-    host::drawTimelineBar(picture.data(), w * 4, w, h, threeParts(), host::BarState{30000});
+    const host::Course course = threeParts();
+    host::drawTimelineBar(picture.data(), w * 4, w, h, &course, host::BarState{30000});
     int first_changed_row = h;
     for (int y = h - 1; y >= 0; --y) {
         if (!std::equal(picture.begin() + y * w * 4, picture.begin() + (y + 1) * w * 4, before.begin() + y * w * 4)) {
@@ -125,6 +126,29 @@ TEST(TimelineBar, DrawsOnlyAlongTheBottomAndShowsHowFarTheRunIs) {
     const int bar_y = h - 7;
     EXPECT_EQ(red(w / 4, bar_y), 240);
     EXPECT_EQ(red(w * 3 / 4, bar_y), 90);
+}
+
+// A screen that waits for ever says so: the time played and no end, and the
+// bar is what has been played.
+TEST(TimelineBar, SaysWhereTheRunIsAndWhetherItEnds) {
+    const host::Course ends = threeParts();
+    const host::Course endless{{{-1, "message", 0}}, host::kLongestCourseMs, false};
+    struct Case {
+        const host::Course* course;
+        host::BarState state;
+        const char* label;
+        double span_ms;
+    };
+    const Case cases[] = {
+        {&ends, {52000}, "0:52 / 1:00  panel", 60000},
+        {&ends, {7000, false, true, true}, "0:07 / 1:00  rosettes  (paused)  (loop)", 60000},
+        {&endless, {125000}, "2:05 / no end  message", 125000},
+        {nullptr, {2700000, true}, "45:00", 0},  // on the way there, the course not mapped yet
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(host::timelineLabel(c.course, c.state), c.label);
+        if (c.course) EXPECT_EQ(host::barSpanMs(*c.course, c.state.now_ms), c.span_ms) << c.label;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The machine: DAC port protocol, seconds clock, keyboard buffer, file names,
-// and the clock's sync points.
+// and the clock's sync points and its real time.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include "platform/machine.h"
 #include "support/machine_fixture.h"
@@ -105,6 +108,40 @@ TEST(MachineClock, CostedWorkReachesASyncPointEveryQuantum) {
     EXPECT_EQ(hook.calls, 10);  // 10 ms of work
     clock.syncPoint(0);
     EXPECT_EQ(hook.calls, 11);
+}
+
+// A host that presents slowly at some sync points, as a window under load does.
+struct SlowHook : platform::SyncHook {
+    std::chrono::milliseconds delay;
+    int slow_calls;
+    void onSync() override {
+        if (slow_calls == 0) return;
+        --slow_calls;
+        std::this_thread::sleep_for(delay);
+    }
+};
+
+// In real time, machine time is still the sum of the work done: a host that
+// falls behind costs the show no time (it catches up without sleeping), and
+// one that stalls is given up, counted in lostPs.
+TEST(MachineClock, RealTimeLosesNoMachineTimeToASlowHost) {
+    struct Case {
+        std::chrono::milliseconds delay;
+        int slow_calls;
+        bool lost;
+    };
+    for (const Case c : {Case{std::chrono::milliseconds(30), 3, false}, Case{std::chrono::milliseconds(400), 1, true}}) {
+        platform::MachineClock clock;
+        clock.reset(platform::ClockKind::RealTime);
+        SlowHook hook;
+        hook.delay = c.delay;
+        hook.slow_calls = c.slow_calls;
+        clock.setHook(&hook);
+        constexpr std::int64_t kStepPs = 100 * platform::MachineClock::kPsPerNs * 1000;  // 100 us
+        for (int i = 0; i < 2000; ++i) clock.charge(kStepPs);  // 200 ms of work
+        EXPECT_EQ(clock.nowPs(), 2000 * kStepPs) << c.delay.count();
+        EXPECT_EQ(clock.lostPs() > 0, c.lost) << c.delay.count();
+    }
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include "display/display.h"
 #include "driver/show_driver.h"
-#include "host/simulated_start.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "session/machine_setup.h"
 #include "stage/countdown_timer.h"
 
 namespace testing_support {
@@ -19,10 +19,7 @@ inline void startMachine(const platform::CostProfile& profile = platform::defaul
     auto& m = platform::machine();
     m.clock.setHook(nullptr);
     m.setObserver(nullptr);
-    m.reset(platform::ClockKind::Simulated, profile);
-    m.timeOfDay.setStart(host::kSimulatedStartOfDay);
-    m.dos.setSearchPath({std::move(assets)});
-    resetShowState();
+    session::prepareMachine({profile, {std::move(assets)}, std::filesystem::current_path()});
     CountdownTimer::install();
     setDisplayMode(DisplayMode::Graphics320x200);
 }

@@ -203,3 +203,53 @@ for (const r of refusals) {
         });
     });
 }
+
+// Every control the hosts share, by the names the machine gives (the window's
+// tests drive the same list through the runner natively), and the keys the
+// BIOS has for Home, End, Page Up and Page Down. WARP C's course: part 13 at
+// 0, part 14 at 30528.949 ms, the end at 45288.419 ms.
+test('every shared control through the page, and Home, End, Page Up, Page Down to the show', async () => {
+    const scenario = [
+        ['pause'], ['pause'], ['this'], ['restart'], ['loop'], ['next'],
+    ];
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP C', until: 46 }, { headless: false }) + '&music=0');
+        await page.waitFor(`document.documentElement.dataset.course === 'mapped'`, 20000, 'the course');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await page.waitFor(`document.getElementById('clock').textContent.includes('/')`, 20000, 'the seek bar');
+        const names = JSON.parse(await page.evaluate(`Module.UTF8ToString(Module._webControlNames())`));
+        assert.deepEqual([...names].sort(), [...new Set(scenario.map(([n]) => n))].sort(), 'a step for every control');
+        for (const [name] of scenario) {
+            const taken = await page.evaluate(`(() => {
+                const at = Module._malloc(16);
+                Module.stringToUTF8(${JSON.stringify(name)}, at, 16);
+                return Module._webControl(at);
+            })()`);
+            assert.equal(taken, 1, `the machine took ${name}`);
+            await sleep(400);
+        }
+        for (const [key, keyCode] of [['Home', 36], ['End', 35], ['PageUp', 33], ['PageDown', 34]]) {
+            await page.press(key, key, keyCode);
+        }
+        const { title, trace } = await pageResult(page, 40000);
+        assert.equal(title, 'demo: until');
+        const steps = trace.filter((e) => ['pause', 'resume', 'seek', 'quit', 'loop', 'until'].includes(e.event))
+            .map((e) => (e.event === 'seek' ? `seek ${e.to.toFixed(3)}` : e.event));
+        assert.deepEqual(steps, ['pause', 'resume', 'seek 0.000', 'seek 0.000', 'seek 30528.949', 'quit', 'loop', 'until']);
+        const scans = trace.filter((e) => e.event === 'key').map((e) => [e.ascii, e.scan]);
+        assert.deepEqual(scans, [[0, 0x47], [0, 0x4f], [0, 0x49], [0, 0x51]]);
+    });
+});
+
+test('a screen that waits for ever shows the time played and no end', async () => {
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'NOSOUND' }, { headless: false }));
+        await page.waitFor(`document.documentElement.dataset.course === 'mapped'`, 30000, 'the course');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        const clock = await page.waitFor(`(() => { const t = document.getElementById('clock').textContent; return t.includes('/') && t; })()`,
+            20000, 'the clock');
+        assert.match(clock, /^0:0\d \/ no end$/);
+        await page.press('Escape', 'Escape', 27);
+        assert.equal((await pageResult(page, 20000)).title, 'demo: sign_off');
+    });
+});

@@ -10,11 +10,11 @@
 
 #include "driver/show_driver.h"
 #include "host/frame_renderer.h"
-#include "host/simulated_start.h"
 #include "pcx_writer.h"
 #include "platform/cost_profile.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
+#include "session/machine_setup.h"
 
 namespace paint {
 namespace {
@@ -88,11 +88,7 @@ class PictureFolder {
 
 RgbImage screenAt(const SceneMoment& scene, const fs::path& assets) {
     auto& m = platform::machine();
-    m.reset(platform::ClockKind::Simulated, platform::defaultCostProfile());
-    m.timeOfDay.setStart(host::kSimulatedStartOfDay);
-    m.dos.setSearchPath({assets});
-    m.dos.setWorkingDirectory(assets);
-    resetShowState();
+    session::prepareMachine({platform::defaultCostProfile(), {assets}, assets});
     StopAt stop(std::int64_t(scene.at_s * 1000) * platform::MachineClock::kPsPerMs);
     m.clock.setHook(&stop);
     bool reached = false;

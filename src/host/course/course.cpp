@@ -52,8 +52,12 @@ private:
 
 }  // namespace
 
-Course mapCourse(const std::function<void()>& run_show, double limit_ms, const std::function<void()>& at_sync) {
+Course mapCourse(const std::function<void()>& run_show, std::optional<double> until_ms,
+                 const std::function<void()>& at_sync) {
     Course course;
+    // A run with --until ends there.
+    course.ends = until_ms.has_value();
+    const double limit_ms = until_ms.value_or(kLongestCourseMs);
     CourseMapper mapper(course, std::int64_t(limit_ms) * platform::MachineClock::kPsPerMs, at_sync);
     auto& m = platform::machine();
     m.clock.setHook(&mapper);
@@ -86,6 +90,8 @@ double partStartBefore(const Course& course, double now_ms) {
     }
     return now_ms - current < kRestartGraceMs ? previous : current;
 }
+
+double barSpanMs(const Course& course, double now_ms) { return course.ends ? course.end_ms : now_ms; }
 
 const CourseMark* markAt(const Course& course, double now_ms) {
     const CourseMark* at = nullptr;

@@ -22,11 +22,16 @@ struct Course {
     bool ends = false;              // false: it waits for a key for ever
 };
 
+// A run that has not ended this far into its course waits for a key for ever
+// (the silent and message screens): mapping gives up there.
+constexpr double kLongestCourseMs = 600e3;
+
 // Runs `run_show` (which prepares the machine and runs the show to its end)
-// without a sync hook, watching its sections, for at most `limit_ms` of
-// machine time; `at_sync`, if given, is called at every sync point (a browser
-// gets its turn there). Leaves the machine's observer and hook unset.
-Course mapCourse(const std::function<void()>& run_show, double limit_ms,
+// without a sync hook, watching its sections, up to `until_ms` (the run's
+// --until, where its course ends) or for at most kLongestCourseMs of machine
+// time; `at_sync`, if given, is called at every sync point (a browser gets
+// its turn there). Leaves the machine's observer and hook unset.
+Course mapCourse(const std::function<void()>& run_show, std::optional<double> until_ms,
                  const std::function<void()>& at_sync = {});
 
 // Where "the next part" goes from `now_ms`; nothing during the last one.
@@ -36,5 +41,8 @@ std::optional<double> nextPartStart(const Course& course, double now_ms);
 double partStartBefore(const Course& course, double now_ms);
 // The part running at `now_ms`; nothing before the first.
 const CourseMark* markAt(const Course& course, double now_ms);
+// The moment at the timeline bar's end: the course's end, or for a run that
+// never ends the moment it has reached (the bar is then what was played).
+double barSpanMs(const Course& course, double now_ms);
 
 }  // namespace host

@@ -18,6 +18,11 @@ void CoursePosition::seek(double ms, std::int64_t now_ns) {
     seeking_ = true;
 }
 
+void CoursePosition::retarget(double ms) {
+    landing_ps_ = std::max<std::int64_t>(0, std::int64_t(ms * double(kPsPerMs)));
+    seeking_ = true;
+}
+
 void CoursePosition::loop(std::int64_t end_ns) {
     earlier_passes_ns_ += end_ns;
     departed_ns_ = end_ns;

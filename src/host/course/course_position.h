@@ -32,6 +32,9 @@ public:
 
     // The next start goes to `ms`, leaving from machine time `now_ns`.
     void seek(double ms, std::int64_t now_ns);
+    // On the way to a moment, the start goes to `ms` instead; it still left
+    // from where the seek under way left.
+    void retarget(double ms);
     // The run ended at `end_ns`: the next start is a new pass from the beginning.
     void loop(std::int64_t end_ns);
     // Whether the landing is a seek's (--at, a key, a click) rather than a loop's; asked once per landing.

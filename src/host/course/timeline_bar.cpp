@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "host/course/moment.h"
@@ -78,26 +79,32 @@ private:
 
 }  // namespace
 
-void drawTimelineBar(std::uint8_t* picture, int pitch, int width, int height, const Course& course,
+std::string timelineLabel(const Course* course, const BarState& state) {
+    std::string label = formatMoment(state.now_ms);
+    if (course) label += " / " + (course->ends ? formatMoment(course->end_ms) : std::string("no end"));
+    if (const CourseMark* mark = course ? markAt(*course, state.now_ms) : nullptr) label += "  " + mark->name;
+    if (state.paused) label += "  (paused)";
+    if (state.looping) label += "  (loop)";
+    return label;
+}
+
+void drawTimelineBar(std::uint8_t* picture, int pitch, int width, int height, const Course* course,
                      const BarState& state) {
     const Layout l = layoutFor(width, height);
     Canvas canvas(picture, pitch, width, height);
     canvas.darken(l.band_y, height);
     const int x0 = l.margin, x1 = width - l.margin;
-    const double end_ms = std::max(course.end_ms, state.now_ms);
+    const double end_ms = course ? std::max(barSpanMs(*course, state.now_ms), state.now_ms) : 0;
     auto xAt = [&](double ms) { return x0 + int(double(x1 - x0) * (end_ms > 0 ? ms / end_ms : 0)); };
     const int played = std::clamp(xAt(state.now_ms), x0, x1);
     canvas.fill(x0, l.bar_y, played, l.bar_y + l.bar_h, kPlayed);
     canvas.fill(played, l.bar_y, x1, l.bar_y + l.bar_h, kAhead);
-    for (const CourseMark& mark : course.marks) {
+    for (const CourseMark& mark : course ? std::span<const CourseMark>(course->marks) : std::span<const CourseMark>{}) {
+        if (mark.start_ms > end_ms) break;
         const int x = xAt(mark.start_ms);
         canvas.fill(x, l.bar_y - l.unit, x + l.unit, l.bar_y + l.bar_h + l.unit, kTick);
     }
-    std::string label = formatMoment(state.now_ms);
-    if (course.ends) label += " / " + formatMoment(course.end_ms);
-    if (const CourseMark* mark = markAt(course, state.now_ms)) label += "  " + mark->name;
-    if (state.paused) label += "  (paused)";
-    if (state.looping) label += "  (loop)";
+    std::string label = timelineLabel(course, state);
     // A busy mark at the right: three dots, while the way there is still being run.
     const std::string busy = state.busy ? "..." : "";
     const std::size_t room = std::size_t(std::max(0, (x1 - x0) / (8 * l.unit) - int(busy.size()) - 1));

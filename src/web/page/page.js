@@ -63,6 +63,7 @@ function fail(text) {
 const kKeyNames = {
   Escape: 'esc', Enter: 'enter', ' ': 'space', Tab: 'tab', Backspace: 'backspace',
   ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right',
+  Home: 'home', End: 'end', PageUp: 'pageup', PageDown: 'pagedown', Insert: 'insert', Delete: 'delete',
 };
 
 function keyName(event) {
@@ -178,12 +179,19 @@ function clearCourse() {
   clock.textContent = '0:00';
 }
 
+// The moment at the bar's end: the course's, or for a screen that never ends
+// the moment reached (the bar is then what was played).
+function barSpanMs() {
+  return course.ends ? course.end_ms : Math.max(machine._webShowTimeMs(), 1);
+}
+
 function drawPosition() {
   if (!course) return;
-  const now = Math.min(machine._webShowTimeMs(), course.end_ms);
-  played.style.width = `${(100 * now) / course.end_ms}%`;
+  const span = barSpanMs();
+  const now = Math.min(machine._webShowTimeMs(), span);
+  played.style.width = `${(100 * now) / span}%`;
   bar.setAttribute('aria-valuenow', String(Math.round(now / 1000)));
-  clock.textContent = `${formatMoment(now)} / ${formatMoment(course.end_ms)}`;
+  clock.textContent = `${formatMoment(now)} / ${course.ends ? formatMoment(course.end_ms) : 'no end'}`;
 }
 
 bar.addEventListener('click', (event) => {
@@ -191,7 +199,7 @@ bar.addEventListener('click', (event) => {
   if (!running || !course) return;
   const box = bar.getBoundingClientRect();
   const fraction = Math.min(Math.max((event.clientX - box.left) / box.width, 0), 1);
-  machine._webSeek(fraction * course.end_ms);
+  machine._webSeek(fraction * barSpanMs());
   showControls();
 });
 
@@ -336,11 +344,6 @@ function startMusic() {
   } };
 }
 
-function secondsSinceMidnight() {
-  const now = new Date();
-  return now.getHours() * 3600 + now.getMinutes() * 60 + now.getSeconds();
-}
-
 // The course (where the parts start, for the seek bar and the part skips) is
 // mapped ahead of a run while the start screen waits: a quiet pass of the show
 // that takes about two seconds. Play before it is done starts the show at once,
@@ -408,8 +411,8 @@ async function run(cmd) {
   };
   heldStart = 0;
   const last = await machine.ccall(
-    'webRun', 'string', ['string', 'number', 'number', 'string', 'string', 'string', 'number'],
-    [cmd, settings.headless ? 1 : 0, loopBox.checked ? 1 : 0, settings.at, settings.until, settings.keys, secondsSinceMidnight()],
+    'webRun', 'string', ['string', 'number', 'number', 'string', 'string', 'string'],
+    [cmd, settings.headless ? 1 : 0, loopBox.checked ? 1 : 0, settings.at, settings.until, settings.keys],
     { async: true });
   running = false;
   controls.hidden = true;

@@ -1,0 +1,342 @@
+#include "session/session_runner.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "driver/show_driver.h"
+#include "host/course/moment.h"
+#include "platform/machine.h"
+
+namespace session {
+namespace {
+
+using platform::HostStop;
+using platform::machine;
+using platform::MachineClock;
+
+// The VGA's own rate: a picture at most this often.
+constexpr std::int64_t kFramePeriodNs = 1'000'000'000 / 70;
+// The timeline shows this long after the pointer moves or a control.
+constexpr std::int64_t kBarShowsNs = 2'000'000'000;
+// On the simulated clock (the way to a moment, a headless page), which runs
+// hundreds of times faster than real time, the wall clock is read only this
+// often in machine time.
+constexpr std::int64_t kSimulatedCheckPs = 2 * MachineClock::kPsPerMs;
+// The way to a moment shows its busy mark once it has taken this long.
+constexpr std::int64_t kBusyAfterNs = 100'000'000;
+
+}  // namespace
+
+SessionRunner::SessionRunner(const host::Options& options, Host& host, host::TraceWriter& trace)
+    : options_(options),
+      host_(host),
+      trace_(trace),
+      position_(options.at_ps),
+      looping_(options.loop),
+      until_ps_(options.until_ps.value_or(-1)) {}
+
+Outcome SessionRunner::run(const MachineSetup& setup, const std::string& command_tail) {
+    auto& m = machine();
+    m.clock.setHook(this);
+    m.setObserver(this);
+    seek_wall_ns_ = host_.wallNs();  // --at is the first way to a moment
+    std::optional<Outcome> outcome;
+    while (!(outcome = runOnce(setup, command_tail))) {
+    }
+    if (position_.runningUp() && *outcome != Outcome::Stopped) {
+        message_ = "--at " + host::formatMoment(position_.landingMs()) + ": the run ends at " +
+                   host::formatMoment(m.clock.nowMs());
+        outcome = Outcome::NeverLanded;
+    } else {
+        try {
+            host_.finish();
+        } catch (const HostStop&) {
+            // An output failed on the way and has said so.
+        }
+    }
+    m.clock.setHook(nullptr);
+    m.setObserver(nullptr);
+    return *outcome;
+}
+
+std::optional<Outcome> SessionRunner::runOnce(const MachineSetup& setup, const std::string& command_tail) {
+    try {
+        position_.restart();
+        trace_.muteBefore(position_.landingPs());
+        landing_ps_ = position_.landingPs();
+        sections_traced_.clear();
+        // Every start runs on the simulated clock; a real-time run switches when it lands.
+        prepareMachine(setup);
+        // The machine's clock starts again from 0, and so do the checks that go by it.
+        lost_ps_seen_ = 0;
+        next_wall_check_ps_ = 0;
+        if (position_.arrives(0)) land();
+        showStart(command_tail);
+    } catch (const platform::EndOfShow& end) {
+        const bool sign_off = end.kind == platform::EndOfShow::Kind::SignOff;
+        const Outcome outcome = sign_off ? Outcome::SignOff : Outcome::Quit;
+        if (position_.runningUp()) return outcome;
+        trace_.write(sign_off ? "sign_off" : "quit");
+        if (!looping_) return outcome;
+        try {
+            if (sign_off) holdBeforeLoop();
+            position_.loop(machine().clock.nowNs());
+            trace_.write("loop");
+            return std::nullopt;
+        } catch (const HostStop& stop) {
+            return stopped(stop);
+        }
+    } catch (const HostStop& stop) {
+        return stopped(stop);
+    }
+    return Outcome::Stopped;  // the show only ever ends by throwing
+}
+
+std::optional<Outcome> SessionRunner::stopped(const HostStop& stop) {
+    trace_.muteBefore(0);
+    switch (stop.reason) {
+        case HostStop::Reason::Seek: return std::nullopt;
+        case HostStop::Reason::TimeLimit: trace_.write("until"); break;
+        case HostStop::Reason::Signal:
+            trace_.write("stopped", "\"reason\":\"signal\"");
+            interruption_ = stop.reason;
+            break;
+        case HostStop::Reason::WindowClosed:
+            trace_.write("stopped", "\"reason\":\"window\"");
+            interruption_ = stop.reason;
+            break;
+        case HostStop::Reason::UserQuit: trace_.write("stopped", "\"reason\":\"window\""); break;
+    }
+    return Outcome::Stopped;
+}
+
+void SessionRunner::land() {
+    auto& clock = machine().clock;
+    const std::int64_t now = clock.nowPs();
+    if (!music_started_) host_.musicStart(clock.nowNs());
+    else host_.musicJump(position_.departedNs(), clock.nowNs());
+    music_started_ = true;
+    // Real time follows the wall clock from here, however long the music took to get there.
+    if (host_.realTime()) clock.continueAs(platform::ClockKind::RealTime);
+    if (position_.takeSeek()) trace_.write("seek", "\"to\":" + host::formatExactMs(position_.landingPs()));
+    host_.outputsLanded(now, position_.loopedBefore());
+    // Scheduled keys before the moment are not part of the way there.
+    const auto& keys = options_.keys;
+    while (next_key_ < keys.size() && keys[next_key_].at_ms * MachineClock::kPsPerMs < double(now)) ++next_key_;
+    // Keys the viewer pressed on the way reach the show here.
+    for (const platform::BiosKey key : std::exchange(keys_on_landing_, {})) {
+        trace_.pressedKey(key, machine().keyboard.push(key));
+    }
+    next_wall_check_ps_ = 0;
+    next_turn_ns_ = 0;
+    next_frame_ns_ = 0;
+    if (std::exchange(pause_on_landing_, false)) {
+        pause();
+        pauseUntilResumed();
+    }
+}
+
+void SessionRunner::onSync() {
+    if (const auto stop = host_.stopRequested()) throw HostStop{*stop};
+    const std::int64_t now = machine().clock.nowPs();
+    if (position_.runningUp()) {
+        if (!position_.arrives(now)) return maybeTurn();
+        land();
+    }
+    if (until_ps_ >= 0 && position_.elapsedPs(now) >= until_ps_) throw HostStop{HostStop::Reason::TimeLimit};
+    if (next_key_ < options_.keys.size()) deliverKeys();
+    host_.atSync(now);
+    maybeTurn();
+}
+
+void SessionRunner::maybeTurn() {
+    if (host_.turnPeriodNs() < 0) return;
+    auto& clock = machine().clock;
+    const std::int64_t now_ps = clock.nowPs();
+    if (now_ps < next_wall_check_ps_) return;
+    const std::int64_t check_ps = host_.wallCheckPs();
+    const bool simulated = position_.runningUp() || !host_.realTime();
+    next_wall_check_ps_ = now_ps + (simulated ? std::max(check_ps, kSimulatedCheckPs) : check_ps);
+    const std::int64_t wall = host_.wallNs();
+    // A long way to a moment shows the held picture with the busy mark; a
+    // real-time run the machine's screen.
+    Picture picture = host_.realTime() ? Picture::New : Picture::None;
+    if (position_.runningUp()) picture = wall - seek_wall_ns_ >= kBusyAfterNs ? Picture::Held : Picture::None;
+    const bool frame_due = picture != Picture::None && wall >= next_frame_ns_;
+    if (!frame_due && wall < next_turn_ns_) return;
+    if (frame_due) next_frame_ns_ = wall + kFramePeriodNs;
+    if (clock.lostPs() != lost_ps_seen_) {
+        // The host stalled and the show is late against the wall clock: the music comes along.
+        host_.musicJump(clock.nowNs(), clock.nowNs());
+        clock.continueAs(platform::ClockKind::RealTime);  // not counting the jump itself
+        lost_ps_seen_ = clock.lostPs();
+    }
+    const Input input = host_.turn(frame_due ? picture : Picture::None, overlay(position_.runningUp()));
+    next_turn_ns_ = host_.wallNs() + host_.turnPeriodNs();
+    take(input);
+}
+
+void SessionRunner::take(const Input& input) {
+    if (input.close) throw HostStop{HostStop::Reason::WindowClosed};
+    if (input.activity || !input.controls.empty()) bar_until_ns_ = host_.wallNs() + kBarShowsNs;
+    for (const platform::BiosKey key : input.keys) {
+        if (position_.runningUp()) keys_on_landing_.push_back(key);
+        else trace_.pressedKey(key, machine().keyboard.push(key));
+    }
+    // Controls after one that starts the show again wait for the next turn.
+    pending_controls_.insert(pending_controls_.end(), input.controls.begin(), input.controls.end());
+    while (!pending_controls_.empty()) {
+        const Control control = pending_controls_.front();
+        pending_controls_.pop_front();
+        apply(control);
+    }
+    // Paused by this input: the run waits here, taking the next ones.
+    if (paused_ && !pausing_) pauseUntilResumed();
+}
+
+void SessionRunner::apply(const Control& control) {
+    // Part skips go from where the viewer is: on the way to a moment, from that moment.
+    const double at_ms = viewerMs();
+    // Part skips need the course: they wait for it the first moments after start.
+    const host::Course* course = control.kind == ControlKind::NextPart || control.kind == ControlKind::ThisPart
+                                     ? host_.course(true)
+                                     : host_.course(false);
+    switch (control.kind) {
+        case ControlKind::Pause:
+            if (position_.runningUp()) pause_on_landing_ = !pause_on_landing_;
+            else if (paused_) resume();
+            else pause();
+            break;
+        case ControlKind::NextPart:
+            if (course) {
+                if (const auto next = host::nextPartStart(*course, at_ms)) seekTo(*next);
+            }
+            break;
+        case ControlKind::ThisPart:
+            if (course) seekTo(host::partStartBefore(*course, at_ms));
+            break;
+        case ControlKind::Restart: seekTo(0); break;
+        case ControlKind::ToggleLoop: looping_ = !looping_; break;
+        case ControlKind::SeekTo: seekTo(control.value); break;
+        case ControlKind::SeekAlong:
+            if (course) seekTo(std::clamp(control.value, 0.0, 1.0) * host::barSpanMs(*course, at_ms));
+            break;
+    }
+}
+
+void SessionRunner::seekTo(double ms) {
+    auto& clock = machine().clock;
+    if (paused_) resume();
+    seek_wall_ns_ = host_.wallNs();
+    bar_until_ns_ = seek_wall_ns_ + kBarShowsNs;
+    next_frame_ns_ = 0;
+    if (position_.runningUp()) {
+        // A newer seek replaces the one under way; one still ahead needs no new start.
+        position_.retarget(ms);
+        if (position_.landingPs() < clock.nowPs()) throw HostStop{HostStop::Reason::Seek};
+        trace_.muteBefore(position_.landingPs());
+        landing_ps_ = position_.landingPs();
+        return;
+    } else {
+        position_.seek(ms, clock.nowNs());
+    }
+    throw HostStop{HostStop::Reason::Seek};
+}
+
+void SessionRunner::pause() {
+    paused_ = true;
+    trace_.write("pause");
+    host_.musicPaused(true);
+}
+
+void SessionRunner::resume() {
+    paused_ = false;
+    host_.musicPaused(false);
+    if (host_.realTime()) machine().clock.continueAs(platform::ClockKind::RealTime);
+    trace_.write("resume");
+    bar_until_ns_ = host_.wallNs() + kBarShowsNs;
+}
+
+void SessionRunner::pauseUntilResumed() {
+    // The machine clock stands still: this loop runs inside one sync point.
+    // Left when resumed, or by the HostStop of a seek or a close.
+    struct Pausing {
+        bool& flag;
+        ~Pausing() { flag = false; }
+    } pausing{pausing_ = true};
+    while (paused_) {
+        if (const auto stop = host_.stopRequested()) throw HostStop{*stop};
+        take(host_.turn(Picture::Held, overlay(false)));  // Pause resumes, a seek leaves the pause
+        if (paused_) host_.idle(kFramePeriodNs);
+    }
+}
+
+void SessionRunner::holdBeforeLoop() {
+    // 5 s of machine time on the sign-off screen: real time in the window.
+    auto& clock = machine().clock;
+    const std::int64_t until = clock.nowPs() + host::kSignOffBeforeLoopPs;
+    while (clock.nowPs() < until) clock.syncPoint(MachineClock::kPsPerMs);
+}
+
+void SessionRunner::deliverKeys() {
+    const double now_ms = machine().clock.nowMs();
+    const auto& keys = options_.keys;
+    while (next_key_ < keys.size() && keys[next_key_].at_ms <= now_ms) {
+        const host::ScheduledKey& k = keys[next_key_++];
+        trace_.scheduledKey(k.name, machine().keyboard.push(k.key));
+    }
+}
+
+double SessionRunner::viewerMs() const {
+    return position_.runningUp() ? position_.landingMs() : machine().clock.nowMs();
+}
+
+Overlay SessionRunner::overlay(bool busy) const {
+    Overlay o;
+    o.course = host_.course(false);
+    o.shown = busy || paused_ || host_.wallNs() < bar_until_ns_;
+    o.bar = host::BarState{viewerMs(), busy, paused_ || pause_on_landing_, looping_};
+    return o;
+}
+
+std::int64_t SessionRunner::quietUntilPs() const {
+    // Every duty of onSync bounds this: one added there needs its moment here.
+    // A start that runs up lands at its moment; only there do keys, outputs and --until begin.
+    if (position_.runningUp()) return position_.landingPs();
+    // A real-time host presents and takes input at sync points: never quiet.
+    if (host_.realTime()) return 0;
+    std::int64_t quiet = host_.outputsQuietUntilPs();
+    // --until counts every pass of --loop: this pass's own time of it.
+    if (until_ps_ >= 0) quiet = std::min(quiet, until_ps_ - position_.elapsedPs(0));
+    if (next_key_ < options_.keys.size()) {
+        // A nanosecond early, well clear of the rounding of milliseconds.
+        const double key_ps = options_.keys[next_key_].at_ms * double(MachineClock::kPsPerMs);
+        if (key_ps < double(quiet)) quiet = std::int64_t(key_ps) - MachineClock::kPsPerNs;
+    }
+    return quiet;
+}
+
+std::int64_t SessionRunner::unseenUntilPs() const {
+    if (host_.looksAtSectionEnds()) return 0;
+    return quietUntilPs();
+}
+
+void SessionRunner::onSectionStart(const platform::Section& s) {
+    trace_.sectionStart(s);
+    sections_traced_.push_back(machine().clock.nowPs() >= landing_ps_);
+    host_.sectionStarted(s);
+}
+
+void SessionRunner::onSectionEnd(const platform::Section& s) {
+    bool traced = true;
+    if (!sections_traced_.empty()) {
+        traced = sections_traced_.back();
+        sections_traced_.pop_back();
+    }
+    // A part the way to a moment went through and that ends at that very
+    // moment was not watched: its end is no event of the run.
+    if (traced || machine().clock.nowPs() > landing_ps_) trace_.sectionEnd(s);
+    host_.sectionEnded(s);
+}
+
+}  // namespace session

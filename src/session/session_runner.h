@@ -1,0 +1,207 @@
+#pragma once
+// One viewing session of the show, the same in every host: the window, the
+// page, a headless or recorded run, a test. The runner owns the run's course:
+// every start of the show runs up to its landing moment on the simulated
+// clock (--at, a seek, a part skip), showing and playing nothing; from there
+// the run plays in real time or stays simulated. It stops at --until, delivers
+// the --keys schedule, takes the viewer's keys and controls, pauses, loops
+// (holding a sign-off screen 5 s first) and writes the trace's events.
+//
+// What a host provides, and when the runner calls it (all on the show's one
+// thread, from inside the run):
+//
+//   realTime()       Whether the run plays in real time once landed (window,
+//                    live page) or stays on the simulated clock throughout.
+//   wallNs()         The host's monotonic clock. Read at sync points, but
+//                    never more often than every `wallCheckPs()` of machine
+//                    time once landed in real time, nor than every 2 ms of
+//                    machine time on the simulated clock (the way to a
+//                    moment, a headless page), which runs hundreds of times
+//                    faster than real time.
+//   turnPeriodNs()   How often, in wall time, the host wants its turn even
+//                    without a picture; < 0: never (a headless native run,
+//                    which then reads no wall clock at all).
+//   turn(picture, overlay)
+//                    The host's turn, when a picture is due (70 a second of
+//                    wall time) or turnPeriodNs() has passed: it presents what
+//                    it is asked to (the machine's screen now, the picture it
+//                    last showed with the timeline, or nothing), pumps its
+//                    events and returns the viewer's input since the last
+//                    turn. While paused, once per idle().
+//   idle(ns)         Waits while paused: sleep, or give the browser its turn.
+//   stopRequested()  Checked at every sync point and while paused: a signal.
+//   course(wait)     Where the parts start, once known (for part skips and
+//                    the bar); with `wait`, waits for it. Null: none.
+//   music*()         Sound: started at the first landing, moved at later
+//                    ones, paused and resumed with the run.
+//   outputs          What the host writes (frames, a video, part frames, the
+//                    last screen): when it next needs a sync point, the
+//                    landing, the call at each sync point after landing,
+//                    sections, the sign-off, and the end of the run.
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/course/course.h"
+#include "host/course/course_position.h"
+#include "host/course/timeline_bar.h"
+#include "host/options.h"
+#include "host/trace_writer.h"
+#include "platform/errors.h"
+#include "platform/keyboard.h"
+#include "platform/machine_clock.h"
+#include "platform/observer.h"
+#include "session/controls.h"
+#include "session/machine_setup.h"
+
+namespace session {
+
+// What a host's turn brings: the viewer's doing since the last one.
+struct Input {
+    std::vector<platform::BiosKey> keys;  // for the show's keyboard buffer
+    std::vector<Control> controls;
+    bool close = false;     // the window closed, Ctrl+Q: the run stops at once
+    bool activity = false;  // the pointer moved: the timeline shows a while
+};
+
+// What the host is asked to show at its turn.
+enum class Picture {
+    None,  // nothing: only events
+    Held,  // the picture last shown (or black before any), with the overlay
+    New,   // the machine's screen as it stands now, with the overlay
+};
+
+// The timeline over the picture: shown after activity, while paused and while
+// on the way to a moment. `course` may be null (not mapped yet).
+struct Overlay {
+    bool shown = false;
+    const host::Course* course = nullptr;
+    host::BarState bar;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual bool realTime() const = 0;
+    virtual std::int64_t wallNs() { return 0; }
+    // 0: every sync point once landed (a cheap clock).
+    virtual std::int64_t wallCheckPs() const { return 0; }
+    virtual std::int64_t turnPeriodNs() const { return -1; }
+    virtual Input turn(Picture /*picture*/, const Overlay& /*overlay*/) { return {}; }
+    virtual void idle(std::int64_t /*ns*/) {}
+    virtual std::optional<platform::HostStop::Reason> stopRequested() { return std::nullopt; }
+    virtual const host::Course* course(bool /*wait*/) { return nullptr; }
+
+    // The first landing at machine time `at_ns`.
+    virtual void musicStart(std::int64_t /*at_ns*/) {}
+    // The run goes on from `to_ns` instead of `from_ns`.
+    virtual void musicJump(std::int64_t /*from_ns*/, std::int64_t /*to_ns*/) {}
+    virtual void musicPaused(bool /*paused*/) {}
+
+    // The next machine time the host's outputs need a sync point at.
+    virtual std::int64_t outputsQuietUntilPs() const { return std::numeric_limits<std::int64_t>::max(); }
+    // Whether an output looks at the screen at every section's end.
+    virtual bool looksAtSectionEnds() const { return false; }
+    // The run has landed at machine time `now_ps`; `looped_before`: in a later pass of --loop.
+    virtual void outputsLanded(std::int64_t /*now_ps*/, bool /*looped_before*/) {}
+    // At every sync point after landing, before the turn. May throw HostStop
+    // (an output failed).
+    virtual void atSync(std::int64_t /*now_ps*/) {}
+    virtual void sectionStarted(const platform::Section& /*s*/) {}
+    virtual void sectionEnded(const platform::Section& /*s*/) {}
+    virtual void signingOff() {}
+    // The marker file the show leaves could not be written; the show goes on.
+    virtual void fileNotWritten(std::string_view /*name*/) {}
+    // The run is over (not interrupted before landing): the last outputs.
+    virtual void finish() {}
+};
+
+enum class Outcome {
+    SignOff,      // the show ended in its sign-off screen
+    Quit,         // the show ended without one
+    Stopped,      // --until, the viewer or a failed output stopped it
+    NeverLanded,  // the run ended before its landing moment (message())
+};
+
+class SessionRunner : public platform::SyncHook, public platform::Observer {
+public:
+    // `options`: --at, --until, --loop and --keys of the run.
+    SessionRunner(const host::Options& options, Host& host, host::TraceWriter& trace);
+
+    // Runs the show for `command_tail` until it ends or stops, starting it
+    // again from `setup` at every seek and loop. Sets itself as the machine's
+    // hook and observer for the run.
+    Outcome run(const MachineSetup& setup, const std::string& command_tail);
+    // For NeverLanded: "--at 2:00: the run ends at 0:58".
+    const std::string& message() const { return message_; }
+    // How the viewer stopped the run: a signal or the window; nothing otherwise.
+    std::optional<platform::HostStop::Reason> interruption() const { return interruption_; }
+
+    bool landed() const { return !position_.runningUp(); }
+    bool paused() const { return paused_; }
+    bool looping() const { return looping_; }
+    void setLooping(bool on) { looping_ = on; }
+
+    void onSync() override;
+    std::int64_t quietUntilPs() const override;
+    std::int64_t unseenUntilPs() const override;
+    void onSectionStart(const platform::Section& s) override;
+    void onSectionEnd(const platform::Section& s) override;
+    void onModeSet(platform::VideoMode mode) override { trace_.modeSet(mode); }
+    void onFile(std::string_view name, bool ok) override { trace_.file(name, ok); }
+    void onKeyRead(std::string_view key) override { trace_.keyRead(key); }
+    void onError(std::string_view what) override { trace_.error(what); }
+    void onSignOff() override { host_.signingOff(); }
+    void onFileNotWritten(std::string_view name) override { host_.fileNotWritten(name); }
+
+private:
+    std::optional<Outcome> runOnce(const MachineSetup& setup, const std::string& command_tail);
+    std::optional<Outcome> stopped(const platform::HostStop& stop);
+    void land();
+    void deliverKeys();
+    // The host's turn, if its time has come, with a picture if one is due.
+    void maybeTurn();
+    void take(const Input& input);
+    void apply(const Control& control);
+    // Throws HostStop to start the show again, unless a way there under way can go on.
+    void seekTo(double ms);
+    void pause();
+    void resume();
+    // Takes the host's turns until the run resumes or leaves for another moment.
+    void pauseUntilResumed();
+    void holdBeforeLoop();
+    Overlay overlay(bool busy) const;
+    // Where the run is on its course for the viewer: the landing moment while on the way there.
+    double viewerMs() const;
+
+    const host::Options& options_;
+    Host& host_;
+    host::TraceWriter& trace_;
+    host::CoursePosition position_;
+    bool looping_;
+    bool paused_ = false;
+    bool pause_on_landing_ = false;
+    bool pausing_ = false;  // in pauseUntilResumed
+    bool music_started_ = false;
+    std::int64_t landing_ps_ = 0;  // where this start of the show lands
+    std::int64_t until_ps_;        // -1: none
+    std::size_t next_key_ = 0;
+    std::deque<platform::BiosKey> keys_on_landing_;
+    std::deque<Control> pending_controls_;
+    std::int64_t next_wall_check_ps_ = 0;
+    std::int64_t next_turn_ns_ = 0;
+    std::int64_t next_frame_ns_ = 0;
+    std::int64_t seek_wall_ns_ = 0;
+    std::int64_t bar_until_ns_ = 0;
+    std::int64_t lost_ps_seen_ = 0;
+    // Sections running now, and whether their start was traced.
+    std::vector<bool> sections_traced_;
+    std::optional<platform::HostStop::Reason> interruption_;
+    std::string message_;
+};
+
+}  // namespace session

@@ -1,0 +1,61 @@
+#pragma once
+// The page's side of a session: the show runs on the page's main thread and
+// gives the browser its turn at least every 8 ms (browser.h); a live run
+// renders the machine's screen for the canvas at 70 Hz, a ?headless one stays
+// on the simulated clock and renders nothing until its end. Keys and controls
+// from the page wait in queues for the show's next turn.
+#include <cstdint>
+#include <deque>
+
+#include "host/course/course.h"
+#include "host/frame_renderer.h"
+#include "session/session_runner.h"
+
+namespace web {
+
+class PageHost : public session::Host {
+public:
+    // `course`: where the parts start, for part skips; null for none.
+    PageHost(bool headless, const host::Course* course) : headless_(headless), course_(course) {}
+
+    // A key or a control from the page, taken at the show's next turn.
+    void press(platform::BiosKey key) { pressed_.push_back(key); }
+    void control(session::Control c) { controls_.push_back(c); }
+    // The screen as it stands, for the canvas; `frame_number` blinks the cursor.
+    const host::RgbaFrame& render(std::uint64_t frame_number);
+    const host::RgbaFrame& frame() const { return frame_; }
+    // Counts the changed frames rendered, so that the page draws each one once.
+    std::uint32_t frameSerial() const { return serial_; }
+
+    bool realTime() const override { return !headless_; }
+    std::int64_t wallNs() override;
+    // The browser's clock is a call out of the wasm: read at most once per
+    // half millisecond of machine time.
+    std::int64_t wallCheckPs() const override { return platform::MachineClock::kPsPerMs / 2; }
+    std::int64_t turnPeriodNs() const override { return kMaxRunNs; }
+    session::Input turn(session::Picture picture, const session::Overlay& overlay) override;
+    void idle(std::int64_t ns) override;
+    const host::Course* course(bool) override { return course_; }
+    void musicStart(std::int64_t) override;
+    void musicJump(std::int64_t, std::int64_t) override;
+    void musicPaused(bool paused) override;
+    void finish() override { render(presented_); }
+
+private:
+    // The show hands the browser its turn at least this often, so that the
+    // page keeps drawing and taking input while the show computes.
+    static constexpr std::int64_t kMaxRunNs = 8'000'000;
+
+    bool headless_;
+    const host::Course* course_;
+    std::deque<platform::BiosKey> pressed_;
+    std::deque<session::Control> controls_;
+    unsigned seen_yields_ = 0;
+    std::int64_t next_yield_ns_ = 0;
+    std::uint64_t presented_ = 0;
+    std::uint32_t serial_ = 0;
+    host::RgbaFrame frame_;
+    host::RgbaFrame previous_;  // the frame rendered before, compared with the new one
+};
+
+}  // namespace web

@@ -1,0 +1,119 @@
+// The session runner through a test host: every control a host can name has
+// its one effect, a newer control replaces a way to a moment under way, and a
+// part left at a seek ends once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/options.h"
+#include "host/trace_writer.h"
+#include "session/machine_setup.h"
+#include "session/session_runner.h"
+#include "support/pcx_fixture.h"
+#include "support/run_demo.h"
+#include "support/test_host.h"
+
+namespace {
+
+using session::Control;
+using session::ControlKind;
+using testing_support::TestHost;
+
+// The trace's events of a session, as "event" or "event detail", and the
+// machine times of its pauses and resumes.
+struct Session {
+    std::vector<std::string> events;
+    std::vector<double> pause_ms;
+};
+
+Session runSession(const std::vector<std::string>& args, std::vector<TestHost::Step> script) {
+    const auto parsed = host::parseOptions(args);
+    const host::Options options = std::get<host::Options>(parsed);
+    const session::MachineSetup setup{platform::defaultCostProfile(), {DEMO_ASSET_DIR}, std::filesystem::current_path()};
+    const host::Course course = session::mapCourseOf(setup, options.command_tail, host::untilMs(options));
+    testing_support::TempDir dir;
+    host::TraceWriter trace;
+    EXPECT_TRUE(trace.open(dir.path() / "t.jsonl"));
+    TestHost test_host(std::move(script), &course);
+    session::SessionRunner runner(options, test_host, trace);
+    Session s;
+    runner.run(setup, options.command_tail);
+    for (const auto& line : testing_support::traceLines(dir.path() / "t.jsonl")) {
+        std::string e = testing_support::eventOf(line);
+        if (e == "mode" || e == "file" || e == "key_read") continue;
+        const auto to = line.find("\"to\":"), part = line.find("\"part\":"), key = line.find("\"ascii\":");
+        if (to != std::string::npos) e += " " + line.substr(to + 5, line.find('}', to) - to - 5);
+        if (part != std::string::npos) e += " " + line.substr(part + 7, line.find(',', part) - part - 7);
+        if (key != std::string::npos) e += " " + line.substr(key + 8, line.find(',', key) - key - 8);
+        if (e == "pause" || e == "resume") s.pause_ms.push_back(testing_support::msOf(line));
+        s.events.push_back(e);
+    }
+    return s;
+}
+
+TestHost::Step at(double ms, Control c) { return {ms, session::Input{{}, {c}}}; }
+
+struct ControlCase {
+    std::string_view name;  // as the hosts name it
+    std::vector<std::string> args;
+    std::vector<TestHost::Step> script;
+    std::vector<std::string> events;  // the trace's events from the part starts on
+};
+
+// WARP 2's course: part 2 at 0, part 3 at 1572.5787 ms, part 4 at 28226.40892 ms.
+TEST(SessionRunner, EveryNamedControlHasItsEffect) {
+    const auto named = [](std::string_view name) { return *session::controlNamed(name); };
+    const std::vector<ControlCase> cases = {
+        {"pause", {"--until", "4", "WARP", "2"}, {at(3000, named("pause")), at(3500, named("pause"))},
+         {"part_start 2", "part_end 2", "part_start 3", "pause", "resume", "part_end 3", "until"}},
+        // Landing on part 4's start: part 3 ends once, where it was left.
+        {"next", {"--until", "29", "WARP", "2"}, {at(3000, named("next"))},
+         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "part_start 4", "seek 28226.408920000", "part_end 4",
+          "until"}},
+        {"this", {"--until", "6", "WARP", "2"}, {at(5000, named("this"))},
+         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "part_start 3", "seek 1572.578700000", "part_end 3",
+          "until"}},
+        {"restart", {"--until", "3", "WARP", "2"}, {at(2500, named("restart"))},
+         {"part_start 2", "part_end 2", "part_start 3", "part_end 3", "seek 0.000000000", "part_start 2", "part_end 2",
+          "part_start 3", "part_end 3", "until"}},
+        {"loop", {"--until", "16", "WARP", "D"}, {at(1000, named("loop"))},
+         {"part_start 14", "part_end 14", "quit", "loop", "part_start 14", "part_end 14", "until"}},
+    };
+    for (const session::NamedControl& c : session::namedControls()) {
+        const auto found = std::find_if(cases.begin(), cases.end(), [&](auto& k) { return k.name == c.name; });
+        ASSERT_NE(found, cases.end()) << "no case for the control " << c.name;
+        const Session s = runSession(found->args, found->script);
+        EXPECT_EQ(s.events, found->events) << c.name;
+        // While paused the machine clock stands.
+        if (s.pause_ms.size() == 2) EXPECT_EQ(s.pause_ms[0], s.pause_ms[1]);
+    }
+}
+
+// On the way to 200 s of the full show: a seek further on goes on along the
+// same way, one back starts the show again, Pause lands paused, and keys
+// pressed on the way reach the show at the landing.
+TEST(SessionRunner, AWayToAMomentGivesWayToNewerControls) {
+    const std::vector<TestHost::Step> further = {at(50'000, {ControlKind::SeekTo, 220'000}),
+                                                 {60'000, session::Input{{{'a', 0}}, {}}}};
+    auto s = runSession({"--at", "200", "--until", "221"}, further);
+    ASSERT_GE(s.events.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(s.events.begin(), s.events.begin() + 2),
+              (std::vector<std::string>{"seek 220000.000000000", "key 97"}));
+
+    const std::vector<TestHost::Step> back = {at(150'000, {ControlKind::SeekTo, 20'000}),
+                                              at(155'000, {ControlKind::Pause}), at(200'000, {ControlKind::Pause})};
+    s = runSession({"--at", "200", "--until", "221"}, back);
+    ASSERT_GE(s.events.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(s.events.begin(), s.events.begin() + 3),
+              (std::vector<std::string>{"seek 20000.000000000", "pause", "resume"}));
+    // Paused at the landing, the machine clock standing.
+    ASSERT_EQ(s.pause_ms.size(), 2u);
+    EXPECT_NEAR(s.pause_ms[0], 20000, 1);
+    EXPECT_EQ(s.pause_ms[0], s.pause_ms[1]);
+    EXPECT_EQ(std::count_if(s.events.begin(), s.events.end(), [](auto& e) { return e.starts_with("seek"); }), 1);
+}
+
+}  // namespace
