@@ -45,6 +45,8 @@ foreach(size ${DEMO_ICON_SIZES})
     DEPENDS ${DEMO_ICON_SVG})
   list(APPEND DEMO_ICON_FILES ${png})
 endforeach()
+# Its own target too: the page's build asks for the icons alone (its favicon).
+add_custom_target(icons DEPENDS ${DEMO_ICON_FILES})
 
 # The window's icon: the 64 px PNG, built into the program.
 set(DEMO_WINDOW_ICON_SOURCE ${CMAKE_BINARY_DIR}/generated/window_icon_png.cpp)
@@ -88,6 +90,7 @@ else()
   message(STATUS "pandoc not found: no manual page (./run package installs it)")
 endif()
 add_custom_target(package_files ALL DEPENDS ${DEMO_DOC_FILES})
+add_dependencies(package_files icons)  # one rule paints them, never two at once
 
 set(share ${CMAKE_INSTALL_DATADIR})
 install(FILES ${DEMO_PACKAGING_DIR}/${DEMO_APP_ID}.desktop DESTINATION ${share}/applications)

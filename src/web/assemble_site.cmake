@@ -1,5 +1,6 @@
-# Copies the page's own files, the pictures and the music into the site
-# folder, and lists the pictures in pictures.json for the page to fetch.
+# Copies the page's own files, the pictures, the music and two sizes of the
+# program's icon into the site folder, and lists the pictures in pictures.json
+# for the page to fetch.
 file(MAKE_DIRECTORY ${SITE}/assets)
 file(COPY ${PAGE_FILES} DESTINATION ${SITE})
 file(GLOB pictures RELATIVE ${ASSETS} ${ASSETS}/*.PCX)
@@ -14,3 +15,6 @@ file(WRITE ${SITE}/pictures.json.new "[${json}]\n")
 file(COPY_FILE ${SITE}/pictures.json.new ${SITE}/pictures.json ONLY_IF_DIFFERENT)
 file(REMOVE ${SITE}/pictures.json.new)
 file(COPY ${ASSETS}/web/music.ogg DESTINATION ${SITE})
+foreach(size 32 256)
+  file(COPY_FILE ${ICONS}/${size}x${size}.png ${SITE}/icon-${size}.png ONLY_IF_DIFFERENT)
+endforeach()

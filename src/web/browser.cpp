@@ -6,6 +6,7 @@
 namespace {
 
 unsigned yields = 0;
+double last_turn_ms = 0;
 
 // A zero delay resolves through a message port: setTimeout(0) would be clamped
 // to 4 ms once nested, a quarter of every frame in a headless run.
@@ -41,9 +42,12 @@ double browserNowMs() { return emscripten_get_now(); }
 void yieldToBrowser(double ms) {
     ++yields;
     web_suspend_ms(ms);
+    last_turn_ms = browserNowMs();
 }
 
 unsigned yieldCount() { return yields; }
+
+double lastTurnMs() { return last_turn_ms; }
 
 void announceLanding() { web_landed(); }
 

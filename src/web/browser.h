@@ -13,6 +13,9 @@ void yieldToBrowser(double ms);
 // How many times the show has been suspended; key events can only have
 // arrived when this changed.
 unsigned yieldCount();
+// When the browser last had its turn (browserNowMs), by any suspension: the
+// machine clock's waits give it one too.
+double lastTurnMs();
 // Tells the page that the run has reached its landing moment (Module.onLanded).
 void announceLanding();
 // Tells the page that the run has paused or resumed (Module.onPause(paused)).

@@ -9,13 +9,11 @@ namespace web {
 
 std::int64_t PageHost::wallNs() { return std::int64_t(browserNowMs() * 1e6); }
 
-session::Input PageHost::turn(session::Picture picture, const session::Overlay&) {
-    // The page draws its own timeline; a held picture is already on the canvas.
-    if (picture == session::Picture::New) render(presented_++);
-    if (wallNs() >= next_yield_ns_) {
-        yieldToBrowser(0);
-        next_yield_ns_ = wallNs() + kMaxRunNs;
-    }
+session::Input PageHost::turn(session::Picture, const session::Overlay&) {
+    // The page renders the screen on its animation frames and draws its own
+    // timeline. The machine clock's waits give the browser turns of their own;
+    // a turn is asked for here only when none came for a while.
+    if (wallNs() >= std::int64_t(lastTurnMs() * 1e6) + kMaxRunNs) yieldToBrowser(0);
     session::Input input;
     // Keys and controls can only have arrived while the browser had its turn.
     if (yieldCount() == seen_yields_) return input;
@@ -41,6 +39,7 @@ const host::RgbaFrame& PageHost::render(std::uint64_t frame_number) {
     // more than this comparison.
     std::swap(frame_, previous_);
     host::renderScreen(platform::machine().vga, frame_number, frame_);
+    frame_ms_ = platform::machine().clock.nowMs();
     if (frame_.width != previous_.width || frame_.height != previous_.height || frame_.pixels != previous_.pixels)
         ++serial_;
     return frame_;

@@ -1,9 +1,9 @@
 #pragma once
 // The page's side of a session: the show runs on the page's main thread and
-// gives the browser its turn at least every 8 ms (browser.h); a live run
-// renders the machine's screen for the canvas at 70 Hz, a ?headless one stays
-// on the simulated clock and renders nothing until its end. Keys and controls
-// from the page wait in queues for the show's next turn.
+// gives the browser its turn at least every 8 ms (browser.h); the page renders
+// a live run's screen on its own animation frames (webFramePixels), a
+// ?headless run stays on the simulated clock and renders nothing until its
+// end. Keys and controls from the page wait in queues for the show's next turn.
 #include <cstdint>
 #include <deque>
 
@@ -15,8 +15,10 @@ namespace web {
 
 class PageHost : public session::Host {
 public:
-    // `course`: where the parts start, for part skips; null for none.
+    // `course`: where the parts start, for part skips; null for none yet.
     PageHost(bool headless, const host::Course* course) : headless_(headless), course_(course) {}
+    // The course, once the page's course worker has mapped it.
+    void setCourse(const host::Course* course) { course_ = course; }
 
     // A key or a control from the page, taken at the show's next turn.
     void press(platform::BiosKey key) { pressed_.push_back(key); }
@@ -26,6 +28,8 @@ public:
     const host::RgbaFrame& frame() const { return frame_; }
     // Counts the changed frames rendered, so that the page draws each one once.
     std::uint32_t frameSerial() const { return serial_; }
+    // The machine time the frame was rendered at, in milliseconds.
+    double frameMs() const { return frame_ms_; }
 
     bool realTime() const override { return !headless_; }
     std::int64_t wallNs() override;
@@ -39,7 +43,8 @@ public:
     void musicStart(std::int64_t) override;
     void musicJump(std::int64_t, std::int64_t) override;
     void musicPaused(bool paused) override;
-    void finish() override { render(presented_); }
+    // The last screen as natively written: frame 0 of the cursor's blink.
+    void finish() override { render(0); }
 
 private:
     // The show hands the browser its turn at least this often, so that the
@@ -51,9 +56,8 @@ private:
     std::deque<platform::BiosKey> pressed_;
     std::deque<session::Control> controls_;
     unsigned seen_yields_ = 0;
-    std::int64_t next_yield_ns_ = 0;
-    std::uint64_t presented_ = 0;
     std::uint32_t serial_ = 0;
+    double frame_ms_ = 0;
     host::RgbaFrame frame_;
     host::RgbaFrame previous_;  // the frame rendered before, compared with the new one
 };

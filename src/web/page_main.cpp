@@ -44,18 +44,12 @@ const session::MachineSetup& pageSetup() {
 std::unique_ptr<host::TraceWriter> trace;
 std::unique_ptr<web::PageHost> page_host;
 std::unique_ptr<session::SessionRunner> runner;
-std::unique_ptr<host::Course> course;  // of the current run; none on the simulated clock
+std::unique_ptr<host::Course> course;  // of the current run, once the page gives it
 std::string last_event;
 std::string message;
 
-// The course mapped ahead of a run, while the start screen waits, for one
-// command tail and ?until; a run of the same takes it.
-struct MappedCourse {
-    std::string tail;
-    std::optional<std::int64_t> until_ps;
-    std::optional<host::Course> course;
-};
-MappedCourse ahead;
+// The course mapped last by webMapCourse, in the page's course worker.
+std::optional<host::Course> mapped;
 bool abandon_mapping = false;
 
 // The page's address as the native program's options: one model, one check.
@@ -99,18 +93,15 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
 
     runner.reset();
     page_host.reset();
+    // The part skips need the course, which the page gives the run when the
+    // course worker has mapped it (webCourseBegin); until then it has none.
     course.reset();
-    // The seek bar and the part skips need the course mapped ahead (webMapCourse);
-    // without it the run plays at once, with the time but no parts to go to.
-    if (!options.headless && ahead.course && ahead.tail == options.command_tail && ahead.until_ps == options.until_ps) {
-        course = std::make_unique<host::Course>(*ahead.course);
-    }
     trace = std::make_unique<host::TraceWriter>();
     if (!trace->open(kTracePath)) {
         message = "cannot write the trace";
         return "";
     }
-    page_host = std::make_unique<web::PageHost>(options.headless, course.get());
+    page_host = std::make_unique<web::PageHost>(options.headless, nullptr);
     runner = std::make_unique<session::SessionRunner>(options, *page_host, *trace);
     const session::Outcome outcome = runner->run(pageSetup(), options.command_tail);
     trace.reset();  // closes the file
@@ -124,28 +115,29 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
 
 EMSCRIPTEN_KEEPALIVE const char* webMessage() { return message.c_str(); }
 
-// Maps the course of a command tail and ?until ahead of its run: a quiet pass
-// on the simulated clock, the browser getting its turn as the show runs.
-// Returns false when abandoned (webAbandonMapping) or for a malformed ?until.
+// Maps the course of a command tail and ?until: a quiet pass on the simulated
+// clock, giving the browser its turn as the show runs (in the page's course
+// worker, so that a newer command line can replace it). Returns false when
+// abandoned (webAbandonMapping) or for a malformed ?until.
 EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* until) {
     auto parsed = pageOptions(command_tail, false, false, nullptr, until, nullptr);
     const auto* options = std::get_if<host::Options>(&parsed);
     if (!options) return 0;
-    ahead = MappedCourse{options->command_tail, options->until_ps, std::nullopt};
+    mapped.reset();
     abandon_mapping = false;
     double next_turn_ms = 0;
-    host::Course mapped = session::mapCourseOf(pageSetup(), ahead.tail, host::untilMs(*options), [&] {
+    host::Course course_mapped = session::mapCourseOf(pageSetup(), options->command_tail, host::untilMs(*options), [&] {
             if (web::browserNowMs() < next_turn_ms) return;
             web::yieldToBrowser(0);
             if (abandon_mapping) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
             next_turn_ms = web::browserNowMs() + kMaxMappingRunMs;
         });
     if (abandon_mapping) return 0;
-    ahead.course = std::move(mapped);
+    mapped = std::move(course_mapped);
     return 1;
 }
 
-// Play came before the course was mapped: the mapping stops at its next turn.
+// A newer command line to map: the mapping under way stops at its next turn.
 EMSCRIPTEN_KEEPALIVE void webAbandonMapping() { abandon_mapping = true; }
 
 // A key pressed on the page, by its --keys name; false for a name the show has no key for.
@@ -185,22 +177,35 @@ EMSCRIPTEN_KEEPALIVE void webSeek(double ms) {
     if (page_host && ms >= 0) page_host->control({session::ControlKind::SeekTo, ms});
 }
 
-// The run's course as JSON, once mapped: {"end_ms":..., "ends":true|false (false:
-// it waits for a key for ever, end_ms is where mapping gave up), "marks":[{"part":...,
-// "name":..., "start_ms":...}, ...]}; "" before, or on the simulated clock.
-EMSCRIPTEN_KEEPALIVE const char* webCourse() {
+// The course webMapCourse mapped, as JSON: {"end_ms":..., "ends":true|false
+// (false: it waits for a key for ever, end_ms is where mapping gave up),
+// "marks":[{"part":..., "name":..., "start_ms":...}, ...]}; "" when none.
+EMSCRIPTEN_KEEPALIVE const char* webMappedCourse() {
     static std::string json;
-    if (!course) return "";
+    if (!mapped) return "";
     char number[40];
-    std::snprintf(number, sizeof number, "%.3f", course->end_ms);
-    json = std::string("{\"end_ms\":") + number + ",\"ends\":" + (course->ends ? "true" : "false") + ",\"marks\":[";
-    for (const host::CourseMark& mark : course->marks) {
+    std::snprintf(number, sizeof number, "%.3f", mapped->end_ms);
+    json = std::string("{\"end_ms\":") + number + ",\"ends\":" + (mapped->ends ? "true" : "false") + ",\"marks\":[";
+    for (const host::CourseMark& mark : mapped->marks) {
         std::snprintf(number, sizeof number, "%.3f", mark.start_ms);
         if (json.back() != '[') json += ',';
         json += "{\"part\":" + std::to_string(mark.part) + ",\"name\":" + host::TraceWriter::quoted(mark.name) +
                 ",\"start_ms\":" + number + "}";
     }
     return (json += "]}").c_str();
+}
+
+// The run's course, mapped in the worker, given to the run under way: its end,
+// then each of its marks in order.
+EMSCRIPTEN_KEEPALIVE void webCourseBegin(double end_ms, int ends) {
+    if (!page_host) return;
+    course = std::make_unique<host::Course>();
+    course->end_ms = end_ms;
+    course->ends = ends != 0;
+    page_host->setCourse(course.get());
+}
+EMSCRIPTEN_KEEPALIVE void webCourseMark(int part, const char* name, double start_ms) {
+    if (course) course->marks.push_back(host::CourseMark{part, name, start_ms});
 }
 
 // Whether the command line plays music: not on the NOSOUND path.
@@ -211,6 +216,9 @@ EMSCRIPTEN_KEEPALIVE int webMusicWanted(const char* command_tail) {
 // Machine time of the run, in milliseconds (the music's seek offset).
 EMSCRIPTEN_KEEPALIVE double webShowTimeMs() { return machine().clock.nowMs(); }
 
+// Whether the run has landed: it is not on its way to ?at or a seek.
+EMSCRIPTEN_KEEPALIVE int webLanded() { return runner && runner->landed(); }
+
 // The screen, rendered now (`frame_number` >= 0) or as last rendered (-1).
 EMSCRIPTEN_KEEPALIVE const void* webFramePixels(double frame_number) {
     if (!page_host) return nullptr;
@@ -220,22 +228,26 @@ EMSCRIPTEN_KEEPALIVE const void* webFramePixels(double frame_number) {
 EMSCRIPTEN_KEEPALIVE int webFrameWidth() { return page_host ? page_host->frame().width : 0; }
 EMSCRIPTEN_KEEPALIVE int webFrameHeight() { return page_host ? page_host->frame().height : 0; }
 EMSCRIPTEN_KEEPALIVE unsigned webFrameSerial() { return page_host ? page_host->frameSerial() : 0; }
+// The machine time of the frame, in milliseconds: the moment it shows (the
+// page's tests measure the spacing of the moments presented by it).
+EMSCRIPTEN_KEEPALIVE double webFrameMs() { return page_host ? page_host->frameMs() : 0; }
 
-// The start screen's menu as JSON: [{"label":..., "cmd":...}, ...].
+// The start screen's menu as JSON: [{"label":..., "cmd":..., "group":...}, ...],
+// the whole show first and ungrouped, then the parts, the silent screen and the
+// recipients' messages in groups.
 EMSCRIPTEN_KEEPALIVE const char* webMenu() {
     static std::string json;
     if (!json.empty()) return json.c_str();
-    json = "[{\"label\":\"The whole show\",\"cmd\":\"\"}";
+    const auto entry = [](std::string_view group, std::string_view label, std::string_view cmd) {
+        return ",{\"group\":\"" + std::string(group) + "\",\"label\":" + host::TraceWriter::quoted(label) +
+               ",\"cmd\":" + host::TraceWriter::quoted(cmd) + "}";
+    };
+    json = "[{\"group\":\"\",\"label\":\"The whole show\",\"cmd\":\"\"}";
     for (const ShowPart& p : showParts()) {
-        if (!p.code) continue;
-        const std::string label = std::string("Part ") + *p.code + ": " + std::string(p.description);
-        json += ",{\"label\":" + host::TraceWriter::quoted(label) + ",\"cmd\":\"WARP " + *p.code + "\"}";
+        if (p.code) json += entry("Parts", std::string("Part ") + *p.code + ": " + std::string(p.description), std::string("WARP ") + *p.code);
     }
-    json += ",{\"label\":\"NOSOUND: the silent screen\",\"cmd\":\"NOSOUND\"}";
-    for (const Recipient& r : RecipientTable) {
-        json += ",{\"label\":" + host::TraceWriter::quoted("For " + std::string(r.name)) +
-                ",\"cmd\":" + host::TraceWriter::quoted(r.keys[0]) + "}";
-    }
+    json += entry("Screens", "NOSOUND: the silent screen", "NOSOUND");
+    for (const Recipient& r : RecipientTable) json += entry("Messages", "For " + std::string(r.name), r.keys[0]);
     return (json += "]").c_str();
 }
 

@@ -1,7 +1,8 @@
 // The page's music on the real clock: it plays with the show, at the show's
 // time, and fades out over 1.5 s when the run ends; NOSOUND and ?music=0 are
-// silent. A script run before the page's own notes what the page asks of Web
-// Audio: each buffer source started, and each linear ramp of a gain.
+// silent; the volume and mute controls set its level. A script run before the
+// page's own notes what the page asks of Web Audio: each buffer source
+// started, each linear ramp of a gain, and each gain set.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { pageFixture } from './fixture.mjs';
@@ -16,6 +17,11 @@ const audioProbe = `(() => {
         log.push({ what: 'start', at: performance.now(), now: context.currentTime, when, offset, duration: this.buffer?.duration });
         return start.call(this, when, offset, ...rest);
     };
+    const value = Object.getOwnPropertyDescriptor(AudioParam.prototype, 'value');
+    Object.defineProperty(AudioParam.prototype, 'value', { ...value, set(v) {
+        log.push({ what: 'gain', value: v });
+        value.set.call(this, v);
+    } });
     const ramp = AudioParam.prototype.linearRampToValueAtTime;
     AudioParam.prototype.linearRampToValueAtTime = function (value, endTime) {
         log.push({ what: 'ramp', at: performance.now(), now: context?.currentTime, value, endTime });
@@ -56,3 +62,19 @@ for (const { run, query = '', music } of cases) {
         });
     });
 }
+
+test('the volume and mute controls set the level of the music', async () => {
+    await fixture.browser.withPage(async (page) => {
+        await page.send('Page.addScriptToEvaluateOnNewDocument', { source: audioProbe });
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 8', until: 6 }, { headless: false }));
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await page.waitFor(`window.audioLog.some((e) => e.what === 'start')`, 10000, 'the music');
+        const gains = `window.audioLog.filter((e) => e.what === 'gain').map((e) => e.value)`;
+        await page.evaluate(`(() => { const v = document.getElementById('volume'); v.value = 40; v.dispatchEvent(new Event('input')); })()`);
+        const mute = await page.waitForBox(`document.getElementById('mute')`, 1000, 'the mute button');
+        await page.click(mute);
+        assert.equal(await page.evaluate(`document.getElementById('mute').getAttribute('aria-pressed')`), 'true');
+        await page.click(mute);
+        assert.deepEqual(await page.evaluate(gains), [0.4, 0, 0.4]);
+    });
+});

@@ -166,6 +166,49 @@ test('part skips by keys and buttons, the seek bar with its part marks, Ctrl+Hom
     });
 });
 
+test('Play before the course is known: the clock runs at once, the marks and the part skips join when it arrives', async () => {
+    await fixture.browser.withPage(async (page) => {
+        // The course worker held back until the run has gone on without its course.
+        let releaseWorker;
+        const workerAsked = new Promise((resolve) => page.on('Fetch.requestPaused', (p) => {
+            releaseWorker = () => page.send('Fetch.continueRequest', { requestId: p.requestId });
+            resolve();
+        }));
+        await page.send('Fetch.enable', { patterns: [{ urlPattern: '*course_worker.js' }] });
+        await page.open(pageAddress(fixture.site.origin, { cmd: '' }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await workerAsked;
+        await page.waitFor(`/^0:0[2-9]$/.test(document.getElementById('clock').textContent)`, 5000, 'the clock counting the show time');
+        const marks = `document.querySelectorAll('#bar .mark').length`;
+        assert.equal(await page.evaluate(marks), 0, 'no marks before the course is known');
+        await releaseWorker();
+        await page.waitFor(`${marks} > 0`, 20000, 'the part marks');
+        const first = await page.evaluate(`Number(document.querySelector('#bar .mark').dataset.ms)`);
+        await page.waitFor(`/^\\d+:\\d\\d \\/ 4:\\d\\d$/.test(document.getElementById('clock').textContent)`, 1000, 'the clock with the end of the show');
+        await pressWithCtrl(page, 'ArrowRight', 'ArrowRight', 39);
+        const seek = await page.waitFor(`(document.getElementById('trace').textContent.match(/"event":"seek","to":([\\d.]+)/) ?? [])[1]`, 5000, 'the seek to the next part');
+        assert.ok(Math.abs(Number(seek) - first) < 1, `the next part is at ${first} ms, the seek went to ${seek}`);
+    });
+});
+
+test('the address follows the show without a history entry: a reload resumes there; at the end it names no moment', async () => {
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP C', until: 4 }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        const entries = await page.evaluate('history.length');
+        const at = await page.waitFor(`new URLSearchParams(location.search).get('at') === '0:02' && location.href`, 5000, 'the address at 0:02');
+        assert.equal(await page.evaluate('history.length'), entries, 'no history entry');
+        const { trace } = await pageResult(page, 10000);
+        assert.ok(trace.at(-1).ms >= 4000, `the run ended at ${trace.at(-1).ms}`);
+        assert.equal(await page.evaluate(`new URLSearchParams(location.search).has('at')`), false, 'no moment after the end');
+
+        await page.open(at);  // as a reload of the address copied at 0:02
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        const resumed = await pageResult(page, 10000);
+        assert.deepEqual([resumed.trace[0].event, resumed.trace[0].to], ['seek', 2000]);
+    });
+});
+
 test('Ctrl+L turns looping on and the loop box shows it; the box turns it off again', async () => {
     await fixture.browser.withPage(async (page) => {
         await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP E', keys: '1.5:esc', until: 9 }, { headless: false }) + '&music=0');

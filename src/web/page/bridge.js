@@ -1,0 +1,129 @@
+// The page's one way into the machine (demo.js, demo.wasm). One entry point
+// runs the show and suspends it (Asyncify) each time the browser gets its turn:
+// webRun, through ccall, one run at a time. Every other export is called
+// directly, which is the only way while a run is suspended (a ccall then would
+// take over the suspended run's promise), and works as well when none is.
+
+const kTracePath = '/trace.jsonl';
+const kPictureDir = '/assets';
+
+export class Bridge {
+  #m;
+
+  // `module`: the Emscripten module once its runtime is initialised.
+  constructor(module) {
+    this.#m = module;
+  }
+
+  // Calls export `name` directly with these arguments, strings copied into the
+  // wasm's memory for the call and freed after it.
+  #direct(name, ...args) {
+    const copies = [];
+    const values = args.map((arg) => {
+      if (typeof arg !== 'string') return arg;
+      const bytes = new TextEncoder().encode(arg);
+      const at = this.#m._malloc(bytes.length + 1);
+      this.#m.HEAPU8.set(bytes, at);
+      this.#m.HEAPU8[at + bytes.length] = 0;
+      copies.push(at);
+      return at;
+    });
+    try {
+      return this.#m['_' + name](...values);
+    } finally {
+      for (const at of copies) this.#m._free(at);
+    }
+  }
+
+  #text(pointer) {
+    return pointer ? this.#m.UTF8ToString(pointer) : '';
+  }
+
+  // Runs the show to its end. `options`: { cmd, headless, loop, at, until,
+  // keys } (at and until the address's texts, null for none). The run has
+  // started when this returns; the promise resolves to { last } (the last
+  // trace event) or to { message } when the machine refused the options.
+  run({ cmd, headless = false, loop = false, at = null, until = null, keys = '' }) {
+    const ended = this.#m.ccall(
+      'webRun', 'string', ['string', 'number', 'number', 'string', 'string', 'string'],
+      [cmd, headless ? 1 : 0, loop ? 1 : 0, at, until, keys], { async: true });
+    return ended.then((last) => (last === '' ? { message: this.#text(this.#m._webMessage()) } : { last }));
+  }
+
+  // The run's course, mapped elsewhere: the part skips go by it.
+  setCourse(course) {
+    this.#m._webCourseBegin(course.end_ms, course.ends ? 1 : 0);
+    for (const mark of course.marks) this.#direct('webCourseMark', mark.part, mark.name, mark.start_ms);
+  }
+
+  // What the page sends a run: a key by its --keys name (press), or a control:
+  // 'pause' (and resume), 'next' and 'this' part, 'restart', 'loop' (value:
+  // on or off), 'seek' (value: ms of the course).
+  press(name) {
+    this.#direct('webPressKey', name);
+  }
+
+  control(name, value) {
+    if (name === 'loop') this.#m._webSetLooping(value ? 1 : 0);
+    else if (name === 'seek') this.#m._webSeek(value);
+    else this.#direct('webControl', name);
+  }
+
+  // Called when a run lands on its moment (start, ?at, a seek) and when it
+  // pauses or resumes (with whether it is paused).
+  set onLanded(handler) {
+    this.#m.onLanded = handler;
+  }
+
+  set onPause(handler) {
+    this.#m.onPause = handler;
+  }
+
+  showTimeMs() {
+    return this.#m._webShowTimeMs();
+  }
+
+  // Whether the run is at its course's moments: not on its way to ?at or a seek.
+  landed() {
+    return this.#m._webLanded() !== 0;
+  }
+
+  // Counts the changed frames the run has rendered.
+  frameSerial() {
+    return this.#m._webFrameSerial();
+  }
+
+  // The screen as last rendered (frameNumber -1), or rendered now at that frame
+  // number (the text cursor blinks by it): { pixels, width, height } or null.
+  frame(frameNumber) {
+    const pointer = this.#m._webFramePixels(frameNumber);
+    const width = this.#m._webFrameWidth();
+    const height = this.#m._webFrameHeight();
+    if (!pointer || !width) return null;
+    return { pixels: this.#m.HEAPU8.subarray(pointer, pointer + width * height * 4), width, height };
+  }
+
+  // The start screen's menu: [{ label, cmd }].
+  menu() {
+    return JSON.parse(this.#text(this.#m._webMenu()));
+  }
+
+  musicWanted(cmd) {
+    return this.#direct('webMusicWanted', cmd) !== 0;
+  }
+
+  // The trace the run writes, as far as it goes.
+  trace() {
+    try {
+      return this.#m.FS.readFile(kTracePath, { encoding: 'utf8' });
+    } catch (e) {
+      return '';
+    }
+  }
+
+  // The show's pictures, where it looks for them: [{ name, bytes }].
+  addPictures(pictures) {
+    this.#m.FS.mkdir(kPictureDir);
+    for (const { name, bytes } of pictures) this.#m.FS.writeFile(`${kPictureDir}/${name}`, bytes);
+  }
+}
