@@ -10,6 +10,4 @@
 // Copies the text's glyphs from `sheet`, opaque and 11 pixels apart, into
 // `page` with the first one's top-left pixel at (x, y). A character whose left edge lies left
 // of column 0 is skipped whole; nothing clips at the right or the bottom.
-// When not `drawn`, only charges the copies (and fails alike).
-void drawCellText(PcxPicture& sheet, Page& page, std::string_view text, std::int16_t x,
-                  std::int16_t y, bool drawn = true);
+void drawCellText(PcxPicture& sheet, Page& page, std::string_view text, std::int16_t x, std::int16_t y);

@@ -1,5 +1,6 @@
 #include "display/display.h"
 
+#include "display/frame_scope.h"
 #include "platform/machine.h"
 
 using platform::machine;
@@ -51,7 +52,11 @@ DisplayMode currentDisplayMode() {
 
 void clearScreen() {
     auto& m = machine();
-    m.vga.clear();
+    if (chargeOnly()) {
+        skipDrawing();
+    } else {
+        m.vga.clear();
+    }
     if (m.vga.mode() == VideoMode::Mode13h) {
         m.chargeEach(m.cost().video_byte_written, 64000);
     } else if (m.vga.mode() == VideoMode::Mode12h) {
@@ -144,8 +149,11 @@ void printText(std::string_view s, bool lineBreak) {
             text.column = 1;
             ++text.row;
         }
-        m.vga.putCharacter(text.row - 1, text.column - 1, std::uint8_t(ch),
-                           std::uint8_t(text.colour));
+        if (chargeOnly()) {
+            skipDrawing();
+        } else {
+            m.vga.putCharacter(text.row - 1, text.column - 1, std::uint8_t(ch), std::uint8_t(text.colour));
+        }
         ++text.column;
         m.charge(cost);
     }

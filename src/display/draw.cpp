@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <utility>
 
 #include "display/byte_run.h"
+#include "display/frame_scope.h"
 #include "display/numeric.h"
 #include "display/screen_surface.h"
 #include "display/trigonometry.h"
@@ -20,15 +22,19 @@ namespace {
 // Plots into the surface, counting the pixels so the cost is charged in one go.
 // The charge may reach a sync point, where the host can stop the show with an
 // exception, so it is made by an explicit flush and never from a destructor.
+// In charge-only mode (display/frame_scope.h) it only counts them.
 struct Plotter {
     ScreenSurface s = currentScreenSurface();
     std::uint8_t colour;
+    bool writes = !chargeOnly();
     std::int64_t plotted = 0;
 
-    explicit Plotter(int c) : colour(std::uint8_t(c) & s.colour_mask) {}
+    explicit Plotter(int c) : colour(std::uint8_t(c) & s.colour_mask) {
+        if (!writes) skipDrawing();
+    }
     void operator()(int x, int y) {
         if (s.contains(x, y)) {
-            s.at(x, y) = colour;
+            if (writes) s.at(x, y) = colour;
             ++plotted;
         }
     }
@@ -128,7 +134,7 @@ void drawLine(int x1, int y1, int x2, int y2, int colour) {
         // A row: the walk's points on the screen are one run of bytes.
         const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), plot.s.width - 1);
         if (plot.s.pixels && y1 >= 0 && y1 < plot.s.height && left <= right) {
-            fillRun(&plot.s.at(left, y1), plot.colour, std::size_t(right - left + 1));
+            if (plot.writes) fillRun(&plot.s.at(left, y1), plot.colour, std::size_t(right - left + 1));
             plot.plotted = right - left + 1;
         }
     } else {
@@ -167,36 +173,63 @@ void fillBox(int x1, int y1, int x2, int y2, int colour) {
     const ClippedBox b = clipBox(s, x1, y1, x2, y2);
     if (b.empty()) return;
     const std::uint8_t c = std::uint8_t(colour) & s.colour_mask;
+    if (chargeOnly()) {
+        skipDrawing();
+        return chargeRows(s.fill_pixel_ps, b, [](int, int) {});
+    }
     chargeRows(s.fill_pixel_ps, b, [&](int first, int rows) {
         for (int y = first; y < first + rows; ++y) fillRun(&s.at(b.left, y), c, std::size_t(b.width()));
     });
 }
 
-FillBoxBatch::FillBoxBatch() {
+namespace draw_detail {
+
+RunBoxes::RunBoxes(int size) : size_(size) {
     const ScreenSurface s = currentScreenSurface();
     if (s.pixels) pixels_ = s.pixels, width_ = s.width, height_ = s.height;
     colour_mask_ = s.colour_mask;
     fill_pixel_ps_ = s.fill_pixel_ps;
 }
 
-std::int64_t FillBoxBatch::cost(int x1, int y1, int x2, int y2) const {
-    const ClippedBox b = clipBox(width_, height_, x1, y1, x2, y2);
+std::int64_t RunBoxes::cost(int x, int y) const {
+    const ClippedBox b = clipBox(width_, height_, x, y, x + size_, y + size_);
     return b.empty() ? 0 : fill_pixel_ps_ * b.width() * b.rows();
 }
 
-void FillBoxBatch::chargeBox(int x1, int y1, int x2, int y2) {
-    if (addQuiet(cost(x1, y1, x2, y2))) return;
-    flush();
-    chargeRows(fill_pixel_ps_, clipBox(width_, height_, x1, y1, x2, y2), [](int, int) {});
+// The boxes wholly on the screen alike, the others one by one. The boxes
+// move one way along each axis, so those between two whole ones are whole
+// too and the others lie at the ends.
+std::int64_t RunBoxes::cost(const BoxRun& run) const {
+    auto at = [&run](int i, int& x, int& y) { x = run.x + i * run.dx, y = run.y + i * run.dy; };
+    auto whole = [this, &at](int i) {
+        int x, y;
+        at(i, x, y);
+        return size_ >= 0 && x >= 0 && y >= 0 && x + size_ < width_ && y + size_ < height_;
+    };
+    std::int64_t ps = 0;
+    int first = 0, last = run.count - 1;
+    for (; first <= last && !whole(first); ++first) {
+        int x, y;
+        at(first, x, y);
+        ps += cost(x, y);
+    }
+    for (; last >= first && !whole(last); --last) {
+        int x, y;
+        at(last, x, y);
+        ps += cost(x, y);
+    }
+    return ps + fill_pixel_ps_ * std::int64_t(size_ + 1) * (size_ + 1) * (last - first + 1);
 }
 
-void FillBoxBatch::drawCharged(int x1, int y1, int x2, int y2, int colour) {
-    const ClippedBox b = clipBox(width_, height_, x1, y1, x2, y2);
+void RunBoxes::fill(int x, int y, int colour) const {
+    const ClippedBox b = clipBox(width_, height_, x, y, x + size_, y + size_);
     if (b.empty()) return;
     const std::uint8_t c = std::uint8_t(colour) & colour_mask_;
     std::uint8_t* row = pixels_ + std::size_t(b.top) * std::size_t(width_) + std::size_t(b.left);
-    for (int y = b.top; y <= b.bottom; ++y, row += width_) fillRun(row, c, std::size_t(b.width()));
+    for (int r = b.top; r <= b.bottom; ++r, row += width_) fillRun(row, c, std::size_t(b.width()));
 }
+
+}  // namespace draw_detail
 
 void drawCircle(int x, int y, float r, int colour, std::optional<Arc> arc,
                 std::optional<float> aspect) {
@@ -228,6 +261,7 @@ void drawCircle(int x, int y, float r, int colour, std::optional<Arc> arc,
 }
 
 void floodFill(int x, int y, int colour) {
+    if (chargeOnly()) readInUndrawnFrame("floodFill");
     ScreenSurface s = currentScreenSurface();
     if (!s.pixels || !s.contains(x, y)) return;
     const std::uint8_t c = std::uint8_t(colour) & s.colour_mask;
@@ -263,6 +297,7 @@ void setPixel(int x, int y, int colour) {
 }
 
 int screenPixel(int x, int y) {
+    if (chargeOnly()) readInUndrawnFrame("screenPixel");
     ScreenSurface s = currentScreenSurface();
     return s.pixels && s.contains(x, y) ? s.at(x, y) : 0;
 }
@@ -282,6 +317,7 @@ void saveRect(int x1, int y1, int x2, int y2, AreaBuffer& buffer) {
     const int left = std::min(x1, x2), top = std::min(y1, y2);
     const int w = std::abs(x2 - x1) + 1, h = std::abs(y2 - y1) + 1;
     if (savedBytes(w, h) > buffer.capacity_) throw platform::RuntimeError("area buffer too small");
+    if (chargeOnly()) readInUndrawnFrame("saveRect");
     ScreenSurface s = currentScreenSurface();
     buffer.width_ = w;
     buffer.height_ = h;
@@ -299,10 +335,14 @@ void saveRect(int x1, int y1, int x2, int y2, AreaBuffer& buffer) {
 void restoreRect(int x, int y, const AreaBuffer& buffer) {
     ScreenSurface s = currentScreenSurface();
     if (!s.pixels) return;
-    for (int row = 0; row < buffer.height_; ++row) {
-        for (int col = 0; col < buffer.width_; ++col) {
-            if (s.contains(x + col, y + row)) {
-                s.at(x + col, y + row) = buffer.pixels_[std::size_t(row) * buffer.width_ + col];
+    if (chargeOnly()) {
+        skipDrawing();
+    } else {
+        for (int row = 0; row < buffer.height_; ++row) {
+            for (int col = 0; col < buffer.width_; ++col) {
+                if (s.contains(x + col, y + row)) {
+                    s.at(x + col, y + row) = buffer.pixels_[std::size_t(row) * buffer.width_ + col];
+                }
             }
         }
     }

@@ -7,33 +7,73 @@
 #include <string>
 #include <vector>
 
-#include "display/charge_batch.h"
+#include "display/frame_scope.h"
+#include "platform/machine.h"
 
 void drawLine(int x1, int y1, int x2, int y2, int colour);
 void drawBox(int x1, int y1, int x2, int y2, int colour);
 void fillBox(int x1, int y1, int x2, int y2, int colour);
-// fillBox for many boxes in a row on the current screen, with charges that
-// reach no sync point made together as ChargeBatch makes them: for the boxes
-// of a frame nobody sees (display/unseen_frame.h), charged without drawing,
-// and for boxes drawn in bulk.
-class FillBoxBatch : public ChargeBatch {
+// `count` boxes of (size + 1) x (size + 1) pixels, the i-th with its top-left
+// corner at (x + i dx, y + i dy), each filled in colour(x, y) of its corner as
+// fillBox fills it, in turn. A run whose charges reach no sync point is
+// charged in one go.
+struct BoxRun {
+    int x, y, dx, dy, size, count;
+};
+namespace draw_detail {
+// The boxes of a run on the current screen.
+class RunBoxes {
 public:
-    FillBoxBatch();
-    int screenWidth() const { return width_; }  // 0 in text mode
-    int screenHeight() const { return height_; }
-    // What fillBox charges for the box in all.
-    std::int64_t cost(int x1, int y1, int x2, int y2) const;
-    // One box charged as fillBox charges it, not drawn.
-    void chargeBox(int x1, int y1, int x2, int y2);
-    // Draws a box whose cost addQuiet has taken, charging nothing more.
-    void drawCharged(int x1, int y1, int x2, int y2, int colour);
+    explicit RunBoxes(int size);
+    // What fillBox charges for the run's boxes in all.
+    std::int64_t cost(const BoxRun& run) const;
+    // What fillBox charges for the box at (x, y).
+    std::int64_t cost(int x, int y) const;
+    // Fills the box at (x, y), charging nothing.
+    void fill(int x, int y, int colour) const;
 
 private:
     std::uint8_t* pixels_ = nullptr;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0, size_ = 0;
     std::uint8_t colour_mask_ = 0xFF;
     std::int64_t fill_pixel_ps_ = 0;
 };
+}  // namespace draw_detail
+
+template <typename Colour>
+void fillBoxRun(const BoxRun& run, Colour&& colour) {
+    if (run.count <= 0) return;
+    const draw_detail::RunBoxes boxes(run.size);
+    auto& clock = platform::machine().clock;
+    // In charge-only mode (display/frame_scope.h) only the charges are made.
+    const bool writes = !chargeOnly();
+    if (!writes) skipDrawing();
+    const std::int64_t all = boxes.cost(run);
+    if (!clock.reachesSync(all)) {
+        clock.charge(all);
+        for (int i = 0; writes && i < run.count; ++i) {
+            const int x = run.x + i * run.dx, y = run.y + i * run.dy;
+            boxes.fill(x, y, colour(x, y));
+        }
+        return;
+    }
+    // Boxes that reach no sync point are charged together, before the one
+    // that does, which fillBox fills, meeting the host after the same row.
+    std::int64_t waiting = 0;
+    for (int i = 0; i < run.count; ++i) {
+        const int x = run.x + i * run.dx, y = run.y + i * run.dy;
+        const std::int64_t ps = boxes.cost(x, y);
+        if (!clock.reachesSync(waiting + ps)) {
+            waiting += ps;
+            if (writes) boxes.fill(x, y, colour(x, y));
+            continue;
+        }
+        clock.charge(waiting);
+        waiting = 0;
+        fillBox(x, y, x + run.size, y + run.size, colour(x, y));
+    }
+    clock.charge(waiting);
+}
 
 // An arc from `start` to `end` radians, counter-clockwise on the screen
 // (0 points right, pi / 2 up); end < start passes through angle 0.

@@ -1,9 +1,11 @@
 #include "display/page.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/errors.h"
 #include "platform/machine.h"
@@ -28,11 +30,14 @@ bool inside(const Location& l, std::int64_t first, std::int64_t count) {
     return l.block && first >= 0 && first + count <= std::int64_t(l.block->size());
 }
 
-std::int64_t copyCost(const Location& source, const Location& destination, std::int64_t count) {
+std::int64_t writeCost(const Location& destination) {
     const auto& cost = machine().cost();
-    std::int64_t each = destination.block->kind() == MemoryKind::Video ? cost.video_byte_written
-                                                                         : cost.ram_byte_copied;
-    if (source.block->kind() == MemoryKind::Video) each += cost.video_byte_read;
+    return destination.block->kind() == MemoryKind::Video ? cost.video_byte_written : cost.ram_byte_copied;
+}
+
+std::int64_t copyCost(const Location& source, const Location& destination, std::int64_t count) {
+    std::int64_t each = writeCost(destination);
+    if (source.block->kind() == MemoryKind::Video) each += machine().cost().video_byte_read;
     return each * count;
 }
 
@@ -55,15 +60,24 @@ CopyRange checkedRange(const Location& source, const Location& destination, std:
 
 }  // namespace
 
-void blockCopy(Location source, Location destination, std::uint16_t count, int direction) {
-    if (count == 0) return;
-    const std::int64_t n = count;
-    const CopyRange r = checkedRange(source, destination, n, direction);
-    const std::int64_t src_first = r.source_first, dst_first = r.destination_first;
-    std::uint8_t* src = source.block->data() + src_first;
-    std::uint8_t* dst = destination.block->data() + dst_first;
-    const bool overlapping = source.block == destination.block && src_first < dst_first + n &&
-                             dst_first < src_first + n && src_first != dst_first;
+namespace {
+
+// The pages, which are few: drawing surfaces like the screen, which a frame
+// that is not drawn leaves unwritten.
+std::array<const platform::MemoryBlock*, 4> pages{};
+
+// The screen is the one block of video memory.
+bool surface(const platform::MemoryBlock* block) {
+    return block->kind() == MemoryKind::Video || block == pages[0] || block == pages[1] || block == pages[2] ||
+           block == pages[3];
+}
+
+void moveBytes(const Location& source, const Location& destination, std::int64_t n, const CopyRange& r,
+               int direction) {
+    std::uint8_t* src = source.block->data() + r.source_first;
+    std::uint8_t* dst = destination.block->data() + r.destination_first;
+    const bool overlapping = source.block == destination.block && r.source_first < r.destination_first + n &&
+                             r.destination_first < r.source_first + n && r.source_first != r.destination_first;
     if (!overlapping) {
         std::memcpy(dst, src, std::size_t(n));
     } else if (direction == 0) {
@@ -73,22 +87,113 @@ void blockCopy(Location source, Location destination, std::uint16_t count, int d
     } else {
         for (std::int64_t i = n - 1; i >= 0; --i) dst[i] = src[i];
     }
+}
+
+// In charge-only mode: true when the bytes of a write into `destination` are
+// not made; reading a surface into anything else is a logic error.
+bool skippedWrite(const Location& source, const Location& destination) {
+    if (!chargeOnly()) return false;
+    if (surface(destination.block)) return true;
+    if (source.block && surface(source.block)) readInUndrawnFrame("a copy out of a page");
+    return false;
+}
+
+}  // namespace
+
+Page::Page() {
+    for (auto& p : pages) {
+        if (!p) {
+            p = &memory;
+            return;
+        }
+    }
+    throw std::logic_error("too many pages");
+}
+
+Page::~Page() {
+    for (auto& p : pages) {
+        if (p == &memory) p = nullptr;
+    }
+}
+
+void blockCopy(Location source, Location destination, std::uint16_t count, int direction) {
+    if (count == 0) return;
+    const std::int64_t n = count;
+    const CopyRange r = checkedRange(source, destination, n, direction);
+    if (skippedWrite(source, destination)) {
+        skipCopy(source, destination, count, direction);
+    } else {
+        moveBytes(source, destination, n, r, direction);
+    }
     machine().charge(copyCost(source, destination, n));
 }
 
-void chargeBlockCopy(Location source, Location destination, std::uint16_t count, int direction) {
+void copyChargedBytes(Location source, Location destination, std::uint16_t count, int direction) {
     if (count == 0) return;
-    checkedRange(source, destination, count, direction);
-    machine().charge(copyCost(source, destination, count));
+    moveBytes(source, destination, count, checkedRange(source, destination, count, direction), direction);
 }
 
-void blockCopy(Location source, Location destination, std::uint16_t count, int direction,
-               bool drawn) {
-    if (drawn) {
-        blockCopy(source, destination, count, direction);
-    } else {
-        chargeBlockCopy(source, destination, count, direction);
+void copyOpaqueRows(Location source, int stride, Location destination, int width, int rows) {
+    if (width > 0 && rows > 0) {
+        const std::int64_t last_row = std::int64_t(rows - 1);
+        if (!inside(source, source.offset, last_row * stride + width) ||
+            !inside(destination, destination.offset, last_row * 320 + width)) {
+            throw platform::RuntimeError("block copy outside its memory");
+        }
+        if (skippedWrite(source, destination)) {
+            skipDrawing();
+        } else {
+            for (int r = 0; r < rows; ++r) {
+                copyOpaqueRow(source.block->data() + source.offset + std::int64_t(r) * stride,
+                              destination.block->data() + destination.offset + std::int64_t(r) * 320, width);
+            }
+        }
     }
+    machine().charge(copyCost(source, destination, std::int64_t(std::max(width, 0)) * std::max(rows, 0)));
+}
+
+void fillRows(Location destination, int count, int rows, std::uint8_t value) {
+    if (count > 0 && rows > 0) {
+        if (!inside(destination, destination.offset, std::int64_t(rows - 1) * 320 + count)) {
+            throw platform::RuntimeError("block copy outside its memory");
+        }
+        if (skippedWrite({}, destination)) {
+            skipDrawing();
+        } else {
+            for (int r = 0; r < rows; ++r) {
+                fillRun(destination.block->data() + destination.offset + std::int64_t(r) * 320, value,
+                        std::size_t(count));
+            }
+        }
+    }
+    machine().charge(writeCost(destination) * std::max(count, 0) * std::max(rows, 0));
+}
+
+void ScreenTargetRef::writeEach(const Poke* pokes, int count) {
+    chargePokes();
+    const bool writes = !chargeOnly();
+    if (!writes) skipDrawing();
+    const std::int64_t each = pokeCostPs();
+    auto& clock = machine().clock;
+    for (int i = 0; i < count;) {
+        const int n = int(clock.chargesToSync(each, count - i));
+        if (writes) {
+            for (int k = i; k < i + n; ++k) (*block_)[pokes[k].offset & 0xFFFF] = pokes[k].value;
+        }
+        i += n;
+        clock.charge(each * n);
+    }
+}
+
+void ScreenTargetRef::fillEach(const RowFill* fills, int count) {
+    if (!chargeOnly()) {
+        for (int i = 0; i < count; ++i) fillRows(fills[i].offset, fills[i].count, fills[i].rows, fills[i].value);
+        return;
+    }
+    skipDrawing();
+    std::int64_t pokes = 0;
+    for (int i = 0; i < count; ++i) pokes += fills[i].rows > 0 ? std::int64_t(fills[i].count) * fills[i].rows : 0;
+    pokes_ += pokes;
 }
 
 ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {
@@ -99,8 +204,7 @@ ScreenTargetRef& ScreenTargetRef::point(platform::MemoryBlock& block) {
 
 bool ScreenTargetRef::isScreen() const { return block_ == &screenMemory(); }
 
-void ScreenTargetRef::fillRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value) {
-    if (rows <= 0) return;
+void ScreenTargetRef::writeRows(std::uint32_t offset, std::uint32_t count, int rows, std::uint8_t value) {
     offset &= 0xFFFF;
     if (std::size_t(offset) + std::size_t(rows - 1) * 320 + count > block_->size()) {
         for (int r = 0; r < rows; ++r) fill(offset + std::uint32_t(r) * 320, count, value);
@@ -115,36 +219,7 @@ void ScreenTargetRef::fillWrapping(std::uint32_t offset, std::uint32_t count, st
     for (std::uint32_t i = 0; i < count; ++i) poke(offset + i, value);  // wraps like single pokes
 }
 
-std::int64_t ScreenTargetRef::pokeCostPs() const {
-    const auto& cost = machine().cost();
-    return block_->kind() == MemoryKind::Video ? cost.video_byte_written : cost.ram_byte_copied;
-}
-
-void ScreenTargetRef::chargePokes() {
-    if (pokes_ == 0) return;
-    const std::int64_t n = pokes_;
-    pokes_ = 0;
-    machine().chargeEach(pokeCostPs(), n);
-}
-
-void pokePixel(int x, int y, int colour) {
-    ScreenTarget.poke(std::uint32_t(y * 320 + x), std::uint8_t(colour));
-    ScreenTarget.chargePokes();
-}
-
 int peekPixel(int x, int y) { return ScreenTarget.peek(std::uint32_t(y * 320 + x)); }
-
-void clippedBox(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-                std::int16_t colour) {
-    if (x2 < 52 || y2 < 0 || x1 > 319 || y1 > 199) return;
-    const int left = x1 < 52 ? 52 : x1, top = y1 < 0 ? 0 : y1;
-    const int right = x2 > 319 ? 319 : x2, bottom = y2 > 199 ? 199 : y2;
-    if (left <= right) {
-        ScreenTarget.fillRows(std::uint32_t(top * 320 + left), std::uint32_t(right - left + 1), bottom - top + 1,
-                              std::uint8_t(colour));
-    }
-    ScreenTarget.chargePokes();
-}
 
 namespace {
 
@@ -216,10 +291,22 @@ Span pointsOnPage(const LineWalk& w, int x2, int y2) {
     return clippedWalk(w);
 }
 
+// How many of the line's points pageLine writes: those on the page.
+std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    // Both ends on the page: every point is, one for each step of the longer side.
+    if (onPage(x1, y1) && onPage(x2, y2)) return std::max(std::abs(x2 - x1), std::abs(y2 - y1)) + 1;
+    const Span span = pointsOnPage(LineWalk(x1, y1, x2, y2), x2, y2);
+    return span.first <= span.last ? span.last - span.first + 1 : 0;
+}
+
 }  // namespace
 
-void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-              std::int16_t colour) {
+void drawPageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t colour) {
+    if (chargeOnly()) {
+        skipDrawing();
+        ScreenTarget.countPokes(pageLinePoints(x1, y1, x2, y2));
+        return ScreenTarget.chargePokes();
+    }
     const LineWalk w(x1, y1, x2, y2);
     const Span span = pointsOnPage(w, x2, y2);
     if (span.first <= span.last) {
@@ -251,23 +338,4 @@ void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2
         ScreenTarget.countPokes(span.last - span.first + 1);
     }
     ScreenTarget.chargePokes();
-}
-
-std::int64_t pageLinePoints(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) noexcept {
-    const Span span = pointsOnPage(LineWalk(x1, y1, x2, y2), x2, y2);
-    return span.first <= span.last ? span.last - span.first + 1 : 0;
-}
-
-void chargePageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-    ScreenTarget.countPokes(pageLinePoints(x1, y1, x2, y2));
-    ScreenTarget.chargePokes();
-}
-
-void pageLine(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
-              std::int16_t colour, bool drawn) {
-    if (drawn) {
-        pageLine(x1, y1, x2, y2, colour);
-    } else {
-        chargePageLine(x1, y1, x2, y2);
-    }
 }

@@ -49,6 +49,8 @@ public:
         now_ps_ += ps;
         if (now_ps_ >= next_sync_ps_) sync();
     }
+    // Whether a charge of `ps` reaches the next sync point.
+    bool reachesSync(std::int64_t ps) const { return now_ps_ + ps >= next_sync_ps_; }
     // How many of `count` charges of `each_ps` the clock takes before one of
     // them reaches the next sync point, that one included: work done in steps
     // can be charged in batches with the same sync points as step by step.

@@ -11,6 +11,7 @@
 #include "stage/show_state.h"
 #include "support/glyph_sheet_fixture.h"
 #include "support/machine_fixture.h"
+#include "support/undrawn_frame.h"
 
 namespace {
 
@@ -104,16 +105,17 @@ TEST_F(CellText, UndrawnTextChargesWhatDrawnTextChargesWritesNothingAndFailsAlik
                           Case{"B", 10, 200, false}, Case{"C", 250, 204, true}}) {
         SCOPED_TRACE(testing::Message() << '"' << c.text << "\" at " << c.x << "," << c.y);
         const std::int64_t start = clock.nowPs();
+        auto undrawn = [&c] { testing_support::drawUnseen([&c] { drawCellText(FontPicture, WorkPage, c.text, c.x, c.y); }); };
         if (c.fails) {
-            EXPECT_THROW(drawCellText(FontPicture, WorkPage, c.text, c.x, c.y, false), platform::RuntimeError);
+            EXPECT_THROW(undrawn(), platform::RuntimeError);
             continue;
         }
-        drawCellText(FontPicture, WorkPage, c.text, c.x, c.y, false);
-        const std::int64_t undrawn = clock.nowPs() - start;
+        undrawn();
+        const std::int64_t undrawn_ps = clock.nowPs() - start;
         EXPECT_EQ(changedBytes(), 0u);
         const std::int64_t drawn_start = clock.nowPs();
         drawCellText(FontPicture, WorkPage, c.text, c.x, c.y);
-        EXPECT_EQ(undrawn, clock.nowPs() - drawn_start);
+        EXPECT_EQ(undrawn_ps, clock.nowPs() - drawn_start);
         WorkPage.memory.fill(kUntouched);
     }
 }

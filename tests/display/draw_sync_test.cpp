@@ -65,4 +65,63 @@ TEST_F(DrawSync, AFilledBoxMeetsTheHostAfterTheSameRowsAsRowByRow) {
     EXPECT_EQ(whole, row_by_row);
 }
 
+// Notes when each sync point comes and a checksum of the screen then.
+struct ScreenWatch : platform::SyncHook {
+    std::vector<std::pair<std::int64_t, std::uint64_t>> seen;
+    void onSync() override {
+        auto& vga = platform::machine().vga;
+        const bool hires = vga.mode() == platform::VideoMode::Mode12h;
+        const std::uint8_t* p = hires ? vga.hiresData() : vga.video().data();
+        std::uint64_t sum = 0;
+        for (int i = 0; i < (hires ? 640 * 480 : 64000); ++i) sum = sum * 31 + p[i];
+        seen.emplace_back(platform::machine().clock.nowPs(), sum);
+    }
+};
+
+// A run of boxes fills and charges them as fillBox one by one does: the same
+// pixels, and the host met at the same moments on the same screen, for runs
+// on the screen, crossing its edges either way and wholly off it, that pass
+// sync points or not.
+TEST_F(DrawSync, ARunOfBoxesIsFilledAndMeetsTheHostAsBoxByBox) {
+    struct Case {
+        DisplayMode mode;
+        BoxRun run;
+    };
+    const Case cases[] = {
+        {DisplayMode::Graphics320x200, {300, 0, -5, 4, 4, 60}},       // the mosaic's diagonal, off the bottom
+        {DisplayMode::Graphics320x200, {-30, -30, 7, 3, 9, 60}},      // in from the top left, out at the right
+        {DisplayMode::Graphics320x200, {10, 100, 0, 0, 2, 5}},        // one box five times
+        {DisplayMode::Graphics320x200, {400, 50, 1, 1, 3, 10}},       // off the screen
+        {DisplayMode::Graphics320x200, {50, 50, 6, -2, -4, 30}},      // corners swapped
+        {DisplayMode::Graphics640x480, {0, 0, 20, 15, 30, 40}},       // several sync points
+        {DisplayMode::Graphics640x480, {600, 470, -16, -12, 15, 45}}, // in from the bottom right
+    };
+    for (const Case& c : cases) {
+        for (std::int64_t offset : {std::int64_t(0), std::int64_t(123'456'789), std::int64_t(999'999'999)}) {
+            SCOPED_TRACE(::testing::Message() << c.run.x << "," << c.run.y << " step " << c.run.dx << "," << c.run.dy
+                                              << " size " << c.run.size << ", offset " << offset);
+            auto watch = [&c, offset](bool as_run) {
+                testing_support::startMachine();
+                setDisplayMode(c.mode);
+                platform::machine().clock.charge(offset);
+                ScreenWatch screen;
+                platform::machine().clock.setHook(&screen);
+                auto colour = [](int x, int y) { return 1 + (x * 7 + y * 3) % 13; };
+                if (as_run) {
+                    fillBoxRun(c.run, colour);
+                } else {
+                    for (int i = 0; i < c.run.count; ++i) {
+                        const int x = c.run.x + i * c.run.dx, y = c.run.y + i * c.run.dy;
+                        fillBox(x, y, x + c.run.size, y + c.run.size, colour(x, y));
+                    }
+                }
+                platform::machine().clock.setHook(nullptr);
+                screen.onSync();  // and the screen at the end
+                return screen.seen;
+            };
+            EXPECT_EQ(watch(true), watch(false));
+        }
+    }
+}
+
 }  // namespace

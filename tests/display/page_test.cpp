@@ -15,6 +15,7 @@
 #include "platform/machine.h"
 #include "stage/show_state.h"
 #include "support/machine_fixture.h"
+#include "support/undrawn_frame.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ std::vector<std::uint8_t> walkedLine(int x1, int y1, int x2, int y2, std::uint8_
 
 // Lines that start, end or only pass off the page, in every direction and at
 // the far ends of the coordinates' range: the drawn pixels and the charge of
-// pageLine and the charge of chargePageLine are those of the walk.
+// pageLine, drawn and in a frame nobody sees, are those of the walk.
 TEST_F(PageDrawing, ClippedLinesDrawAndChargeThePointsOfTheWalk) {
     std::vector<std::array<int, 4>> lines = {
         {-10, 100, 330, 100}, {100, -10, 100, 250}, {-50, -50, 400, 300}, {400, 300, -50, -50},
@@ -152,15 +153,10 @@ TEST_F(PageDrawing, ClippedLinesDrawAndChargeThePointsOfTheWalk) {
         ASSERT_TRUE(std::equal(expected.begin(), expected.end(), WorkPage.memory.data()));
         WorkPage.clear();
         before = clock.nowPs();
-        chargePageLine(x1, y1, x2, y2);
+        testing_support::drawUnseen([&] { pageLine(x1, y1, x2, y2, 6); });
         EXPECT_EQ(clock.nowPs() - before, written * each);
         EXPECT_EQ(std::count(WorkPage.memory.data(), WorkPage.memory.data() + 65536, 0), 65536);
     }
-    // Like pageLine, it charges the pokes counted before it too.
-    ScreenTarget.countPokes(3);
-    const std::int64_t before = clock.nowPs();
-    chargePageLine(-5, -5, -1, -9);
-    EXPECT_EQ(clock.nowPs() - before, 3 * each);
 }
 
 TEST(OpaqueRow, CopiesAllButZeroBytesAndCountsThem) {

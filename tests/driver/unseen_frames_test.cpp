@@ -49,13 +49,24 @@ public:
     std::int64_t quietUntilPs() const override { return next_ < moments_.size() ? moments_[next_] : kNever; }
     std::int64_t unseenUntilPs() const override { return unseen_until_; }
     void onSectionStart(const platform::Section& s) override {
-        starts.push_back(name(s) + " at " + std::to_string(platform::machine().clock.nowPs()));
+        const std::int64_t now = platform::machine().clock.nowPs();
+        starts.push_back(name(s) + " at " + std::to_string(now));
+        spans.push_back({now, now});
+        open_.push_back(spans.size() - 1);
     }
     void onSectionEnd(const platform::Section& s) override {
+        if (!open_.empty()) {
+            spans[open_.back()].end = platform::machine().clock.nowPs();
+            open_.pop_back();
+        }
         if (!stopped_) shoot("end of " + name(s));
     }
 
+    struct Span {
+        std::int64_t start, end;
+    };
     std::vector<std::string> starts;
+    std::vector<Span> spans;  // of the sections, in the order they start
     std::vector<Shot> shots;
 
 private:
@@ -73,6 +84,7 @@ private:
     bool stop_after_last_;
     std::size_t next_ = 0;
     bool stopped_ = false;
+    std::vector<std::size_t> open_;  // sections started, not yet ended
 };
 
 // Runs the full show under `watch` until it ends or the watch stops it.
@@ -97,30 +109,41 @@ void expectSameShot(const Shot& drawn, const Shot& unseen) {
     EXPECT_TRUE(unseen.frame.pixels == drawn.frame.pixels) << "the screen differs at " << drawn.what;
 }
 
-// Landings spread over the show, off any tick, each looked at again a while later.
-std::vector<std::int64_t> landings() {
+// Landings in every section of the show's course: just after its start, its
+// middle, its last second and its last frames, each off any tick and looked
+// at again a while later (often in the next section).
+std::vector<std::int64_t> landingsIn(const std::vector<Watch::Span>& sections) {
+    constexpr std::int64_t kMs = MachineClock::kPsPerMs;
     std::vector<std::int64_t> at;
-    for (std::int64_t ms = 2370; ms < 262000; ms += 5000) at.push_back(ms * MachineClock::kPsPerMs);
-    at.push_back(245800 * MachineClock::kPsPerMs);  // the greetings ring's last second, looked at again in the finale
-    // Middle parts off the grid: the checkerboards receding, the orbit dots rising and falling, the star grown.
-    for (std::int64_t ms : {109400, 153500, 161300, 164500}) at.push_back(ms * MachineClock::kPsPerMs);
-    // The fan's second phase and its last frames; the sphere's last frames and its collapse.
-    for (std::int64_t ms : {171300, 181200, 259300, 259700}) at.push_back(ms * MachineClock::kPsPerMs);
-    for (std::int64_t ms : {185500, 189000}) at.push_back(ms * MachineClock::kPsPerMs);  // mosaic wave, its last frames
-    for (std::int64_t ms : {190600, 215400}) at.push_back(ms * MachineClock::kPsPerMs);  // the two meter fades
+    for (const Watch::Span& s : sections) {
+        for (std::int64_t t : {s.start + 370 * kMs, (s.start + s.end) / 2 + 13 * kMs, s.end - 1000 * kMs + 7 * kMs,
+                               s.end - 150 * kMs}) {
+            if (t > s.start && t < s.end) at.push_back(t);
+        }
+    }
     std::sort(at.begin(), at.end());  // the watches take their moments in order
+    at.erase(std::unique(at.begin(), at.end()), at.end());
     return at;
 }
 
-std::vector<std::int64_t> withLookAgain(std::int64_t landing) { return {landing, landing + kAfterLanding}; }
+// A landing and, unless the show has ended by then, a look again.
+std::vector<std::int64_t> withLookAgain(std::int64_t landing, std::int64_t show_end) {
+    if (landing + kAfterLanding >= show_end) return {landing};
+    return {landing, landing + kAfterLanding};
+}
 
 class UnseenFrames : public ::testing::Test {
 protected:
-    // One run drawing every frame, looked at at every landing and a while after.
+    // The course, a run nobody watches; the landings in its sections; and one
+    // run drawing every frame, looked at at every landing and a while after.
     static void SetUpTestSuite() {
+        course_ = new Watch({}, kNever, false);
+        runShow(*course_);
+        landings_ = new std::vector<std::int64_t>(landingsIn(course_->spans));
+        show_end_ = course_->spans.back().end;
         std::vector<std::int64_t> moments;
-        for (std::int64_t t : landings()) {
-            for (std::int64_t m : withLookAgain(t)) moments.push_back(m);
+        for (std::int64_t t : *landings_) {
+            for (std::int64_t m : withLookAgain(t, show_end_)) moments.push_back(m);
         }
         std::sort(moments.begin(), moments.end());  // a look again may come after a later landing
         drawn_ = new Watch(moments, 0, false);
@@ -128,15 +151,28 @@ protected:
     }
     static void TearDownTestSuite() {
         delete drawn_;
-        drawn_ = nullptr;
+        delete landings_;
+        delete course_;
     }
+    static Watch* course_;
+    static std::vector<std::int64_t>* landings_;
+    static std::int64_t show_end_;
     static Watch* drawn_;
 };
+Watch* UnseenFrames::course_ = nullptr;
+std::vector<std::int64_t>* UnseenFrames::landings_ = nullptr;
+std::int64_t UnseenFrames::show_end_ = 0;
 Watch* UnseenFrames::drawn_ = nullptr;
 
 TEST_F(UnseenFrames, AShowNobodyWatchesEndsEverySectionAsTheDrawnOne) {
-    Watch unseen({}, kNever, false);
-    runShow(unseen);
+    const Watch& unseen = *course_;
+    // Every section has its landings.
+    ASSERT_FALSE(unseen.spans.empty());
+    for (const Watch::Span& section : unseen.spans) {
+        EXPECT_TRUE(std::any_of(landings_->begin(), landings_->end(),
+                                [&section](std::int64_t t) { return t > section.start && t < section.end; }))
+            << "no landing from " << section.start << " to " << section.end;
+    }
     EXPECT_EQ(unseen.starts, drawn_->starts);
     std::vector<const Shot*> drawn_ends;
     for (const Shot& s : drawn_->shots) {
@@ -147,12 +183,13 @@ TEST_F(UnseenFrames, AShowNobodyWatchesEndsEverySectionAsTheDrawnOne) {
 }
 
 TEST_F(UnseenFrames, ARunUpLandsOnTheDrawnScreen) {
-    for (std::int64_t landing : landings()) {
+    for (std::int64_t landing : *landings_) {
         SCOPED_TRACE("landing at " + std::to_string(landing / MachineClock::kPsPerMs) + " ms");
-        Watch unseen(withLookAgain(landing), landing, true);
+        const std::vector<std::int64_t> moments = withLookAgain(landing, show_end_);
+        Watch unseen(moments, landing, true);
         runShow(unseen);
         // Every shot, the section ends on the way included, is one the drawn run took too.
-        EXPECT_EQ(unseen.shots.back().what, "moment " + std::to_string((landing + kAfterLanding) / MachineClock::kPsPerMs) + " ms");
+        EXPECT_EQ(unseen.shots.back().what, "moment " + std::to_string(moments.back() / MachineClock::kPsPerMs) + " ms");
         for (const Shot& shot : unseen.shots) {
             const Shot* drawn = nullptr;
             for (const Shot& s : drawn_->shots) {

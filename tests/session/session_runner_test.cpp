@@ -166,7 +166,9 @@ TEST(SessionRunner, EveryNamedControlHasItsEffect) {
         const Session s = runSession(found->args, found->script);
         EXPECT_EQ(s.events, found->events) << c.name;
         // While paused the machine clock stands.
-        if (s.pause_ms.size() == 2) EXPECT_EQ(s.pause_ms[0], s.pause_ms[1]);
+        if (s.pause_ms.size() == 2) {
+            EXPECT_EQ(s.pause_ms[0], s.pause_ms[1]);
+        }
     }
 }
 

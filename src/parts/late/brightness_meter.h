@@ -10,8 +10,6 @@ inline constexpr int kSlots = 16;
 // with 2-pixel gaps. Slots 1 to level div 4 are drawn in colour 1, the rest in
 // colour 0.
 void draw(int level);
-// draw's charges without drawing: the meter of a frame nobody sees.
-void charge();
 
 }  // namespace BrightnessMeter
 

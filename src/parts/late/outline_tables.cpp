@@ -2,7 +2,6 @@
 
 #include "display/numeric.h"
 #include "display/page.h"
-#include "display/page_line_charge.h"
 
 std::unique_ptr<OutlineTables> MorphTables;
 
@@ -48,12 +47,4 @@ void drawTrail() {
     walkTrail([](std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t colour) {
         pageLine(x1, y1, x2, y2, colour);
     });
-}
-
-void chargeTrail() {
-    PageLineCharges lines;
-    walkTrail([&lines](std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2, std::int16_t) {
-        lines.line(x1, y1, x2, y2);
-    });
-    lines.flush();
 }

@@ -28,5 +28,3 @@ void placeOutline(int level);
 // Draws levels 30 down to 1 into ScreenTarget in colours 3 to 61, moving each
 // point up one level right after the segment that ends at it has been drawn.
 void drawTrail();
-// drawTrail's moves and charges, drawing nothing.
-void chargeTrail();

@@ -13,9 +13,7 @@ namespace late_effects {
 inline constexpr std::int64_t kNever = std::int64_t(1) << 62;
 
 struct WatchingHook : testing_support::QuietHook {
-    std::int64_t unseen_until = 0;
     std::int64_t stop_at = kNever;
-    std::int64_t unseenUntilPs() const override { return unseen_until; }
     void onSync() override {
         QuietHook::onSync();
         if (platform::machine().clock.nowPs() >= stop_at) {

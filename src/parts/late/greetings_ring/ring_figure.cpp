@@ -40,13 +40,32 @@ bool hasFigure() {
     return true;
 }
 
+// How many pixels FigureOverlay::draw writes.
+std::int64_t figurePixels() {
+    std::int64_t opaque = 0;
+    for (int y = 1; y < PictureA.height; ++y) {
+        opaque += opaqueCount(PictureA.pixels.data() + std::size_t(y) * kRow + kFigureLeft,
+                              PictureA.width - kFigureLeft);
+    }
+    return opaque;
+}
+
+void chargeFigure(std::int64_t pixels) {
+    ScreenTarget.countPokes(pixels);
+    ScreenTarget.chargePokes();
+}
+
 }  // namespace
 
-void overlayFigure() {
+void FigureOverlay::draw() {
+    std::uint8_t* const target = ScreenTarget.pixelsToWrite();
+    if (!target) {
+        if (opaque_ < 0) opaque_ = hasFigure() ? figurePixels() : 0;
+        return chargeFigure(opaque_);
+    }
     if (!hasFigure()) return;
     const int width = PictureA.width, height = PictureA.height;
     const std::uint8_t* picture = PictureA.pixels.data();
-    std::uint8_t* const target = ScreenTarget.block().data();
     std::int64_t written = 0;
     for (int y = 1; y < height; ++y) {
         const std::uint8_t* row = picture + std::size_t(y) * kRow;
@@ -66,27 +85,12 @@ void overlayFigure() {
     chargeFigure(written);
 }
 
-std::int64_t figurePixels() {
-    if (!hasFigure()) return 0;
-    std::int64_t opaque = 0;
-    for (int y = 1; y < PictureA.height; ++y) {
-        opaque += opaqueCount(PictureA.pixels.data() + std::size_t(y) * kRow + kFigureLeft,
-                              PictureA.width - kFigureLeft);
-    }
-    return opaque;
-}
-
-void chargeFigure(std::int64_t pixels) {
-    ScreenTarget.countPokes(pixels);
-    ScreenTarget.chargePokes();
-}
-
-void pasteBlink(bool drawn) {
+void pasteBlink() {
     if (CountdownTimer::read(2) % 2000 >= 100) return;
     for (int y = kPatchTop; y <= kPatchBottom; ++y) {
         blockCopy(
             PictureA.row(0) + (y * kRow + kPatchLeft),
             WorkPage.at((y + kPatchShiftY) * 320 + kPatchLeft + kPatchShiftX),
-            kPatchRight - kPatchLeft + 1, 0, drawn);
+            kPatchRight - kPatchLeft + 1, 0);
     }
 }

@@ -6,7 +6,5 @@
 // Sub-frames timed by channel 1 (set to 100 ms), each drawn over BackPage in
 // WorkPage and shown, until the first whose turn f = (100 - t1) / 460 reaches
 // 0.18. The ring's centre is (x0 + 50, y0 + 50). `more_windows`: the caller
-// goes on to another window after this one unless a key has come. A sub-frame
-// nobody sees that another certainly follows is not drawn, only charged
-// (display/unseen_frame.h).
+// goes on to another window after this one unless a key has come.
 void ringFrame(std::string_view window, int x0, int y0, bool more_windows);

@@ -78,12 +78,14 @@ bool ringOnPage(int x0, int y0) {
            cy + kFarthest < 200;
 }
 
-void drawRingText(std::string_view window, int x0, int y0, float f, bool drawn) {
+void drawRingText(std::string_view window, int x0, int y0, float f) {
     using numeric::nearestWhole;
     using numeric::roundInt;
     const std::uint8_t* sheet = FontPicture.pixels.data();
     const int stride = FontPicture.stride;
-    std::uint8_t* const target = ScreenTarget.block().data();
+    // Null in a frame that is not drawn: the glyphs are checked and their
+    // pixels counted, and nothing more computed.
+    std::uint8_t* const target = ScreenTarget.pixelsToWrite();
     auto fits = [](double v) {
         const double w = nearestWhole(v);
         return w >= -32768.0 && w <= 32767.0;
@@ -91,13 +93,13 @@ void drawRingText(std::string_view window, int x0, int y0, float f, bool drawn) 
     // Channel 2 mostly reads the same for all characters of a frame.
     std::uint16_t wobble_t2 = 0;
     RingWobble wobble = ringWobble(wobble_t2);
-    const SpokeAngles::Turn* turn = drawn ? &spoke_angles.at(f, x0) : nullptr;
+    const SpokeAngles::Turn* turn = target ? &spoke_angles.at(f, x0) : nullptr;
     for (std::size_t i = 0; i < window.size(); ++i) {
         const std::uint16_t t2 = CountdownTimer::read(2);
         if (t2 == 0) CountdownTimer::set(2, kWobblePeriod);  // this character still uses 0
         const std::uint8_t* glyph = sheet + glyphStart(static_cast<unsigned char>(window[i]));
         ScreenTarget.countPokes(kGlyphSize * kGlyphSize);
-        if (!drawn) continue;
+        if (!target) continue;
         if (t2 != wobble_t2) wobble = ringWobble(wobble_t2 = t2);
         for (int g = 0; g < kGlyphSize; ++g) {
             const int u = kCharacterSpacing * int(i) + x0 + g;

@@ -16,8 +16,7 @@ RingWobble ringWobble(std::uint16_t t2);
 // the centre (x0 + 50, y0 + 50) into ScreenTarget at sub-frame f (0 to about
 // 0.2 radians of turn). Reads channel 2 for every character and restarts it at
 // 30000 ms when it has run out. A glyph outside FontPicture is a run-time error.
-// Not `drawn`: all of that but the pixels, which are charged all the same.
-void drawRingText(std::string_view window, int x0, int y0, float f, bool drawn = true);
+void drawRingText(std::string_view window, int x0, int y0, float f);
 
 // True when every pixel drawRingText can draw round (x0 + 50, y0 + 50), at
 // radii 52 to 78, lies on the 320 x 200 page.

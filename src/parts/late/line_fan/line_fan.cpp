@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "display/display.h"
+#include "display/frame_scope.h"
 #include "display/numeric.h"
 #include "display/page.h"
 #include "display/trigonometry.h"
-#include "display/unseen_frame.h"
 #include "stage/countdown_timer.h"
 #include "stage/show_state.h"
 
@@ -53,11 +53,11 @@ FanLines fanLines(double (*wander)(double a)) {
     return lines;
 }
 
-void drawFanFrame(std::int16_t t, const FanLines& lines, bool drawn) {
+void drawFanFrame(std::int16_t t, const FanLines& lines) {
     // One turn (6.28 radians) every 3768 ms.
     const float p = float((32767 - t % 3768) / 600.0);
     const double sin_p = numeric::sin(double(p));
-    blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0, drawn);
+    blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
     for (int i = 0; i < lines.count; ++i) {
         const FanLine& line = lines.line[std::size_t(i)];
         const float c = float(80 * numeric::cos(double(p) + line.a));
@@ -65,9 +65,9 @@ void drawFanFrame(std::int16_t t, const FanLines& lines, bool drawn) {
         const float w = float(line.wander * sin_p * 50);
         const std::int16_t x1 = roundInt(160 - c + w), y1 = roundInt(100 + s + w);
         const std::int16_t x2 = roundInt(160 + c + w), y2 = roundInt(100 - s + w);
-        pageLine(x1, y1, x2, y2, line.colour, drawn);
+        pageLine(x1, y1, x2, y2, line.colour);
     }
-    blockCopy(WorkPage.at(0), screenAt(0), 64000, 0, drawn);
+    blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
 }
 
 void runFanPhase(const FanPhase& phase) {
@@ -75,10 +75,9 @@ void runFanPhase(const FanPhase& phase) {
     std::int16_t t = 0;
     do {
         t = std::int16_t(CountdownTimer::read(1));
-        // Unseen, a frame after which the phase goes on need not be drawn:
-        // the next one copies all of BackPage into WorkPage and all of
-        // WorkPage to the screen before anything reads either, and between
-        // them this one only writes those two.
-        drawFanFrame(t, lines, !(t >= phase.until && frameUnseen()));
+        // The next frame copies all of BackPage into WorkPage and all of
+        // WorkPage to the screen; this one writes only those two.
+        FrameScope frame(t >= phase.until);
+        drawFanFrame(t, lines);
     } while (t >= phase.until);
 }

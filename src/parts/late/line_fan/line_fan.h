@@ -35,8 +35,8 @@ struct FanLines {
 FanLines fanLines(double (*wander)(double a));
 
 // One frame from BackPage into WorkPage and onto the screen, for `t` ms left
-// on channel 1; one not drawn charges the same and changes no pixel.
-void drawFanFrame(std::int16_t t, const FanLines& lines, bool drawn);
+// on channel 1.
+void drawFanFrame(std::int16_t t, const FanLines& lines);
 
 // Frames until one that started with less than phase.until ms left on channel 1
 // has been shown; at least one frame.

@@ -1,10 +1,9 @@
 #include "parts/late/mosaic_meter/mosaic_wave.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "display/draw.h"
-#include "display/unseen_frame.h"
+#include "display/frame_scope.h"
 #include "parts/late/mosaic_meter/mosaic_backlog.h"
 #include "parts/late/mosaic_meter/mosaic_bands.h"
 #include "stage/countdown_timer.h"
@@ -12,96 +11,37 @@
 
 namespace {
 
-using mosaic::BandBlocks;
-using mosaic::Wave;
-
-// What the blocks of a band cost in all: those whole on the screen alike, the
-// few at its right and bottom edges one by one.
-std::int64_t bandCost(const FillBoxBatch& boxes, int d, int size, BandBlocks b) {
-    // Whole when x + size and y + size are on the screen too: x = d - m size
-    // falls and y = m size grows with m.
-    const int right_room = boxes.screenWidth() - 1 - size, bottom_room = boxes.screenHeight() - 1 - size;
-    const int whole_from = std::max(b.first, d <= right_room ? 0 : (d - right_room + size - 1) / size);
-    const int whole_to = std::min(b.last, bottom_room < 0 ? -1 : bottom_room / size);
-    std::int64_t ps = 0;
-    for (int m = b.first; m <= b.last; ++m) {
-        if (m == whole_from && whole_from <= whole_to) {
-            ps += boxes.cost(0, 0, size, size) * (whole_to - whole_from + 1);
-            m = whole_to;
-            continue;
-        }
-        const int y = m * size, x = d - y;
-        ps += boxes.cost(x, y, x + size, y + size);
-    }
-    return ps;
-}
-
-// One pass with fillBox's charges, band by band: a band whose blocks reach no
-// sync point is charged in one go and its blocks go to quiet(boxes, x, y,
-// size), the blocks of any other one by one to single(boxes, x, y, size).
-template <typename Quiet, typename Single>
-void passBands(Wave wave, Quiet&& quiet, Single&& single) {
-    FillBoxBatch boxes;
-    mosaic::forEachBand(wave, [&](int d, int size) {
-        const BandBlocks b = mosaic::bandBlocks(d, size);
-        if (b.first > b.last) return true;
-        const bool charged = boxes.addQuiet(bandCost(boxes, d, size, b));
-        if (!charged) boxes.flush();
-        for (int m = b.first; m <= b.last; ++m) {
-            const int y = m * size, x = d - y;
-            if (charged) {
-                quiet(boxes, x, y, size);
-            } else {
-                single(boxes, x, y, size);
-            }
-        }
+// One pass, band by band: a band's blocks are a run of boxes along its diagonal.
+void drawWave(mosaic::Wave wave) {
+    mosaic::forEachBand(wave, [](int d, int size) {
+        const mosaic::BandBlocks b = mosaic::bandBlocks(d, size);
+        const int y = b.first * size;
+        fillBoxRun({d - y, y, -size, size, size, b.last - b.first + 1}, [](int x, int top) { return PictureA.at(x, top); });
         return true;
     });
-    boxes.flush();
-}
-
-void chargeWave(Wave wave) {
-    passBands(
-        wave, [](FillBoxBatch&, int, int, int) {},
-        [](FillBoxBatch& boxes, int x, int y, int size) { boxes.chargeBox(x, y, x + size, y + size); });
-}
-
-// The pixels of a block land before its charge, as fillBox draws them, and no
-// sync point comes between.
-void drawWave(Wave wave) {
-    passBands(
-        wave,
-        [](FillBoxBatch& boxes, int x, int y, int size) {
-            boxes.drawCharged(x, y, x + size, y + size, PictureA.at(x, y));
-        },
-        [](FillBoxBatch&, int x, int y, int size) { fillBox(x, y, x + size, y + size, PictureA.at(x, y)); });
 }
 
 }  // namespace
 
 void drawMosaic(float phase, float amplitude) { drawWave({phase, amplitude}); }
 
-void chargeMosaic(float phase, float amplitude) { chargeWave({phase, amplitude}); }
-
 void runMosaicWave() {
     static mosaic::Backlog backlog;  // kept, so that its storage is not allocated again
     backlog.clear();
     std::int16_t t = 0;
     do {
-        // A frame nobody sees goes undrawn when another certainly follows: one
-        // does while t is at least 25000, read before drawing. Its boxes are
-        // charged as when drawn; the screen, which nothing reads during the
-        // wave, gets its pixels from the backlog before the next drawn frame,
-        // so the last frame, always drawn, ends on the drawn screen.
-        const bool unseen = frameUnseen();
+        // Another frame follows while t is at least 25000. The next one does
+        // not cover the whole screen, so a frame that is not drawn is kept in
+        // the backlog and painted before the next one that is; nothing reads
+        // the screen during the wave, and the last frame is drawn.
+        FrameScope frame;
         t = std::int16_t(CountdownTimer::read(1));
-        const Wave wave = mosaic::waveAt(t);
-        if (unseen && t >= 25000) {
-            chargeWave(wave);
-            backlog.add(t);
-        } else {
+        frame.decide(t >= 25000);
+        if (frame.drawn()) {
             backlog.paint();
-            drawWave(wave);
+        } else {
+            backlog.add(t);
         }
+        drawWave(mosaic::waveAt(t));
     } while (t >= 25000);
 }

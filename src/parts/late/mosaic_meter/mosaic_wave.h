@@ -7,8 +7,6 @@
 // the picture pixel at its top-left corner and is one pixel larger than its
 // spacing. Blocks at x >= W - 1 or y >= H are left out.
 void drawMosaic(float phase, float amplitude);
-// What drawMosaic charges, drawing nothing.
-void chargeMosaic(float phase, float amplitude);
 
 // Frames of the rippling mosaic from 31700 ms left on channel 1 until a frame
 // that started with less than 25000 ms left has been drawn.

@@ -1,5 +1,8 @@
 #include "parts/late/mosaic_meter/newest_first_painter.h"
 
+#include <stdexcept>
+
+#include "display/frame_scope.h"
 #include "display/screen_surface.h"
 
 namespace mosaic {
@@ -13,6 +16,7 @@ void NewestFirstPainter::start() {
 }
 
 void NewestFirstPainter::fillBox(int x1, int y1, int x2, int y2, int colour) {
+    if (chargeOnly()) throw std::logic_error("painting frames late in a frame that is not drawn");
     ScreenSurface s = currentScreenSurface();
     const ClippedBox b = clipBox(s, x1, y1, x2, y2);
     if (b.empty()) return;

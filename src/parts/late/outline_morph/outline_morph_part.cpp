@@ -1,11 +1,9 @@
 #include "parts/late/outline_morph/outline_morph_part.h"
 
-#include <algorithm>
-
 #include "display/display.h"
 #include "display/draw.h"
+#include "display/frame_scope.h"
 #include "display/page.h"
-#include "display/unseen_frame.h"
 #include "parts/late/outline_morph/shape_table.h"
 #include "parts/late/outline_tables.h"
 #include "platform/machine.h"
@@ -59,30 +57,17 @@ bool morphToTarget() {
     CountdownTimer::set(1, 1000);
     int level = 0;
     do {
-        // A frame nobody sees goes undrawn when another certainly follows: one
-        // does unless its level is 100 or a key ends it, and no key comes while
-        // unseen, so none waiting now means none at the poll. The next frame
-        // copies BackPage over all of WorkPage and WorkPage over the whole
-        // screen before anything reads either, so nothing of this one stays.
-        // It charges every copy and line the same and moves the trail tables as
-        // when drawn. The level is known only after the first copy: that copy
-        // is charged now and its bytes moved once the frame turns out drawn.
-        const bool unseen = frameUnseen() && platform::machine().keyboard.size() == 0;
-        if (unseen) {
-            chargeBlockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
-        } else {
-            blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
-        }
+        // Another frame follows unless the level is 100 or a key ends this
+        // one; keys come only when the host looks, so none waiting now means
+        // none at the poll. The next frame copies BackPage over all of
+        // WorkPage and WorkPage over the whole screen.
+        FrameScope frame;
+        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
         level = morphLevel(CountdownTimer::read(1));
+        frame.decide(level < 100 && platform::machine().keyboard.size() == 0);
         placeOutline(level);
-        if (unseen && level < 100) {
-            chargeTrail();
-            chargeBlockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
-        } else {
-            if (unseen) std::copy_n(BackPage.memory.data(), 64000, WorkPage.memory.data());
-            drawTrail();
-            blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
-        }
+        drawTrail();
+        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
         if (!pollKey().empty()) return false;
     } while (level < 100);
     return true;

@@ -1,5 +1,6 @@
 #include "parts/late/sphere_finale/sphere_frames.h"
 
+#include "display/frame_scope.h"
 #include "display/page.h"
 #include "display/unseen_frame.h"
 #include "parts/late/sphere_finale/sphere_monitor.h"
@@ -20,23 +21,20 @@ void sphereFrames(SphereTables& tables) {
     std::uint16_t t2;
     int previous_t2 = -1;  // none before the first frame
     do {
-        // Unseen, a frame need not be drawn when the previous one's second
-        // read leaves more than a margin above the end, so that this one's is
-        // not below it either and another frame follows: it copies all of
-        // BackPage into WorkPage, draws into WorkPage, which nothing reads in
-        // between, and copies all of it to the screen. The projection, the
-        // angle and the noise's random numbers go on as when drawn.
-        const bool far_from_end = previous_t2 - kSphereFramesEndBelow > kMarginCounts;
-        const bool drawn = !(far_from_end && frameUnseen());
-        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0, drawn);
+        // Another frame follows when the previous one's second read leaves
+        // more than a margin above the end, so that this one's is not below
+        // it either. The next frame copies all of BackPage into WorkPage,
+        // draws into WorkPage and copies all of it to the screen.
+        FrameScope frame(previous_t2 - kSphereFramesEndBelow > kMarginCounts);
+        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
         const std::uint16_t t = CountdownTimer::read(1);
         const float r = float((32767 - t) / 1500.0);
         projectSphere(tables, theta);
         theta = r;
-        drawSphere(tables, drawn);
+        drawSphere(tables);
         t2 = CountdownTimer::read(1);
-        drawMonitor(t2, drawn);
-        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0, drawn);
+        drawMonitor(t2);
+        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
         previous_t2 = t2;
     } while (t2 >= kSphereFramesEndBelow);
 }

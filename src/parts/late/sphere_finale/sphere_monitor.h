@@ -8,6 +8,5 @@ inline constexpr std::uint16_t kMonitorRollsBelow = 28000;
 inline constexpr std::uint16_t kMonitorNoiseBelow = 24000;
 
 // Fills the 80 x 50 box at (235, 145) of ScreenTarget (WorkPage) for `t2`
-// milliseconds left and draws its frame in colour 1. Not drawn, its pixels
-// and lines are only charged, and the noise still takes its random numbers.
-void drawMonitor(std::uint16_t t2, bool drawn);
+// milliseconds left and draws its frame in colour 1.
+void drawMonitor(std::uint16_t t2);

@@ -18,7 +18,7 @@ int wireColour(const SphereTables& t, int i) {
 
 }  // namespace
 
-void drawSphere(const SphereTables& t, bool drawn) {
+void drawSphere(const SphereTables& t) {
     // The line ends, each point's position rounded once. (No rounding here can
     // fail: every point lies within about 200 pixels of the screen centre.)
     std::array<std::int16_t, kSpherePoints> x, y;
@@ -29,12 +29,12 @@ void drawSphere(const SphereTables& t, bool drawn) {
     }
     auto wire = [&](int from, int to, int colour) {
         const auto a = std::size_t(from), b = std::size_t(to);
-        pageLine(x[a], y[a], x[b], y[b], std::int16_t(colour), drawn);
+        pageLine(x[a], y[a], x[b], y[b], std::int16_t(colour));
     };
     // SX(0) stays 0, so no line ever reaches the pole.
     for (int i = 1; i < kSpherePoints; ++i) {
         if (!(t.SX[i] > 0)) continue;
-        const int colour = drawn ? wireColour(t, i) : 0;
+        const int colour = wireColour(t, i);
         if (t.SX[i - 1] > 0) wire(i, i - 1, colour);
         if (i > kSphereRingSize && t.SX[i - kSphereRingSize] > 0) {
             wire(i, i - kSphereRingSize, colour);

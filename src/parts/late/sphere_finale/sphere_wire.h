@@ -6,5 +6,5 @@
 // (which also joins the end of one ring to the start of the next) and one to
 // the same longitude on the previous ring, each only where both ends have an
 // SX above 0; both coloured from 31 (the screen centre) down by the point's
-// distance from the centre. Not drawn, the lines are only charged.
-void drawSphere(const SphereTables& tables, bool drawn);
+// distance from the centre.
+void drawSphere(const SphereTables& tables);

@@ -24,7 +24,6 @@ constexpr int kTile = 80;
 constexpr double kHalfPi = 1.57;  // as the show writes it, not pi / 2
 constexpr int kOverlayLeft = 210;
 constexpr int kOverlayTop = 140;
-constexpr int kBoxLeft = 52;  // clippedBox draws from this column on
 
 // Where the boards stand at one moment: a common offset, the span of tile
 // corners to draw (in layer units, before the offset), and each layer's distance.
@@ -73,36 +72,18 @@ std::int16_t squareColour(const Placement& p, int layer) {
     return p.random_colours ? roundInt(rnd() * 255.0) : LayerColour[std::size_t(layer)];
 }
 
-// A tile's square edges on the screen, in one direction: units 0, 39, 40, 79;
-// and how many columns or rows of each square clippedBox writes, between
-// `low` and `high`. A square writes the product of the two: none when it
-// lies wholly off the picture on either axis.
+// A tile's square edges on the screen, in one direction: units 0, 39, 40, 79.
 struct TileEdges {
     int first_start, first_end, second_start, second_end;
-    std::int64_t first_span, second_span;
 };
 
-std::int64_t clippedSpan(int first, int last, int low, int high) {
-    if (last < low || first > high) return 0;
-    return std::max(0, std::min(last, high) - std::max(first, low) + 1);
-}
-
-TileEdges tileEdges(int v, double d, int low, int high) {
+TileEdges tileEdges(int v, double d) {
     auto screen = [d](int u) { return int(roundInt(u / d)); };
-    TileEdges e{screen(v), screen(v + 39), screen(v + 40), screen(v + 79), 0, 0};
-    e.first_span = clippedSpan(e.first_start, e.first_end, low, high);
-    e.second_span = clippedSpan(e.second_start, e.second_end, low, high);
-    return e;
+    return {screen(v), screen(v + 39), screen(v + 40), screen(v + 79)};
 }
 
-// One square; undrawn, only its pixels are charged, as clippedBox charges them.
-void square(const TileEdges& column, const TileEdges& row, bool second, std::int16_t colour,
-            bool drawn) {
-    if (!drawn) {
-        ScreenTarget.countPokes(second ? column.second_span * row.second_span
-                                       : column.first_span * row.first_span);
-        ScreenTarget.chargePokes();
-    } else if (second) {
+void square(const TileEdges& column, const TileEdges& row, bool second, std::int16_t colour) {
+    if (second) {
         clippedBox(std::int16_t(column.second_start), std::int16_t(row.second_start),
                    std::int16_t(column.second_end), std::int16_t(row.second_end), colour);
     } else {
@@ -113,43 +94,34 @@ void square(const TileEdges& column, const TileEdges& row, bool second, std::int
 
 // A tile's two squares: units 0..39 and 40..79 in both directions. The edges
 // of each tile row are the same in every column: they are found once.
-void drawLayer(const Placement& p, int layer, bool drawn) {
+void drawLayer(const Placement& p, int layer) {
     const double d = p.distance[std::size_t(layer)];
     if (d <= 0.1) return;
     const int px = roundInt((d - 1) * 155), py = roundInt((d - 1) * 100);
     std::array<TileEdges, 16> rows;  // the spans hold at most 9 tiles
     std::size_t row_count = 0;
     for (int y = py + p.off_y + p.y0; y <= py + p.off_y + p.y1; y += kTile) {
-        rows[row_count++] = tileEdges(y, d, 0, 199);
+        rows[row_count++] = tileEdges(y, d);
     }
     for (int x = px + p.off_x + p.x0; x <= px + p.off_x + p.x1; x += kTile) {
-        const TileEdges column = tileEdges(x, d, kBoxLeft, 319);
+        const TileEdges column = tileEdges(x, d);
         for (std::size_t i = 0; i < row_count; ++i) {
-            square(column, rows[i], false, squareColour(p, layer), drawn);
-            square(column, rows[i], true, squareColour(p, layer), drawn);
+            square(column, rows[i], false, squareColour(p, layer));
+            square(column, rows[i], true, squareColour(p, layer));
         }
     }
 }
 
 // PictureB over WorkPage, colour 0 transparent; its size was checked at load.
-// Undrawn, only the copy's cost is charged.
-void overlayPicture(bool drawn) {
-    const int width = PictureB.width, height = PictureB.height;
-    if (drawn) {
-        for (int r = 0; r < height; ++r) {
-            const std::uint8_t* source = PictureB.pixels.data() + std::size_t(r) * PictureB.stride;
-            std::uint8_t* target = WorkPage.memory.data() + (kOverlayTop + r) * 320 + kOverlayLeft;
-            copyOpaqueRow(source, target, width);
-        }
-    }
-    auto& m = platform::machine();
-    m.chargeEach(m.cost().ram_byte_copied, std::int64_t(width) * height);
+void overlayPicture() {
+    copyOpaqueRows(PictureB.row(0), PictureB.stride, WorkPage.at(kOverlayTop * 320 + kOverlayLeft), PictureB.width,
+                   PictureB.height);
 }
 
 }  // namespace
 
-void drawCheckerFrame(int t, bool drawn) {
+void drawCheckerFrame(int t) {
     const Placement p = placementAt(t);
-    for (int layer = 0; layer < p.layers; ++layer) drawLayer(p, layer, drawn);
-    if (p.overlay) overlayPicture(drawn);
+    for (int layer = 0; layer < p.layers; ++layer) drawLayer(p, layer);
+    if (p.overlay) overlayPicture();
 }

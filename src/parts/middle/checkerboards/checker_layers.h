@@ -11,6 +11,4 @@ inline constexpr std::array<std::int16_t, 3> LayerColour{8, 7, 15};
 
 // Draws the layers for countdown value t into ScreenTarget with clippedBox,
 // then, in the middle two phases, PictureB over WorkPage's lower right corner.
-// When not `drawn`, writes nothing but charges what it would have written and
-// draws the same random colours.
-void drawCheckerFrame(int t, bool drawn = true);
+void drawCheckerFrame(int t);

@@ -2,12 +2,11 @@
 
 #include "display/display.h"
 #include "display/draw.h"
+#include "display/frame_scope.h"
 #include "display/page.h"
 #include "display/pcx.h"
-#include "display/unseen_frame.h"
 #include "parts/middle/checkerboards/checker_layers.h"
 #include "parts/middle/checkerboards/checker_transition.h"
-#include "parts/middle/frame_copy.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "stage/countdown_timer.h"
@@ -57,23 +56,18 @@ void checkerPart() {
     CountdownTimer::set(1, 30000);
     int t = 0;
     do {
-        // A frame nobody sees goes undrawn when another one certainly follows:
-        // t > 3000, read before drawing, and no key waits, so the Esc test
-        // finds none (keys come only when the host looks). That frame copies
+        // Another frame follows while t > 3000 unless the Esc test finds a
+        // key, and keys come only when the host looks. The next frame copies
         // the unchanged BackPage over all of WorkPage and then all of WorkPage
         // to the screen; the squares, clipped to the picture, and the overlay
-        // write nothing else. The undrawn frame charges both copies, every
-        // square's pixels and the overlay, and draws the same random colours.
-        // BackPage's copy comes before the timer read: when unseen it is
-        // charged first and its bytes moved only if the frame is drawn after all.
-        const bool unseen = frameUnseen();
+        // write nothing else.
+        FrameScope frame;
         ScreenTarget = WorkPage;
-        frameCopy(!unseen, BackPage.at(0), WorkPage.at(0), 64000, 0);
+        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
         t = CountdownTimer::read(1);
-        const bool drawn = !(unseen && t > 3000 && platform::machine().keyboard.size() == 0);
-        if (unseen && drawn) copyChargedBytes(BackPage, WorkPage, 64000);
-        drawCheckerFrame(t, drawn);
-        frameCopy(drawn, WorkPage.at(0), screenAt(0), 64000, 0);
+        frame.decide(t > 3000 && platform::machine().keyboard.size() == 0);
+        drawCheckerFrame(t);
+        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
         if (escapeRead()) break;
     } while (t > 3000);
 

@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "display/cell_text.h"
+#include "display/frame_scope.h"
 #include "display/numeric.h"
 #include "display/page.h"
 #include "display/trigonometry.h"
-#include "display/unseen_frame.h"
-#include "parts/middle/frame_copy.h"
 #include "platform/errors.h"
 #include "stage/countdown_timer.h"
 #include "stage/show_state.h"
@@ -22,22 +21,32 @@ namespace {
 constexpr std::int16_t kHeadingRow = 10;
 constexpr int kRestingX = 80;
 
-// The effects' frames: a frame nobody sees goes undrawn when another one
-// follows (each loop's end is decided by the time read at the frame's start).
-// That frame copies the unchanged BackPage over all of WorkPage and then all
-// of WorkPage to the screen; the texts lie on rows 0..80, inside the picture.
-// The undrawn frame charges every copy and fails alike; the letters' landing
-// moves on as drawn. The last frame is drawn and kept in BackPage.
-bool drawnFrame(bool another_follows) { return !(another_follows && frameUnseen()); }
-
-void restoreBackground(bool drawn) { frameCopy(drawn, BackPage.at(0), WorkPage.at(0), 64000, 0); }
-void showWorkPage(bool drawn) { frameCopy(drawn, WorkPage.at(0), screenAt(0), 64000, 0); }
+// The effects' frames: each loop's end is decided by the time read at the
+// frame's start. A frame copies the unchanged BackPage over all of WorkPage
+// and then all of WorkPage to the screen; the texts lie on rows 0..80, inside
+// the picture. The last frame is kept in BackPage.
+void restoreBackground() { blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0); }
+void showWorkPage() { blockCopy(WorkPage.at(0), screenAt(0), 64000, 0); }
 void keepWorkPage() { blockCopy(WorkPage.at(0), BackPage.at(0), 64000, 0); }
 
-void drawHeadingFrame(std::string_view text, std::int16_t x, bool drawn) {
-    restoreBackground(drawn);
-    drawCellText(FontPicture, WorkPage, text, x, kHeadingRow, drawn);
-    showWorkPage(drawn);
+void drawHeadingFrame(std::string_view text, std::int16_t x) {
+    restoreBackground();
+    drawCellText(FontPicture, WorkPage, text, x, kHeadingRow);
+    showWorkPage();
+}
+
+// The name's letters at s: past its final column a letter hops in place
+// until a frame finds it at the bottom of a hop; from then on it stays down.
+void drawLetters(std::string_view text, std::int16_t row, float s) {
+    for (std::size_t d = 0; d < text.size(); ++d) {
+        float px = float(11 * int(d) + double(s));
+        const int hop = LandedFlags[d] ? 0 : roundInt(std::fabs(numeric::sin(px / 5.0) * 10));
+        if (s > 80) {
+            if (hop == 0) LandedFlags[d] = true;
+            px = float(11 * int(d) + kRestingX);
+        }
+        drawCellText(FontPicture, WorkPage, text.substr(d, 1), floorInt(px), std::int16_t(row - hop));
+    }
 }
 
 }  // namespace
@@ -47,7 +56,8 @@ void slideHeading(std::string_view text) {
     int elapsed = 0;
     do {
         elapsed = 700 - CountdownTimer::read(1);
-        drawHeadingFrame(text, roundInt(elapsed / 5.4 - 50), drawnFrame(elapsed < 700));
+        FrameScope frame(elapsed < 700);
+        drawHeadingFrame(text, roundInt(elapsed / 5.4 - 50));
     } while (elapsed < 700);
 
     // Two swings to the left and back, 10 pixels in the first second and 2 in
@@ -58,8 +68,8 @@ void slideHeading(std::string_view text) {
         elapsed = 10000 - CountdownTimer::read(1);
         const float a = float((elapsed % 1000) / 318.0 - 1.57);
         amplitude = elapsed < 1000 ? 10 : elapsed < 2000 ? 2 : 0;
-        drawHeadingFrame(text, roundInt(kRestingX - numeric::cos(a) * amplitude),
-                         drawnFrame(amplitude >= 2));
+        FrameScope frame(amplitude >= 2);
+        drawHeadingFrame(text, roundInt(kRestingX - numeric::cos(a) * amplitude));
     } while (amplitude >= 2);
     keepWorkPage();
 }
@@ -71,22 +81,10 @@ void bounceName(std::string_view text, std::int16_t row) {
     int elapsed = 0;
     do {
         elapsed = 3000 - CountdownTimer::read(1);
-        const bool drawn = drawnFrame(elapsed != 3000);
-        const float s = float(elapsed / 17.0 - 80);
-        restoreBackground(drawn);
-        for (std::size_t d = 0; d < text.size(); ++d) {
-            float px = float(11 * int(d) + double(s));
-            const int hop = LandedFlags[d] ? 0 : roundInt(std::fabs(numeric::sin(px / 5.0) * 10));
-            // Past its final column a letter hops in place until a frame finds
-            // it at the bottom of a hop; from then on it stays down.
-            if (s > 80) {
-                if (hop == 0) LandedFlags[d] = true;
-                px = float(11 * int(d) + kRestingX);
-            }
-            drawCellText(FontPicture, WorkPage, text.substr(d, 1), floorInt(px),
-                         std::int16_t(row - hop), drawn);
-        }
-        showWorkPage(drawn);
+        FrameScope frame(elapsed != 3000);
+        restoreBackground();
+        drawLetters(text, row, float(elapsed / 17.0 - 80));
+        showWorkPage();
     } while (elapsed != 3000);
     keepWorkPage();
 }

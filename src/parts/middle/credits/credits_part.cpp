@@ -38,13 +38,7 @@ void wipePanel(int width) {
 }
 
 // Columns 0..last of every BackPage row back to 0, for the next group.
-void clearTextArea(int last) {
-    for (int y = 0; y < 200; ++y) {
-        std::fill_n(BackPage.memory.data() + y * 320, last + 1, std::uint8_t(0));
-    }
-    auto& m = platform::machine();
-    m.chargeEach(m.cost().ram_byte_copied, std::int64_t(last + 1) * 200);
-}
+void clearTextArea(int last) { fillRows(BackPage.at(0), last + 1, 200, 0); }
 
 }  // namespace
 

@@ -5,11 +5,10 @@
 
 #include "display/display.h"
 #include "display/draw.h"
+#include "display/frame_scope.h"
 #include "display/numeric.h"
 #include "display/page.h"
 #include "display/pcx.h"
-#include "display/unseen_frame.h"
-#include "parts/middle/frame_copy.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "stage/countdown_timer.h"
@@ -44,26 +43,34 @@ int dissolveChance() {
 }
 
 // Copies a picture row to the same row of WorkPage with probability p / 100,
-// drawn anew for every row of every frame; undrawn, only charges the copy.
-void copyRowAtRandom(PcxPicture& picture, int width, int p, int row, bool drawn) {
+// drawn anew for every row of every frame.
+void copyRowAtRandom(PcxPicture& picture, int width, int p, int row) {
     if (p > std::floor(rnd() * 100.0)) {
-        frameCopy(drawn, picture.row(row), WorkPage.at(row * 320), std::uint16_t(width), 0);
+        blockCopy(picture.row(row), WorkPage.at(row * 320), std::uint16_t(width), 0);
     }
 }
 
-// Both dissolves: a frame nobody sees goes undrawn when another one follows
-// (p < 100, read before drawing). That frame copies the unchanged BackPage
-// over all of WorkPage and then all of WorkPage to the screen; the picture
-// rows and the quote lie inside the 320 x 200 picture. The undrawn frame
-// charges every copy, draws the same random numbers and fails alike on a
-// picture row out of range.
-bool drawnFrame(int p) { return !(frameUnseen() && p < 100); }
+// Every picture row, each copied at random.
+void copyRowsAtRandom(PcxPicture& picture, const PcxSize& size, int p) {
+    for (int r = 0; r < size.height; ++r) copyRowAtRandom(picture, size.width, p, r);
+}
 
-// The quote over the logo, colour 0 transparent.
-void overlayQuoteRow(int row, int width) {
-    const std::uint8_t* quote = PictureB.pixels.data() + std::size_t(row) * kQuoteStride;
-    std::uint8_t* work = WorkPage.memory.data() + std::size_t(row) * 320;
-    copyOpaqueRow(quote, work, width);
+// The picture dissolving in over BackPage, with overlay() drawn over it in
+// every frame. Another frame follows while p < 100, read first; it copies the
+// unchanged BackPage over all of WorkPage and then all of WorkPage to the
+// screen, and the picture rows and the overlay lie inside the picture.
+template <typename Overlay>
+void dissolve(PcxPicture& picture, const PcxSize& size, Overlay&& overlay) {
+    CountdownTimer::set(1, 32767);
+    int p = 0;
+    do {
+        p = dissolveChance();
+        FrameScope frame(p < 100);
+        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
+        copyRowsAtRandom(picture, size, p);
+        overlay();
+        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
+    } while (p < 100);
 }
 
 void dissolveLogoUnderQuote(const PcxSize& logo, const PcxSize& quote) {
@@ -73,32 +80,14 @@ void dissolveLogoUnderQuote(const PcxSize& logo, const PcxSize& quote) {
                               PictureB.pixels.size()) {
         throw platform::RuntimeError("quote picture too small");
     }
-    auto& m = platform::machine();
-    CountdownTimer::set(1, 32767);
-    int p = 0;
-    do {
-        p = dissolveChance();
-        const bool drawn = drawnFrame(p);
-        frameCopy(drawn, BackPage.at(0), WorkPage.at(0), 64000, 0);
-        for (int r = 0; r < logo.height; ++r) {
-            copyRowAtRandom(PictureA, logo.width, p, r, drawn);
-            if (drawn && r < quote.height) overlayQuoteRow(r, logo.width);
-        }
-        m.chargeEach(m.cost().ram_byte_copied, std::int64_t(quote_rows) * logo.width);
-        frameCopy(drawn, WorkPage.at(0), screenAt(0), 64000, 0);
-    } while (p < 100);
+    // The quote over the logo, colour 0 transparent: each row over its own
+    // row of the logo.
+    dissolve(PictureA, logo,
+             [&] { copyOpaqueRows(PictureB.row(0), kQuoteStride, WorkPage.at(0), logo.width, quote_rows); });
 }
 
 void dissolveFigure(const PcxSize& figure) {
-    CountdownTimer::set(1, 32767);
-    int p = 0;
-    do {
-        p = dissolveChance();
-        const bool drawn = drawnFrame(p);
-        frameCopy(drawn, BackPage.at(0), WorkPage.at(0), 64000, 0);
-        for (int r = 0; r < figure.height; ++r) copyRowAtRandom(PictureB, figure.width, p, r, drawn);
-        frameCopy(drawn, WorkPage.at(0), screenAt(0), 64000, 0);
-    } while (p < 100);
+    dissolve(PictureB, figure, [] {});
 }
 
 }  // namespace

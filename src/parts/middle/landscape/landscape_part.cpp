@@ -6,11 +6,10 @@
 
 #include "display/display.h"
 #include "display/draw.h"
+#include "display/frame_scope.h"
 #include "display/numeric.h"
 #include "display/page.h"
 #include "display/trigonometry.h"
-#include "display/unseen_frame.h"
-#include "parts/middle/frame_copy.h"
 #include "parts/middle/landscape/landscape_rows.h"
 #include "parts/middle/landscape/landscape_tables.h"
 #include "stage/countdown_timer.h"
@@ -43,65 +42,30 @@ void growGroundPlate() {
     } while (e != 2000);
 }
 
-// The pixels of an undrawn frame's rows. T moves in 50 ms steps, so runs of
-// frames share their scroll, sway and zoom: a frame like the last one counted
-// charges the rows' pixels again, row by row as drawBlockRow does.
-class UndrawnRows {
-public:
-    void charge(int scroll, int wave, float zoom) {
-        if (known_ && scroll == scroll_ && wave == wave_ && zoom == zoom_) {
-            for (std::int64_t n : pixels_) {
-                ScreenTarget.countPokes(n);
-                ScreenTarget.chargePokes();
-            }
-            return;
-        }
-        for (int j = 1; j <= 30; ++j) pixels_[std::size_t(j - 1)] = drawBlockRow(j, scroll, wave, zoom, false);
-        known_ = true;
-        scroll_ = scroll;
-        wave_ = wave;
-        zoom_ = zoom;
-    }
-
-private:
-    bool known_ = false;
-    int scroll_ = 0, wave_ = 0;
-    float zoom_ = 0;
-    std::array<std::int64_t, 30> pixels_{};
-};
-
 // 19 s of landscape: T counts down from 640 in 50 ms steps.
 void streamLandscape() {
     CountdownTimer::set(1, 32000);
     float zoom = 0;
     int T = 0;
-    UndrawnRows undrawn_rows;
     do {
-        const bool unseen = frameUnseen();
+        // Another frame follows while T > 260. It copies the unchanged
+        // BackPage over all of WorkPage and then all of WorkPage to the
+        // screen, and the blocks, clipped to the 320 x 200 picture, write
+        // nothing else.
+        FrameScope frame;
         const int t = CountdownTimer::read(1);
         T = roundInt(t / 50.0);
-        // A frame nobody sees goes undrawn when another one follows (T > 260,
-        // known before drawing): that one copies the unchanged BackPage over
-        // all of WorkPage and then all of WorkPage to the screen, and the
-        // blocks, clipped to the 320 x 200 picture, write nothing else. The
-        // undrawn frame reads the timer and charges both copies and every
-        // row's pixels as the drawn one does; the zoom moves on alike.
-        const bool drawn = !(unseen && T > 260);
+        frame.decide(T > 260);
         const int scroll = T % 60;
         const int wave = roundInt(numeric::sin(T / 10.0) * 29 + 15);
-        frameCopy(drawn, BackPage.at(0), WorkPage.at(0), 64000, 0);
+        blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
         if (T >= 600) {
             zoom = float((640 - T) / 10.0 + 0.15);
         } else if (T >= 301 && T <= 551) {
             zoom = float(numeric::sin(T / 20.0) * 2.5 + 3);
         }
-        // Far rows first, nearer rows overdraw them.
-        if (drawn) {
-            for (int j = 1; j <= 30; ++j) drawBlockRow(j, scroll, wave, zoom);
-        } else {
-            undrawn_rows.charge(scroll, wave, zoom);
-        }
-        frameCopy(drawn, WorkPage.at(0), screenAt(0), 64000, 0);
+        drawBlockRows(scroll, wave, zoom);
+        blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
     } while (T > 260);
 }
 

@@ -6,6 +6,7 @@
 // mod 60 + 1, the map columns swayed by `wave`, at the given zoom. The
 // blocks are drawn from the right to the left, each overdrawing the column
 // it shares with its right neighbour, and the row's pixels are charged at
-// once. Needs HeightMap and RowWidth. Returns the pixels; when not `drawn`,
-// writes none of them but charges them all the same.
-std::int64_t drawBlockRow(int j, int scroll, int wave, float zoom, bool drawn = true);
+// once. Needs HeightMap and RowWidth.
+void drawBlockRow(int j, int scroll, int wave, float zoom);
+// Rows 1 to 30, far rows first: nearer rows overdraw them.
+void drawBlockRows(int scroll, int wave, float zoom);

@@ -10,10 +10,6 @@ constexpr double kFallRate = 0.15;
 
 }  // namespace
 
-void plotDot(int x, int y, int colour) {
-    if (x > 0) pokePixel(x, y, colour);
-}
-
 int orbitDotCount(int t) {
     int n = 300;
     if (t > 30000) n = numeric::roundInt((32767 - t) * kRiseRate);

@@ -2,10 +2,9 @@
 
 #include "display/display.h"
 #include "display/draw.h"
+#include "display/frame_scope.h"
 #include "display/numeric.h"
 #include "display/page.h"
-#include "display/unseen_frame.h"
-#include "parts/middle/frame_copy.h"
 #include "parts/middle/star_zoom/span_fill.h"
 #include "parts/middle/star_zoom/star_drawing.h"
 #include "platform/machine.h"
@@ -30,15 +29,7 @@ void starPart() {
 
     float s = 0;
     do {
-        // The star's fills depend on what WorkPage holds, so every frame draws
-        // it there; only the copy to the screen goes undrawn in a frame nobody
-        // sees when another one certainly follows (s <= 6.2, read first, and
-        // no key waits for the Esc test: keys come only when the host looks).
-        // That frame copies all of WorkPage to the screen again; the undrawn
-        // copy is charged.
-        const bool unseen = frameUnseen();
         s = float((32767 - CountdownTimer::read(1)) / 600.0);
-        const bool shown = !(unseen && s <= 6.2 && platform::machine().keyboard.size() == 0);
         blockCopy(BackPage.at(0), WorkPage.at(0), 64000, 0);
         const int r = numeric::roundInt(s * (s / 10.0 + 1) * 40);
         // Three darker copies lag behind the star.
@@ -47,7 +38,15 @@ void starPart() {
         drawStar(r, float(s - 0.2), 26);
         drawStar(r, s, kStarColour);
         spanFill(160, 100, kStarColour, kStarColour);  // the last star's pentagon
-        frameCopy(shown, WorkPage.at(0), screenAt(0), 64000, 0);
+        {
+            // The star's fills read WorkPage, so every frame draws it there;
+            // only the copy to the screen may go undrawn. Another frame
+            // follows while s <= 6.2 unless the Esc test finds a key, and keys
+            // come only when the host looks; it copies all of WorkPage to the
+            // screen again.
+            FrameScope frame(s <= 6.2 && platform::machine().keyboard.size() == 0);
+            blockCopy(WorkPage.at(0), screenAt(0), 64000, 0);
+        }
         if (pollKey() == "\x1b") break;
     } while (s <= 6.2);
     fillBox(0, 0, 319, 199, kStarColour);

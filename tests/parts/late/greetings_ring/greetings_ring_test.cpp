@@ -16,6 +16,7 @@
 #include "stage/countdown_timer.h"
 #include "stage/show_state.h"
 #include "support/machine_fixture.h"
+#include "support/undrawn_frame.h"
 
 namespace {
 
@@ -109,9 +110,12 @@ TEST_F(RingTest, AGlyphOutsideTheSheetIsARuntimeError) {
     loadPcx16("ARTDI012.PCX", FontPicture);
     for (const bool drawn : {true, false}) {
         SCOPED_TRACE(drawn ? "drawn" : "undrawn");
-        EXPECT_NO_THROW(drawRingText("!", 108, 40, 0, drawn));                       // cell 1 of row 0
-        EXPECT_THROW(drawRingText("z", 108, 40, 0, drawn), platform::RuntimeError);  // row 3
-        EXPECT_THROW(drawRingText("9", 108, 40, 0, drawn), platform::RuntimeError);  // column 25
+        auto draw = [drawn](const char* text) {
+            drawn ? drawRingText(text, 108, 40, 0) : testing_support::drawUnseen([text] { drawRingText(text, 108, 40, 0); });
+        };
+        EXPECT_NO_THROW(draw("!"));                       // cell 1 of row 0
+        EXPECT_THROW(draw("z"), platform::RuntimeError);  // row 3
+        EXPECT_THROW(draw("9"), platform::RuntimeError);  // column 25
     }
 }
 
@@ -119,7 +123,7 @@ TEST_F(RingTest, FigureSkipsRowZeroColumnsBelow105AndZeros) {
     writeRingPicture(dir.path());
     loadPcx256("ZB3-4.PCX", PictureA);
     WorkPage.memory.fill(200);
-    overlayFigure();
+    FigureOverlay().draw();
     EXPECT_EQ(WorkPage.pixel(50, 1), 7);
     EXPECT_EQ(WorkPage.pixel(49, 1), 200);    // column 104 is not shown
     EXPECT_EQ(WorkPage.pixel(145, 0), 200);   // nor row 0
@@ -162,15 +166,16 @@ TEST_F(RingTest, AFigurePictureNarrowerThanTheScreenIsARuntimeError) {
     // Read as 320 pixels a row, a 200 x 200 picture's data ends at row 125.
     for (const bool drawn : {true, false}) {
         SCOPED_TRACE(drawn ? "drawn" : "undrawn");
+        auto frame = [drawn](auto&& draw) { drawn ? draw() : testing_support::drawUnseen(draw); };
         writeRingPicture(dir.path(), 200, 200);
         loadPcx256("ZB3-4.PCX", PictureA);
-        EXPECT_THROW(drawn ? overlayFigure() : void(figurePixels()), platform::RuntimeError);
+        EXPECT_THROW(frame([] { FigureOverlay().draw(); }), platform::RuntimeError);
         // Too short for the patch: the copy is refused.
         writeRingPicture(dir.path(), 320, 80);
         loadPcx256("ZB3-4.PCX", PictureA);
-        EXPECT_NO_THROW(drawn ? overlayFigure() : void(figurePixels()));
+        EXPECT_NO_THROW(frame([] { FigureOverlay().draw(); }));
         CountdownTimer::set(2, 2050);
-        EXPECT_THROW(pasteBlink(drawn), platform::RuntimeError);
+        EXPECT_THROW(frame([] { pasteBlink(); }), platform::RuntimeError);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "parts/late/unseen_hook.h"
 #include "platform/machine.h"
 #include "stage/show_state.h"
+#include "support/undrawn_frame.h"
 
 namespace {
 
@@ -133,8 +134,9 @@ TEST_F(DiagonalMosaic, FramesNobodySawLeaveTheScreenDrawingThemLeaves) {
     }
 }
 
-// What drawMosaic charges, chargeMosaic charges with the same sync points,
-// wherever the clock stands against its next one; and it draws nothing.
+// In a frame nobody sees, drawMosaic charges what it charges drawn, with the
+// same sync points, wherever the clock stands against its next one; and it
+// draws nothing.
 TEST_F(DiagonalMosaic, ChargesWhatDrawingCharges) {
     struct Case {
         int width, height;
@@ -155,7 +157,8 @@ TEST_F(DiagonalMosaic, ChargesWhatDrawingCharges) {
                 WatchingHook hook;
                 machine().clock.setHook(&hook);
                 machine().charge(offset);
-                (charged_only ? chargeMosaic : drawMosaic)(c.phase, c.amplitude);
+                auto draw = [&c] { drawMosaic(c.phase, c.amplitude); };
+                charged_only ? testing_support::drawUnseen(hook, draw) : draw();
                 hook.calls.push_back(machine().clock.nowPs());
                 machine().clock.setHook(nullptr);
                 runs[charged_only] = outcome(hook);

@@ -17,6 +17,7 @@
 #include "stage/show_state.h"
 #include "support/machine_fixture.h"
 #include "support/quiet_hook.h"
+#include "support/undrawn_frame.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(OutlineMorph, TrailMixesEachLevelWithTheOneAfterItAndMovesItUp) {
     EXPECT_EQ(o.TX[1][7], 10);
 }
 
-// A frame nobody sees charges the trail without drawing it: the same sync
+// In a frame nobody sees the trail is charged, not drawn: the same sync
 // points and the same moves of the tables as drawing it, wherever the clock
 // stands against its next sync point, lines that leave the screen included.
 TEST_F(OutlineMorph, ChargingTheTrailChargesAndMovesItAsDrawingIt) {
@@ -118,7 +119,7 @@ TEST_F(OutlineMorph, ChargingTheTrailChargesAndMovesItAsDrawingIt) {
         testing_support::QuietHook hook;
         machine().clock.setHook(&hook);
         machine().charge(offset);
-        drawn ? drawTrail() : chargeTrail();
+        drawn ? drawTrail() : testing_support::drawUnseen(hook, drawTrail);
         hook.calls.push_back(machine().clock.nowPs());
         machine().clock.setHook(nullptr);
         return Run{hook.calls, o};

@@ -40,7 +40,7 @@ class SphereMonitor : public testing_support::MachineTest,
 
 TEST_P(SphereMonitor, FillsTheBoxForTheTimeLeft) {
     const MonitorCase& c = GetParam();
-    drawMonitor(c.t2, true);
+    drawMonitor(c.t2);
     if (c.noise) {
         for (int y = 146; y < 195; ++y) {  // inside the frame
             for (int x = 236; x < 315; ++x) {

@@ -101,7 +101,7 @@ TEST_F(SphereWire, JoinsTheIndexNeighbourAndThePreviousRingButNeverThePole) {
     show(1, 60, 100);
     show(30, 60, 150);   // joins point 1 above it; point 29 is hidden
     show(31, 160, 100);  // the screen centre: joins point 30; point 2 is hidden
-    drawSphere(t, true);
+    drawSphere(t);
     // Both lines take the colour of the later point: d = 111.8 gives 21, d = 0 gives 31.
     EXPECT_EQ(WorkPage.pixel(60, 125), 21);
     EXPECT_EQ(WorkPage.pixel(110, 125), 31);

@@ -12,6 +12,7 @@
 #include "stage/show_state.h"
 #include "support/machine_fixture.h"
 #include "support/picture_slot.h"
+#include "support/undrawn_frame.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(CheckerFrame, AnUndrawnFrameChargesWhatTheDrawnOneChargesAndWritesNothing
         WorkPage.memory.fill(kUntouched);
         const std::uint32_t random = randomState();
         const std::int64_t start = clock.nowPs();
-        drawCheckerFrame(t, false);
+        testing_support::drawUnseen([t] { drawCheckerFrame(t); });
         const std::int64_t undrawn = clock.nowPs() - start;
         const std::uint32_t random_after = randomState();
         EXPECT_TRUE(std::all_of(WorkPage.memory.data(), WorkPage.memory.data() + 65536,

@@ -10,6 +10,7 @@
 #include "parts/middle/screen_recorder.h"
 #include "stage/show_state.h"
 #include "support/machine_fixture.h"
+#include "support/undrawn_frame.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(LandscapeRows, AnUndrawnRowChargesWhatTheDrawnRowChargesAndWritesNothing)
                           Case{17, 59, 44, 5.5f}, Case{8, 13, 1, 0.5f}}) {
         WorkPage.clear();
         const std::int64_t start = clock.nowPs();
-        drawBlockRow(c.j, c.scroll, c.wave, c.zoom, false);
+        testing_support::drawUnseen([&c] { drawBlockRow(c.j, c.scroll, c.wave, c.zoom); });
         const std::int64_t undrawn = clock.nowPs() - start;
         EXPECT_TRUE(std::all_of(WorkPage.memory.data(), WorkPage.memory.data() + 65536,
                                 [](std::uint8_t b) { return b == 0; }));

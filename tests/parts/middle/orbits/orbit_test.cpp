@@ -44,16 +44,23 @@ class OrbitPart : public MachineTest {
     }
 };
 
-TEST_F(OrbitPart, PlotDotTestsOnlyThatXIsPositive) {
+TEST_F(OrbitPart, PlotDotTestsOnlyThatEachColumnIsPositive) {
     ScreenTarget = WorkPage;
-    plotDot(0, 10, 9);
-    plotDot(-3, 10, 9);
-    plotDot(1, 10, 9);
-    plotDot(319, 199, 9);
-    EXPECT_EQ(WorkPage.pixel(0, 10), 0);
-    EXPECT_EQ(WorkPage.pixel(317, 9), 0);  // -3 would land on the row above
-    EXPECT_EQ(WorkPage.pixel(1, 10), 9);
-    EXPECT_EQ(WorkPage.pixel(319, 199), 9);
+    auto& clock = platform::machine().clock;
+    const std::int64_t start = clock.nowPs();
+    plotDot(1, 10, 7, 9);  // its left arm, in column 0, is left out
+    plotDot(-3, 50, 7, 9);  // none of it
+    plotDot(0, 80, 7, 9);  // only its right arm
+    plotDot(318, 198, 7, 9);
+    EXPECT_EQ(clock.nowPs() - start, (4 + 0 + 1 + 5) * ScreenTarget.pokeCostPs());
+    const struct {
+        int x, y, colour;
+    } pixels[] = {
+        {1, 10, 7}, {2, 10, 9}, {0, 10, 0}, {1, 9, 9}, {1, 11, 9},
+        {317, 49, 0},  // -3 would land on the row above
+        {1, 80, 9}, {0, 80, 0}, {0, 81, 0}, {318, 198, 7}, {319, 198, 9}, {318, 199, 9},
+    };
+    for (const auto& p : pixels) EXPECT_EQ(WorkPage.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
 TEST_F(OrbitPart, RunsNearlyTenSecondsAndEndsOnTheBackground) {
