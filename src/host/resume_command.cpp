@@ -22,13 +22,17 @@ std::string shellWord(const std::string& text) {
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=./:,@%";
     if (!text.empty() && text.find_first_not_of(kPlain) == std::string::npos) return text;
     std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
+    for (char c : text) {
+        if (c == '\'') quoted.append("'\\''");
+        else quoted.push_back(c);
+    }
+    return quoted.append("'");
 }
 
 std::string resumeCommand(const std::string& program, const std::vector<std::string>& args,
                           double at_ms) {
-    std::string command = shellWord(program) + " --at " + formatMoment(at_ms);
+    std::string command = shellWord(program);
+    command.append(" --at ").append(formatMoment(at_ms));
     bool options_over = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -41,11 +45,11 @@ std::string resumeCommand(const std::string& program, const std::vector<std::str
             } else if (arg.starts_with("--at=")) {
                 continue;
             } else if (takesValue(arg) && i + 1 < args.size()) {
-                command += " " + shellWord(arg) + " " + shellWord(args[++i]);
+                command.append(" ").append(shellWord(arg)).append(" ").append(shellWord(args[++i]));
                 continue;
             }
         }
-        command += " " + shellWord(arg);
+        command.append(" ").append(shellWord(arg));
     }
     return command;
 }
