@@ -66,7 +66,7 @@ void drawKeyList(std::uint8_t* picture, int pitch, int width, int height) {
     std::size_t keys_w = 0, what_w = 0;
     for (const auto& line : help)
         keys_w = std::max(keys_w, line.keys.size()), what_w = std::max(what_w, line.what.size());
-    const std::string other = "Any other key goes to the show.";
+    const std::string_view other = session::kShowKeysNote;
     const int columns = int(std::max(keys_w + 2 + what_w, other.size()));
     const Panel p = panelFor(width, height, columns, int(help.size()) + 4);
     OverlayCanvas canvas(picture, pitch, width, height);

@@ -113,7 +113,7 @@ std::span<const KeyHelpLine> keyHelp() {
             for (const KeyBinding& b : kKeyBindings) {
                 if (b.control == c.name) keys += (keys.empty() ? "" : " or ") + keyLabel(b.key);
             }
-            if (!keys.empty()) out.push_back({keys, c.what});
+            if (!keys.empty()) out.push_back({keys, c.what, c.name});
         }
         return out;
     }();

@@ -22,6 +22,7 @@ enum class ControlKind {
     SeekTo,      // to the moment `value` ms of the course
     SeekAlong,   // to the point `value` (0..1) along the timeline bar
     Volume,      // the music `value` percent louder (negative: quieter)
+    VolumeTo,    // the music at `value` percent, and heard
     Mute,        // the music silent, or back
     Help,        // the list of host keys shown or hidden
     Parts,       // the list of parts shown or hidden
@@ -72,7 +73,10 @@ std::string_view whatItDoes(std::string_view control);
 struct KeyHelpLine {
     std::string keys;
     std::string_view what;
+    std::string_view control;
 };
 std::span<const KeyHelpLine> keyHelp();
+// The last line of every list of host keys.
+inline constexpr std::string_view kShowKeysNote = "Any other key goes to the show.";
 
 }  // namespace session

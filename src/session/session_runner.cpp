@@ -240,6 +240,9 @@ void SessionRunner::apply(const Control& control) {
         case ControlKind::Volume:
             setVolume(std::clamp(volume_percent_ + int(control.value), 0, 100), false);
             break;
+        case ControlKind::VolumeTo:
+            setVolume(std::clamp(int(control.value), 0, 100), false);
+            break;
         case ControlKind::Mute:
             setVolume(volume_percent_, !muted_);
             break;

@@ -158,6 +158,11 @@ public:
     bool paused() const { return paused_; }
     bool looping() const { return looping_; }
     void setLooping(bool on) { looping_ = on; }
+    // The music's level, 0..100, and whether it is muted.
+    int volumePercent() const { return volume_percent_; }
+    bool muted() const { return muted_; }
+    // Before the run: it starts muted (a page keeps its mute from run to run).
+    void setMuted(bool on) { muted_ = on; }
 
     void onSync() override;
     std::int64_t quietUntilPs() const override;

@@ -33,6 +33,10 @@ EM_JS(void, web_paused, (int paused), {
     if (Module.onPause) Module.onPause(paused !== 0);
 });
 
+EM_JS(void, web_volume, (int percent), {
+    if (Module.onVolume) Module.onVolume(percent);
+});
+
 }  // namespace
 
 namespace web {
@@ -52,6 +56,8 @@ double lastTurnMs() { return last_turn_ms; }
 void announceLanding() { web_landed(); }
 
 void announcePause(bool paused) { web_paused(paused ? 1 : 0); }
+
+void announceVolume(int percent) { web_volume(percent); }
 
 }  // namespace web
 

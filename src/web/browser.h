@@ -20,5 +20,7 @@ double lastTurnMs();
 void announceLanding();
 // Tells the page that the run has paused or resumed (Module.onPause(paused)).
 void announcePause(bool paused);
+// Tells the page the music's level, 0 (muted) to 100 percent (Module.onVolume(percent)).
+void announceVolume(int percent);
 
 }  // namespace web

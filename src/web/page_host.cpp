@@ -33,6 +33,8 @@ void PageHost::musicJump(std::int64_t, std::int64_t) { announceLanding(); }
 
 void PageHost::musicPaused(bool paused) { announcePause(paused); }
 
+void PageHost::musicVolume(int percent) { announceVolume(percent); }
+
 const host::RgbaFrame& PageHost::render(std::uint64_t frame_number) {
     // The canvas is drawn again only for a picture that changed: many parts
     // draw fewer frames than the VGA shows, and each redraw costs the browser

@@ -43,6 +43,8 @@ public:
     void musicStart(std::int64_t) override;
     void musicJump(std::int64_t, std::int64_t) override;
     void musicPaused(bool paused) override;
+    // The page's master gain follows it.
+    void musicVolume(int percent) override;
     // The last screen as natively written: frame 0 of the cursor's blink.
     void finish() override { render(0); }
 

@@ -54,10 +54,12 @@ bool abandon_mapping = false;
 
 // The page's address as the native program's options: one model, one check.
 std::variant<host::Options, host::OptionError> pageOptions(const char* command_tail, bool headless, bool loop,
-                                                           const char* at, const char* until, const char* keys) {
+                                                           const char* at, const char* until, const char* keys,
+                                                           int volume = 100) {
     std::vector<std::string> args;
     if (headless) args.push_back("--headless");
     if (loop) args.push_back("--loop");
+    args.insert(args.end(), {"--volume", std::to_string(volume)});
     if (at) args.insert(args.end(), {"--at", at});
     if (until) args.insert(args.end(), {"--until", until});
     if (keys && *keys) args.insert(args.end(), {"--keys", keys});
@@ -79,12 +81,13 @@ extern "C" {
 
 // Runs the show for the raw command tail, again at its end while `loop`.
 // `at` and `until` are the ?at and ?until texts and `keys` a --keys schedule,
-// read as the native options read them (null: none). Returns the last trace
+// read as the native options read them (null: none); `volume` (0..100) and
+// `muted`: the music as the page's last run left it. Returns the last trace
 // event, or "" with webMessage() set when the settings are malformed or the
 // run ends before ?at.
 EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, int loop, const char* at,
-                                        const char* until, const char* keys) {
-    auto parsed = pageOptions(command_tail, headless != 0, loop != 0, at, until, keys);
+                                        const char* until, const char* keys, int volume, int muted) {
+    auto parsed = pageOptions(command_tail, headless != 0, loop != 0, at, until, keys, volume);
     if (const auto* error = std::get_if<host::OptionError>(&parsed)) {
         message = error->message;
         return "";
@@ -103,6 +106,7 @@ EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, 
     }
     page_host = std::make_unique<web::PageHost>(options.headless, nullptr);
     runner = std::make_unique<session::SessionRunner>(options, *page_host, *trace);
+    runner->setMuted(muted != 0);
     const session::Outcome outcome = runner->run(pageSetup(), options.command_tail);
     trace.reset();  // closes the file
     if (outcome == session::Outcome::NeverLanded) {
@@ -148,12 +152,16 @@ EMSCRIPTEN_KEEPALIVE int webPressKey(const char* name) {
     return 1;
 }
 
-// Whether the page's run acts on a control: the window's own (full screen, a
-// screenshot, quitting) and its lists and volume are the page's to do.
+// Whether the page's run acts on a control: not the window's own (full
+// screen, a screenshot, quitting), nor the lists, which the page draws itself.
 bool pageRunTakes(const session::Control& c) {
     using K = session::ControlKind;
     return c.kind != K::FullScreen && c.kind != K::Screenshot && c.kind != K::Quit &&
-           c.kind != K::Help && c.kind != K::Parts && c.kind != K::Volume && c.kind != K::Mute;
+           c.kind != K::Help && c.kind != K::Parts;
+}
+// The controls the page has keys for: the run's, and its list of those keys.
+bool pageHasKeyFor(std::string_view control) {
+    return control == "help" || pageRunTakes(*session::controlNamed(control));
 }
 
 // A control from the page, by the name every host shares ("pause", "next",
@@ -176,7 +184,8 @@ EMSCRIPTEN_KEEPALIVE const char* webControlNames() {
     return (json += "]").c_str();
 }
 
-// The host keys of the controls webControl takes, from the one table, as JSON:
+// The host keys of the page, from the one table: those of the controls
+// webControl takes and "help", as JSON:
 // [{"key":"left","ctrl":true,"shift":true,"alt":false,"control":"back5","repeats":true}, ...]
 // (key names as --keys has them, and "pause").
 EMSCRIPTEN_KEEPALIVE const char* webControlKeys() {
@@ -184,7 +193,7 @@ EMSCRIPTEN_KEEPALIVE const char* webControlKeys() {
     if (!json.empty()) return json.c_str();
     auto flag = [](bool on) { return on ? "true" : "false"; };
     for (const session::KeyBinding& b : session::keyBindings()) {
-        if (!pageRunTakes(*session::controlNamed(b.control))) continue;
+        if (!pageHasKeyFor(b.control)) continue;
         json += std::string(json.empty() ? "[" : ",") +
                 "{\"key\":" + host::TraceWriter::quoted(b.key.key) +
                 ",\"ctrl\":" + flag(b.key.ctrl) + ",\"shift\":" + flag(b.key.shift) +
@@ -194,6 +203,28 @@ EMSCRIPTEN_KEEPALIVE const char* webControlKeys() {
     }
     return (json += "]").c_str();
 }
+
+// The list of the page's host keys, as the window's list gives them, as JSON:
+// {"lines":[{"keys":"Pause or Ctrl+P","what":"pause or resume"}, ...],"note":"Any other key ..."}.
+EMSCRIPTEN_KEEPALIVE const char* webKeyHelp() {
+    static std::string json;
+    if (!json.empty()) return json.c_str();
+    json = "{\"lines\":[";
+    for (const session::KeyHelpLine& line : session::keyHelp()) {
+        if (!pageHasKeyFor(line.control)) continue;
+        if (json.back() != '[') json += ',';
+        json += "{\"keys\":" + host::TraceWriter::quoted(line.keys) + ",\"what\":" + host::TraceWriter::quoted(line.what) + "}";
+    }
+    return (json += "],\"note\":" + host::TraceWriter::quoted(session::kShowKeysNote) + "}").c_str();
+}
+
+// The music's level from the page's slider, 0..100: heard at that level.
+EMSCRIPTEN_KEEPALIVE void webSetVolume(int percent) {
+    if (page_host) page_host->control({session::ControlKind::VolumeTo, double(percent)});
+}
+// The run's music: its level (0..100), muted or not.
+EMSCRIPTEN_KEEPALIVE int webVolume() { return runner ? runner->volumePercent() : 100; }
+EMSCRIPTEN_KEEPALIVE int webMuted() { return runner && runner->muted(); }
 
 // Looping turned on or off during a run.
 EMSCRIPTEN_KEEPALIVE void webSetLooping(int on) {

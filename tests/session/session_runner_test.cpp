@@ -172,6 +172,16 @@ TEST(SessionRunner, EveryNamedControlHasItsEffect) {
     }
 }
 
+// A level from a slider: within 0..100, and heard again after a mute.
+TEST(SessionRunner, AVolumeLevelIsClampedAndUnmutes) {
+    const std::vector<std::string> args{"--volume", "40", "--until", "1", "WARP", "2"};
+    EXPECT_EQ(runSession(args, {at(300, {ControlKind::VolumeTo, 130}), at(400, *session::controlNamed("mute")),
+                                at(500, {ControlKind::VolumeTo, 20}), at(600, {ControlKind::VolumeTo, -5})})
+                  .events,
+              (std::vector<std::string>{"part_start 2", "volume 100", "volume 100 muted", "volume 20", "volume 0",
+                                        "part_end 2", "until"}));
+}
+
 // On the way to 200 s of the full show: a seek further on goes on along the
 // same way, one back starts the show again, Pause lands paused, and keys
 // pressed on the way reach the show at the landing.

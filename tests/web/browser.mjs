@@ -180,6 +180,13 @@ class Page {
         await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
     }
 
+    // The same with modifiers held: Ctrl (2), Shift (8); pressWith(2, 'm', 'KeyM', 77).
+    async pressWith(modifiers, key, code, keyCode) {
+        const common = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers };
+        await this.send('Input.dispatchKeyEvent', { type: 'keyDown', ...common });
+        await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
+    }
+
     async screenshot(clip) {
         const { data } = await this.send('Page.captureScreenshot', { format: 'png', ...(clip && { clip: { ...clip, scale: 1 } }) });
         return Buffer.from(data, 'base64');

@@ -10,13 +10,6 @@ import { parseTrace } from './trace.mjs';
 
 const fixture = pageFixture();
 
-// Ctrl (2) and Shift (8) held, as the keyboard gives the key.
-async function pressWith(page, modifiers, key, code, keyCode) {
-    const common = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers };
-    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...common });
-    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
-}
-
 // The trace's events so far (the page shows it four times a second), once there are `count` of `event`.
 async function eventsOnceThere(page, event, count) {
     await page.waitFor(`(document.getElementById('trace').textContent.match(/"event":"${event}"/g) ?? []).length >= ${count}`,
@@ -47,7 +40,7 @@ test('steps from where paused, a part from the list and Ctrl+End go where the wi
             await sleep(500);
             await page.press('Pause', 'Pause', 19);
             const pauses = await eventsOnceThere(page, 'pause', i + 1);
-            await pressWith(page, ...step.keys);
+            await page.pressWith(...step.keys);
             await eventsOnceThere(page, 'seek', i + 2);
             expected.push(pauses[i].ms + step.by);
         }
@@ -58,7 +51,7 @@ test('steps from where paused, a part from the list and Ctrl+End go where the wi
         })()`);
         expected.push(part9[1]);
         await eventsOnceThere(page, 'seek', expected.length);
-        await pressWith(page, 2, 'End', 'End', 35);
+        await page.pressWith(2, 'End', 'End', 35);
 
         const { title, trace } = await pageResult(page, 30000);
         assert.equal(title, 'demo: quit');

@@ -1,8 +1,8 @@
 // The page's music on the real clock: it plays with the show, at the show's
 // time, and fades out over 1.5 s when the run ends; NOSOUND and ?music=0 are
-// silent; the volume and mute controls set its level. A script run before the
-// page's own notes what the page asks of Web Audio: each buffer source
-// started, each linear ramp of a gain, and each gain set.
+// silent; the volume keys and controls set its level through the run. A
+// script run before the page's own notes what the page asks of Web Audio:
+// each buffer source started, each linear ramp of a gain, and each gain set.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { pageFixture } from './fixture.mjs';
@@ -63,18 +63,44 @@ for (const { run, query = '', music } of cases) {
     });
 }
 
-test('the volume and mute controls set the level of the music', async () => {
+// Each of the window's volume keys and the page's buttons: what the run makes
+// of it (the trace's volume event), the gain heard and the controls showing it.
+test('Ctrl+Up, Ctrl+Down, Ctrl+M, Mute and the slider set the music through the run', async () => {
     await fixture.browser.withPage(async (page) => {
         await page.send('Page.addScriptToEvaluateOnNewDocument', { source: audioProbe });
-        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 8', until: 6 }, { headless: false }));
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 8', until: 12 }, { headless: false }));
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
         await page.waitFor(`window.audioLog.some((e) => e.what === 'start')`, 10000, 'the music');
         const gains = `window.audioLog.filter((e) => e.what === 'gain').map((e) => e.value)`;
-        await page.evaluate(`(() => { const v = document.getElementById('volume'); v.value = 40; v.dispatchEvent(new Event('input')); })()`);
+        const slideTo = (value) => page.evaluate(
+            `(() => { const v = document.getElementById('volume'); v.value = ${value}; v.dispatchEvent(new Event('input')); })()`);
         const mute = await page.waitForBox(`document.getElementById('mute')`, 1000, 'the mute button');
-        await page.click(mute);
-        assert.equal(await page.evaluate(`document.getElementById('mute').getAttribute('aria-pressed')`), 'true');
-        await page.click(mute);
-        assert.deepEqual(await page.evaluate(gains), [0.4, 0, 0.4]);
+        const steps = [
+            { what: 'Ctrl+Down', act: () => page.pressWith(2, 'ArrowDown', 'ArrowDown', 40), percent: 90, muted: false },
+            { what: 'Ctrl+M', act: () => page.pressWith(2, 'm', 'KeyM', 77), percent: 90, muted: true },
+            { what: 'Ctrl+Up', act: () => page.pressWith(2, 'ArrowUp', 'ArrowUp', 38), percent: 100, muted: false },
+            { what: 'the slider', act: () => slideTo(40), percent: 40, muted: false },
+            { what: 'Mute', act: () => page.click(mute), percent: 40, muted: true },
+            { what: 'Mute again', act: () => page.click(mute), percent: 40, muted: false },
+            { what: 'Ctrl+Down', act: () => page.pressWith(2, 'ArrowDown', 'ArrowDown', 40), percent: 30, muted: false },
+        ];
+        for (const [i, step] of steps.entries()) {
+            await step.act();
+            await page.waitFor(`${gains}.length > ${i}`, 5000, `the gain after ${step.what}`);
+            const shown = await page.evaluate(`({
+                gain: ${gains}[${i}],
+                slider: Number(document.getElementById('volume').value),
+                pressed: document.getElementById('mute').getAttribute('aria-pressed'),
+                label: document.getElementById('mute').textContent })`);
+            assert.deepEqual(shown, {
+                gain: step.muted ? 0 : step.percent / 100, slider: step.percent, pressed: String(step.muted),
+                label: step.muted ? 'Unmute' : 'Mute',
+            }, step.what);
+        }
+        const { trace } = await pageResult(page, 20000);
+        const volumes = trace.filter((e) => e.event === 'volume');
+        assert.deepEqual(volumes.map(({ ms, ...rest }) => rest),
+            steps.map(({ percent, muted }) => ({ event: 'volume', percent, muted })));
+        assert.ok(!trace.some((e) => e.event === 'key'), 'no volume key reached the show');
     });
 });

@@ -10,6 +10,7 @@ const kPictureDir = '/assets';
 export class Bridge {
   #m;
   #controlKeys = null;
+  #keyHelp = null;
 
   // `module`: the Emscripten module once its runtime is initialised.
   constructor(module) {
@@ -41,13 +42,14 @@ export class Bridge {
   }
 
   // Runs the show to its end. `options`: { cmd, headless, loop, at, until,
-  // keys } (at and until the address's texts, null for none). The run has
+  // keys, volume, muted } (at and until the address's texts, null for none;
+  // volume 0..100 and muted: the music as the run starts). The run has
   // started when this returns; the promise resolves to { last } (the last
   // trace event) or to { message } when the machine refused the options.
-  run({ cmd, headless = false, loop = false, at = null, until = null, keys = '' }) {
+  run({ cmd, headless = false, loop = false, at = null, until = null, keys = '', volume = 100, muted = false }) {
     const ended = this.#m.ccall(
-      'webRun', 'string', ['string', 'number', 'number', 'string', 'string', 'string'],
-      [cmd, headless ? 1 : 0, loop ? 1 : 0, at, until, keys], { async: true });
+      'webRun', 'string', ['string', 'number', 'number', 'string', 'string', 'string', 'number', 'number'],
+      [cmd, headless ? 1 : 0, loop ? 1 : 0, at, until, keys, volume, muted ? 1 : 0], { async: true });
     return ended.then((last) => (last === '' ? { message: this.#text(this.#m._webMessage()) } : { last }));
   }
 
@@ -59,7 +61,8 @@ export class Bridge {
 
   // What the page sends a run: a key by its --keys name (press), or a control:
   // 'pause' (and resume), 'next' and 'this' part, 'restart', 'back5' and the
-  // other steps, 'end', 'loop' (value: on or off), 'seek' (value: ms of the course).
+  // other steps, 'end', 'loop' (value: on or off), 'seek' (value: ms of the
+  // course), 'louder', 'quieter', 'mute' (and back), 'volume' (value: 0..100).
   press(name) {
     this.#direct('webPressKey', name);
   }
@@ -67,7 +70,13 @@ export class Bridge {
   control(name, value) {
     if (name === 'loop') this.#m._webSetLooping(value ? 1 : 0);
     else if (name === 'seek') this.#m._webSeek(value);
+    else if (name === 'volume') this.#m._webSetVolume(value);
     else this.#direct('webControl', name);
+  }
+
+  // The run's music: { percent (0..100), muted }.
+  sound() {
+    return { percent: this.#m._webVolume(), muted: this.#m._webMuted() !== 0 };
   }
 
   // Called when a run lands on its moment (start, ?at, a seek) and when it
@@ -78,6 +87,11 @@ export class Bridge {
 
   set onPause(handler) {
     this.#m.onPause = handler;
+  }
+
+  // Called when the run's music changes level, with what is heard: 0 (muted) to 100.
+  set onVolume(handler) {
+    this.#m.onVolume = handler;
   }
 
   showTimeMs() {
@@ -104,11 +118,17 @@ export class Bridge {
     return { pixels: this.#m.HEAPU8.subarray(pointer, pointer + width * height * 4), width, height };
   }
 
-  // The host keys of the controls a run takes, from the machine's one table:
+  // The page's host keys, from the machine's one table (the run's controls and 'help'):
   // [{ key, ctrl, shift, alt, control, repeats }], key names as --keys has them.
   controlKeys() {
     this.#controlKeys ??= JSON.parse(this.#text(this.#m._webControlKeys()));
     return this.#controlKeys;
+  }
+
+  // The page's host keys as the window's list gives them: { lines: [{ keys, what }], note }.
+  keyHelp() {
+    this.#keyHelp ??= JSON.parse(this.#text(this.#m._webKeyHelp()));
+    return this.#keyHelp;
   }
 
   // The start screen's menu: [{ label, cmd }].

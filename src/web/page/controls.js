@@ -1,5 +1,6 @@
 // The controls of a run: Pause (Resume), the part skips, the seek bar, Loop,
-// the sound, and on a touch screen the show's keys (Esc, Space). They show
+// the sound (through the run, which tells the level back), the list of keys,
+// and on a touch screen the show's keys (Esc, Space). They show
 // while the pointer moves over the stage, a tap or a control is used, for 3 s,
 // and all the time the run is paused. A click on one leaves the keyboard with
 // the show, not on the button.
@@ -12,13 +13,16 @@ export class Controls {
   #strip;
   #pauseButton;
   #loopBox;
+  #muteButton;
+  #volumeSlider;
   #send;
+  #help;
   #running = false;
   #timer = 0;
 
   // `send(name, value)`: a control for the run, as the bridge takes it;
-  // `press(name)`: a key for the show; `sound({ volume, muted })`.
-  constructor(stage, { send, press, sound }, { looping }) {
+  // `press(name)`: a key for the show; `help()`: the list of keys shown or hidden.
+  constructor(stage, { send, press, help }, { looping }) {
     const byId = (id) => document.getElementById(id);
     this.#stage = stage;
     this.#strip = byId('controls');
@@ -26,6 +30,7 @@ export class Controls {
     this.#loopBox = byId('loop');
     this.#loopBox.checked = looping;
     this.#send = send;
+    this.#help = help;
     this.timeline = new Timeline({ bar: byId('bar'), played: byId('played'), clock: byId('clock'), parts: byId('parts') },
       (ms) => this.#use('seek', ms));
     for (const type of ['pointermove', 'pointerdown']) stage.addEventListener(type, () => { if (this.#running) this.show(); });
@@ -42,20 +47,27 @@ export class Controls {
         this.show();
       });
     }
-    const mute = byId('mute');
-    const volume = byId('volume');
-    const tellSound = () => {
-      const muted = mute.getAttribute('aria-pressed') === 'true';
-      mute.textContent = muted ? 'Unmute' : 'Mute';
-      sound({ volume: Number(volume.value) / 100, muted });
-    };
-    mute.addEventListener('click', () => {
-      mute.setAttribute('aria-pressed', String(mute.getAttribute('aria-pressed') !== 'true'));
-      tellSound();
-      stage.focus();
+    this.#muteButton = byId('mute');
+    this.#volumeSlider = byId('volume');
+    button(this.#muteButton, 'mute');
+    // While dragged the slider keeps the focus; the run takes each level it passes.
+    this.#volumeSlider.addEventListener('input', () => {
+      if (this.#running) this.#send('volume', Number(this.#volumeSlider.value));
+      this.show();
     });
-    volume.addEventListener('input', tellSound);
-    volume.addEventListener('change', () => stage.focus());
+    this.#volumeSlider.addEventListener('change', () => stage.focus());
+    button(byId('keys-button'), 'help');
+  }
+
+  // The music as the run has it, shown on Mute and the slider: { percent, muted }.
+  get sound() {
+    return { percent: Number(this.#volumeSlider.value), muted: this.#muteButton.getAttribute('aria-pressed') === 'true' };
+  }
+
+  set sound({ percent, muted }) {
+    this.#volumeSlider.value = percent;
+    this.#muteButton.setAttribute('aria-pressed', String(muted));
+    this.#muteButton.textContent = muted ? 'Unmute' : 'Mute';
   }
 
   // The strip's height in CSS pixels were it this wide, for the layout.
@@ -75,12 +87,17 @@ export class Controls {
   #use(name, value) {
     this.#stage.focus();
     if (!this.#running) return;
-    this.#send(name, value);
+    if (name === 'help') this.#help();
+    else this.#send(name, value);
     if (name !== 'loop') this.show();
   }
 
   // A control from the keyboard; Ctrl+L turns the loop box over.
   key(name) {
+    if (name === 'help') {
+      this.#help();
+      return;
+    }
     if (name === 'loop') {
       this.#loopBox.checked = !this.#loopBox.checked;
       this.#send('loop', this.#loopBox.checked);

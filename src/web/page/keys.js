@@ -20,7 +20,7 @@ export function showKeyName(event) {
 // The timeline's control of a key, from the machine's one table of host keys
 // (bridge.controlKeys(): Pause or Ctrl+P, the part skips on Ctrl+Left and
 // Ctrl+Right, steps on Ctrl+Shift and the arrows, Ctrl+Home, Ctrl+End,
-// Ctrl+L): { control, repeats }, or null for another key.
+// Ctrl+L, the volume, Ctrl+H): { control, repeats }, or null for another key.
 export function controlFor(event, table) {
   const key = event.key === 'Pause' ? 'pause'
     : kKeyNames[event.key] ?? (event.key.length === 1 ? event.key.toLowerCase() : null);
@@ -29,12 +29,16 @@ export function controlFor(event, table) {
     null;
 }
 
-// While `running()`, keys go to `onKey(name)` and controls to `onControl(name)`.
-// A held step or part skip goes on; a held key or Pause does not repeat.
-// `controlKeys()`: the table of host keys.
-export function listenToKeys({ running, onKey, onControl, controlKeys }) {
+// While `running()`, keys go to `onKey(name)` and controls to `onControl(name)`,
+// unless `intercept(event)` takes them first. A held step or part skip goes
+// on; a held key or Pause does not repeat. `controlKeys()`: the table of host keys.
+export function listenToKeys({ running, onKey, onControl, controlKeys, intercept }) {
   window.addEventListener('keydown', (event) => {
     if (!running()) return;
+    if (intercept(event)) {
+      event.preventDefault();
+      return;
+    }
     const control = controlFor(event, controlKeys());
     if (control !== null) {
       event.preventDefault();

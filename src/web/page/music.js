@@ -73,9 +73,9 @@ export class Music {
     };
   }
 
-  // The page's volume (0 to 1) and mute, for every run from now on.
-  setSound({ volume, muted }) {
-    if (this.#output) this.#output.gain.value = muted ? 0 : volume;
+  // The level heard, 0 (muted) to 1, as the run sets it, for every run from now on.
+  setLevel(level) {
+    if (this.#output) this.#output.gain.value = level;
   }
 
   // The music stands still while the run is paused.

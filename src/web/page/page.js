@@ -7,6 +7,7 @@ import { followShow, forgetRunLimits, readAddress, rememberCommandLine, stopFoll
 import { Bridge } from './bridge.js';
 import { Controls } from './controls.js';
 import { Courses } from './courses.js';
+import { KeyList } from './key_list.js';
 import { stageLayout } from './layout.js';
 import { listenToKeys } from './keys.js';
 import { Music } from './music.js';
@@ -34,10 +35,11 @@ let courses = null;  // the course worker, on the real clock
 let running = false;
 let runs = 0;  // counts the runs started, so that a course arriving late finds its own
 const music = new Music(!settings.headless && settings.music);
+const keyList = new KeyList(byId('keys'), () => bridge.keyHelp(), byId('keys-button'));
 const controls = new Controls(stage, {
   send: (name, value) => bridge.control(name, value),
   press: (name) => bridge.press(name),
-  sound: (sound) => music.setSound(sound),
+  help: () => keyList.toggle(),
 }, { looping: settings.loop });
 const presenter = new Presenter(screen, () => {
   const now = bridge.showTimeMs();
@@ -78,6 +80,7 @@ listenToKeys({
   onKey: (name) => bridge.press(name),
   onControl: (name) => controls.key(name),
   controlKeys: () => bridge.controlKeys(),
+  intercept: (event) => keyList.takes(event),
 });
 
 function toggleFullScreen() {
@@ -129,6 +132,12 @@ async function run(cmd) {
   };
   bridge.onPause = onPause;
   onPause(false);
+  // The run starts with the music as the last one left it, and tells each change.
+  const sound = controls.sound;
+  bridge.onVolume = (heard) => {
+    controls.sound = bridge.sound();
+    music.setLevel(heard / 100);
+  };
   controls.running = true;
   const musicNow = wantsMusic ? music.play(() => bridge.showTimeMs()) : null;
   // Until the first landing the run goes up to ?at.
@@ -140,12 +149,13 @@ async function run(cmd) {
   };
   const ended = bridge.run({
     cmd, headless: settings.headless, loop: controls.looping, at: settings.at, until: settings.until,
-    keys: settings.keys,
+    keys: settings.keys, volume: sound.percent, muted: sound.muted,
   });
   courseOfRun(cmd);
   const { last, message } = await ended;
   running = false;
   controls.running = false;
+  keyList.hide();
   loadingLine.hidden = true;
   musicNow?.fadeOut();
   if (!settings.headless) {
