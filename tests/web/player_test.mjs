@@ -1,14 +1,18 @@
 // The player's keys and list in the page, from the machine's one table of
 // host keys: 5 s and 30 s steps from where the run stands, the list of parts,
-// and Ctrl+End to the last second; none of them reaches the show.
+// and Ctrl+End to the last second; none of them reaches the show. The list
+// of those keys is the window's.
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
 import { test } from 'node:test';
+import { promisify } from 'node:util';
 import { sleep } from './browser.mjs';
 import { pageFixture } from './fixture.mjs';
+import { built } from './site.mjs';
 import { pageAddress, pageResult, playButton } from './show_runs.mjs';
 import { parseTrace } from './trace.mjs';
 
-const fixture = pageFixture();
+const fixture = pageFixture({ native: true });
 
 // The trace's events so far (the page shows it four times a second), once there are `count` of `event`.
 async function eventsOnceThere(page, event, count) {
@@ -60,5 +64,48 @@ test('steps from where paused, a part from the list and Ctrl+End go where the wi
         assert.equal(seeks.length, expected.length, `seeks ${seeks}`);
         seeks.forEach((to, i) => assert.ok(Math.abs(to - expected[i]) < 0.02, `seek ${i} went to ${to}, not ${expected[i]}`));
         assert.ok(!trace.some((e) => e.event === 'key'), 'no control key reached the show');
+    });
+});
+
+// The window's list of host keys (--help prints the same), each row "KEYS  WHAT".
+async function windowKeyList() {
+    const { stdout } = await promisify(execFile)(built.demo, ['--help']);
+    return stdout.split('\n').map((line) => line.match(/^ {2}(\S.*?) {2,}(\S.*)$/)).filter(Boolean)
+        .map(([, keys, what]) => [keys, what]).filter(([keys]) => /^(Ctrl|Pause|F\d|Alt)/.test(keys));
+}
+
+test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click outside hide it', async () => {
+    const window = await windowKeyList();
+    // The window's own keys, which the page leaves to the browser, and its list of parts, which the page has as a menu.
+    const windowOnly = ['Ctrl+G', 'F11 or Alt+Enter', 'F12', 'Ctrl+Q'];
+    assert.ok(windowOnly.every((keys) => window.some(([k]) => k === keys)), `the window's list: ${JSON.stringify(window)}`);
+    await fixture.browser.withPage(async (page) => {
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 8', until: 8 }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await page.waitFor(`!document.getElementById('controls').hidden`, 10000, 'the run');
+        const list = `document.getElementById('keys')`;
+        const shown = () => page.evaluate(`!${list}.hidden`);
+        const ctrlH = () => page.pressWith(2, 'h', 'KeyH', 72);
+
+        await ctrlH();
+        await page.waitForBox(list, 2000, 'the list of keys');
+        const rows = await page.evaluate(`[...${list}.querySelectorAll('tr')].map((r) => [...r.cells].map((c) => c.textContent))`);
+        assert.deepEqual(rows, window.filter(([keys]) => !windowOnly.includes(keys)));
+        assert.match(await page.evaluate(`${list}.querySelector('p').textContent`), /other key goes to the show/);
+        await ctrlH();
+        assert.equal(await shown(), false, 'Ctrl+H again hides it');
+
+        await page.click(await page.waitForBox(`document.getElementById('keys-button')`, 2000, 'the Keys button'));
+        assert.equal(await shown(), true, 'the Keys button shows it');
+        await page.press('Escape', 'Escape', 27);
+        assert.equal(await shown(), false, 'Esc hides it');
+        await ctrlH();
+        await page.click({ x: 5, y: 5, width: 1, height: 1 });
+        assert.equal(await shown(), false, 'a click outside hides it');
+
+        // With the list hidden, Esc is the show's again.
+        await page.press('Escape', 'Escape', 27);
+        const { trace } = await pageResult(page, 20000);
+        assert.deepEqual(trace.filter((e) => e.event === 'key').map((e) => e.ascii), [27], 'only the last Esc reached the show');
     });
 });
