@@ -252,10 +252,11 @@ for (const r of refusals) {
 // BIOS has for Home, End, Page Up and Page Down. WARP C's course: part 13 at
 // 0, part 14 at 30528.949 ms, the end at 45288.421 ms (its last second from
 // 44288.421 ms). Steps back near the start go to it; steps on and the end go
-// no further than the last second, and in it a step on goes nowhere.
+// no further than the last second, and in it a step on goes nowhere; the
+// volume from 100 stays within 100.
 test('every shared control through the page, and Home, End, Page Up, Page Down to the show', async () => {
     const scenario = [
-        ['pause'], ['pause'], ['this'], ['restart'], ['back5'], ['back30'], ['loop'], ['next'], ['forward30'],
+        ['louder'], ['quieter'], ['mute'], ['pause'], ['pause'], ['this'], ['restart'], ['back5'], ['back30'], ['loop'], ['next'], ['forward30'],
         ['forward5'], ['end'],
     ];
     await fixture.browser.withPage(async (page) => {
@@ -283,6 +284,8 @@ test('every shared control through the page, and Home, End, Page Up, Page Down t
             .map((e) => (e.event === 'seek' ? `seek ${e.to.toFixed(3)}` : e.event));
         assert.deepEqual(steps, ['pause', 'resume', 'seek 0.000', 'seek 0.000', 'seek 0.000', 'seek 0.000', 'seek 30528.949',
             'seek 44288.421', 'seek 44288.421', 'quit', 'loop', 'until']);
+        assert.deepEqual(trace.filter((e) => e.event === 'volume').map((e) => [e.percent, e.muted]),
+            [[100, false], [90, false], [90, true]]);
         const scans = trace.filter((e) => e.event === 'key').map((e) => [e.ascii, e.scan]);
         assert.deepEqual(scans, [[0, 0x47], [0, 0x4f], [0, 0x49], [0, 0x51]]);
     });
