@@ -5,7 +5,8 @@
 // loop holds the sign-off screen, starts again and counts ?until over both
 // passes. On the real clock the way there is quick and
 // the run goes on from the moment. An ?at the native program would refuse is
-// one line of text. Pause stops the machine clock with the picture kept.
+// one line of text. Pause stops the machine clock with the picture kept. Over the
+// seek bar a second's picture is the native screen's of that second, shrunk.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
