@@ -121,9 +121,10 @@ EMSCRIPTEN_KEEPALIVE const char* webMessage() { return message.c_str(); }
 
 // Maps the course of a command tail and ?until: a quiet pass on the simulated
 // clock, giving the browser its turn as the show runs (in the page's course
-// worker, so that a newer command line can replace it). Returns false when
+// worker, so that a newer command line can replace it); with `previews`, a
+// pass that also takes the timeline's small pictures. Returns false when
 // abandoned (webAbandonMapping) or for a malformed ?until.
-EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* until) {
+EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* until, int previews) {
     auto parsed = pageOptions(command_tail, false, false, nullptr, until, nullptr);
     const auto* options = std::get_if<host::Options>(&parsed);
     if (!options) return 0;
@@ -135,7 +136,7 @@ EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* unti
             web::yieldToBrowser(0);
             if (abandon_mapping) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
             next_turn_ms = web::browserNowMs() + kMaxMappingRunMs;
-        });
+        }, previews != 0);
     if (abandon_mapping) return 0;
     mapped = std::move(course_mapped);
     return 1;
@@ -253,6 +254,13 @@ EMSCRIPTEN_KEEPALIVE const char* webMappedCourse() {
     }
     return (json += "]}").c_str();
 }
+
+// The previews webMapCourse took: webMappedPreviewCount() pictures of
+// webPreviewWidth() x webPreviewHeight() RGBA pixels, one after another.
+EMSCRIPTEN_KEEPALIVE const void* webMappedPreviews() { return mapped ? mapped->previews.pixels.data() : nullptr; }
+EMSCRIPTEN_KEEPALIVE int webMappedPreviewCount() { return mapped ? int(mapped->previews.count()) : 0; }
+EMSCRIPTEN_KEEPALIVE int webPreviewWidth() { return host::CoursePreviews::kWidth; }
+EMSCRIPTEN_KEEPALIVE int webPreviewHeight() { return host::CoursePreviews::kHeight; }
 
 // The run's course, mapped in the worker, given to the run under way: its end,
 // then each of its marks in order.

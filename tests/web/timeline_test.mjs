@@ -5,7 +5,8 @@
 // loop holds the sign-off screen, starts again and counts ?until over both
 // passes. On the real clock the way there is quick and
 // the run goes on from the moment. An ?at the native program would refuse is
-// one line of text. Pause stops the machine clock with the picture kept.
+// one line of text. Pause stops the machine clock with the picture kept. Over the
+// seek bar a second's picture is the native screen's of that second, shrunk.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -225,6 +226,60 @@ test('Ctrl+L turns looping on and the loop box shows it; the box turns it off ag
         assert.equal(title, 'demo: sign_off');
         const events = trace.map((e) => e.event).filter((e) => ['sign_off', 'quit', 'loop', 'until'].includes(e));
         assert.deepEqual(events, ['sign_off', 'loop', 'sign_off'], 'one loop, then the end of the second pass');
+    });
+});
+
+// The native screen at `until` s, shrunk to w x h by the mean of the pixels
+// each covers: the picture the preview of that second shows.
+async function nativePreview(until, w, h) {
+    const { final } = await runNativeAt({ cmd: '', until });
+    const rgba = Buffer.alloc(w * h * 4);
+    for (let y = 0; y < h; ++y) {
+        const y0 = Math.floor((y * final.height) / h), y1 = Math.max(y0 + 1, Math.floor(((y + 1) * final.height) / h));
+        for (let x = 0; x < w; ++x) {
+            const x0 = Math.floor((x * final.width) / w), x1 = Math.max(x0 + 1, Math.floor(((x + 1) * final.width) / w));
+            const sum = [0, 0, 0];
+            for (let sy = y0; sy < y1; ++sy) {
+                for (let sx = x0; sx < x1; ++sx) for (let c = 0; c < 3; ++c) sum[c] += final.rgba[(sy * final.width + sx) * 4 + c];
+            }
+            for (let c = 0; c < 3; ++c) rgba[(y * w + x) * 4 + c] = Math.floor(sum[c] / ((y1 - y0) * (x1 - x0)));
+            rgba[(y * w + x) * 4 + 3] = 255;
+        }
+    }
+    return { width: w, height: h, rgba };
+}
+
+// Seconds 3 (the opening picture) and 14 (the first part) of a 30 s course.
+test('over the seek bar the time, the part and the picture of the second under the pointer', async () => {
+    const untilS = 30;
+    await fixture.browser.withPage(async (page) => {
+        await page.send('Emulation.setDeviceMetricsOverride', { width: 960, height: 720, deviceScaleFactor: 1, mobile: false });
+        await page.open(pageAddress(fixture.site.origin, { cmd: '', until: untilS }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await page.waitFor(`document.querySelector('#preview canvas')?.hidden === false`, 20000, 'the previews');
+        const bar = await page.waitForBox(`document.getElementById('bar')`, 1000, 'the seek bar');
+        const ticks = await page.evaluate(`[...document.querySelectorAll('#bar .mark')].map((m) => [Number(m.dataset.ms), m.title])`);
+        const seen = [];
+        for (const second of [3, 14]) {
+            const ms = second * 1000 + 500;
+            await page.send('Input.dispatchMouseEvent',
+                { type: 'mouseMoved', x: bar.x + (bar.width * ms) / (untilS * 1000), y: bar.y + bar.height / 2 });
+            const label = await page.waitFor(`(() => { const p = document.getElementById('preview');
+                return p.checkVisibility() && p.textContent.startsWith('0:${String(second).padStart(2, '0')} ') && p.textContent; })()`,
+                2000, `the preview of 0:${second}`);
+            const part = ticks.findLast(([at]) => at <= ms)?.[1];
+            if (part) assert.equal(label.slice(5), part, 'the part under the pointer');
+            const shown = await page.evaluate(`(() => { const c = document.querySelector('#preview canvas');
+                return { width: c.width, height: c.height, rgba: [...c.getContext('2d').getImageData(0, 0, c.width, c.height).data] }; })()`);
+            const picture = { ...shown, rgba: Buffer.from(shown.rgba) };
+            assert.ok(picture.rgba.some((v, i) => i % 4 !== 3 && v > 0), `the picture of 0:${second} is black`);
+            const difference = pictureDifference(await nativePreview(second, shown.width, shown.height), picture);
+            if (difference) assert.fail(`the picture of 0:${second} is not the native screen's: ${difference}`);
+            seen.push(picture);
+        }
+        assert.notEqual(pictureDifference(seen[0], seen[1]), null, 'the two moments show the same picture');
+        await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: bar.x + bar.width / 2, y: bar.y - 200 });
+        await page.waitFor(`!document.getElementById('preview').checkVisibility()`, 2000, 'the preview gone with the pointer');
     });
 });
 

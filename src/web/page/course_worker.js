@@ -2,21 +2,41 @@
 // part skips) in a machine of its own, so that a run never waits for one: the
 // page sends the compiled wasm and the pictures once, then command lines. Each
 // is answered with { cmd, until, course }, the course null when a newer command
-// line replaced it or ?until is malformed. A classic worker: demo.js is a
+// line replaced it or ?until is malformed, and after a course with { cmd,
+// until, previews }: the timeline's small pictures, one a second, from a
+// second pass that draws the screens they show ({ width, height, count,
+// pixels }, the RGBA pixels an ArrayBuffer handed over, not copied), or null
+// when a newer command line replaced it. A classic worker: demo.js is a
 // classic script.
 let machine = null;
 let wanted = null;  // { cmd, until }: the next to map
 let mapping = false;
 
+async function map(cmd, until, previews) {
+  mapping = true;
+  const done = await machine.ccall('webMapCourse', 'number', ['string', 'string', 'number'],
+    [cmd, until, previews ? 1 : 0], { async: true });
+  mapping = false;
+  return done !== 0;
+}
+
+function mappedPreviews() {
+  const width = machine._webPreviewWidth(), height = machine._webPreviewHeight();
+  const count = machine._webMappedPreviewCount();
+  const at = machine._webMappedPreviews();
+  const pixels = machine.HEAPU8.slice(at, at + count * width * height * 4).buffer;
+  return { width, height, count, pixels };
+}
+
 async function mapWanted() {
   while (wanted) {
     const { cmd, until } = wanted;
     wanted = null;
-    mapping = true;
-    const done = await machine.ccall('webMapCourse', 'number', ['string', 'string'], [cmd, until], { async: true });
-    mapping = false;
-    const course = done ? JSON.parse(machine.UTF8ToString(machine._webMappedCourse())) : null;
+    const course = (await map(cmd, until, false)) ? JSON.parse(machine.UTF8ToString(machine._webMappedCourse())) : null;
     postMessage({ cmd, until, course });
+    if (!course) continue;
+    const previews = !wanted && (await map(cmd, until, true)) ? mappedPreviews() : null;
+    postMessage({ cmd, until, previews }, previews ? [previews.pixels] : []);
   }
 }
 

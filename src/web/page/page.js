@@ -108,6 +108,9 @@ function courseOfRun(cmd) {
     if (!course || !running || run !== runs) return;
     bridge.setCourse(course);
     controls.timeline.setCourse(course);
+    course.previews.then((previews) => {
+      if (previews && running && run === runs) controls.timeline.setPreviews(previews);
+    });
   });
 }
 

@@ -1,7 +1,9 @@
 // The seek bar and the clock beside it: the run's course once known, a mark
-// where each part starts, the played part following the show's time, and the
-// list of the parts by name and start time. A click on the bar, or a part
-// chosen from the list, asks for that moment of the course.
+// where each part starts, the played part following the show's time, the
+// list of the parts by name and start time, and over the bar the preview of
+// the moment under the pointer. A click on the bar, or a part chosen from the
+// list, asks for that moment of the course.
+import { BarPreview } from './bar_preview.js';
 
 export function formatMoment(ms) {
   const s = Math.max(0, Math.floor(ms / 1000));
@@ -13,6 +15,7 @@ export class Timeline {
   #played;
   #clock;
   #parts;
+  #preview;
   #course = null;
   #nowMs;
   #clockText = '';
@@ -26,16 +29,30 @@ export class Timeline {
     this.#played = played;
     this.#clock = clock;
     this.#parts = parts;
+    this.#preview = new BarPreview(bar);
     parts.addEventListener('change', () => {
       if (this.#course && parts.value !== '') onSeek(Number(parts.value));
       parts.value = '';
     });
     bar.addEventListener('click', (event) => {
-      if (!this.#course) return;
-      const box = bar.getBoundingClientRect();
-      const fraction = Math.min(Math.max((event.clientX - box.left) / box.width, 0), 1);
-      onSeek(fraction * this.#spanMs());
+      if (this.#course) onSeek(this.#fractionAt(event) * this.#spanMs());
     });
+    bar.addEventListener('pointermove', (event) => this.#hover(event));
+    bar.addEventListener('pointerleave', () => this.#preview.hide());
+  }
+
+  #fractionAt(event) {
+    const box = this.#bar.getBoundingClientRect();
+    return Math.min(Math.max((event.clientX - box.left) / box.width, 0), 1);
+  }
+
+  // The time and the part under the pointer, as the window's preview names them.
+  #hover(event) {
+    if (!this.#course) return;
+    const fraction = this.#fractionAt(event);
+    const ms = fraction * this.#spanMs();
+    const mark = this.#course.marks.findLast((m) => m.start_ms <= ms);
+    this.#preview.show(fraction, ms, mark ? `${formatMoment(ms)} ${mark.name}` : formatMoment(ms));
   }
 
   // The moment at the bar's end: the course's, or for a screen that never ends
@@ -70,8 +87,15 @@ export class Timeline {
     this.#parts.hidden = false;
   }
 
+  // The course's small pictures, one a second: see BarPreview.
+  setPreviews(previews) {
+    this.#preview.previews = previews;
+  }
+
   clear() {
     this.#course = null;
+    this.#preview.previews = null;
+    this.#preview.hide();
     for (const tick of this.#bar.querySelectorAll('.mark')) tick.remove();
     for (const option of this.#parts.querySelectorAll('option:not([value=""])')) option.remove();
     this.#parts.hidden = true;

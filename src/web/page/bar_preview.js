@@ -1,0 +1,56 @@
+// The preview over the seek bar: under the pointer, that moment's time and
+// part and, once the course's previews have arrived, its small picture (one a
+// second of show), shown larger without smoothing. The picture is drawn again
+// only when the second under the pointer changes.
+
+export class BarPreview {
+  #box;
+  #canvas;
+  #context = null;
+  #label;
+  #previews = null;
+  #second = -1;
+
+  // Made inside `bar`, above it, taking no pointer events of its own.
+  constructor(bar) {
+    this.#box = document.createElement('div');
+    this.#box.id = 'preview';
+    this.#box.hidden = true;
+    this.#canvas = document.createElement('canvas');
+    this.#canvas.hidden = true;
+    this.#label = document.createElement('span');
+    this.#box.append(this.#canvas, this.#label);
+    bar.appendChild(this.#box);
+  }
+
+  // { width, height, count, pixels } (RGBA, picture after picture, in an
+  // ArrayBuffer), or null: none.
+  set previews(previews) {
+    this.#previews = previews?.count ? previews : null;
+    this.#second = -1;
+    this.#canvas.hidden = !this.#previews;
+    if (!this.#previews) return;
+    this.#canvas.width = previews.width;
+    this.#canvas.height = previews.height;
+    this.#context = this.#canvas.getContext('2d');
+  }
+
+  // Shows the moment `ms`, described by `text`, at `fraction` along the bar.
+  show(fraction, ms, text) {
+    this.#box.style.setProperty('--along', `${100 * fraction}%`);
+    this.#box.hidden = false;
+    if (this.#label.textContent !== text) this.#label.textContent = text;
+    const second = Math.max(0, Math.floor(ms / 1000));
+    if (!this.#previews || second === this.#second) return;
+    this.#second = second;
+    // The last picture for a moment past them, as the window shows it.
+    const { width, height, count, pixels } = this.#previews;
+    const size = width * height * 4;
+    const at = Math.min(second, count - 1) * size;
+    this.#context.putImageData(new ImageData(new Uint8ClampedArray(pixels, at, size), width, height), 0, 0);
+  }
+
+  hide() {
+    this.#box.hidden = true;
+  }
+}
