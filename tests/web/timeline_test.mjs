@@ -87,13 +87,6 @@ test('on the real clock the way to ?at is quick and the run goes on from there',
     });
 });
 
-// A key pressed with Ctrl held, as the keyboard gives it.
-async function pressWithCtrl(page, key, code, keyCode) {
-    const common = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, modifiers: 2 };
-    await page.send('Input.dispatchKeyEvent', { type: 'keyDown', ...common });
-    await page.send('Input.dispatchKeyEvent', { type: 'keyUp', ...common });
-}
-
 test('pause and resume by Ctrl+P, the Pause key and the button: the clock and the canvas stand still', async () => {
     await fixture.browser.withPage(async (page) => {
         await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 7', until: 3 }, { headless: false }) + '&music=0');
@@ -110,7 +103,7 @@ test('pause and resume by Ctrl+P, the Pause key and the button: the clock and th
             assert.equal(change, null, 'the canvas changed while paused');
         };
         await sleep(800);
-        await pressWithCtrl(page, 'p', 'KeyP', 80);
+        await page.pressWith(2, 'p', 'KeyP', 80);
         await standsStill();
         await page.press('Pause', 'Pause', 19);
         await sleep(800);
@@ -145,16 +138,16 @@ test('part skips by keys and buttons, the seek bar with its part marks, Ctrl+Hom
         assert.ok(marks.length > 0 && marks.every((ms) => partStarts.some((s) => Math.abs(s - ms) < 1)),
             `the marks ${marks} are where parts start natively (${partStarts})`);
         await sleep(500);
-        await pressWithCtrl(page, 'ArrowRight', 'ArrowRight', 39);  // to the next part
+        await page.pressWith(2, 'ArrowRight', 'ArrowRight', 39);  // to the next part
         await sleep(1000);
-        await pressWithCtrl(page, 'ArrowLeft', 'ArrowLeft', 37);  // within 2 s of its start: the part before
+        await page.pressWith(2, 'ArrowLeft', 'ArrowLeft', 37);  // within 2 s of its start: the part before
         await sleep(1000);
         await page.click(await page.waitForBox(`document.getElementById('next-part')`, 1000, 'the next part button'));
         await sleep(1000);
         const bar = await page.waitForBox(`document.getElementById('bar')`, 1000, 'the seek bar');
         await page.click({ ...bar, width: 0, x: bar.x + bar.width / 4 });
         await sleep(1000);
-        await pressWithCtrl(page, 'Home', 'Home', 36);
+        await page.pressWith(2, 'Home', 'Home', 36);
 
         const { title, trace } = await pageResult(page, 30000);
         assert.equal(title, 'demo: until');
@@ -186,7 +179,7 @@ test('Play before the course is known: the clock runs at once, the marks and the
         await page.waitFor(`${marks} > 0`, 20000, 'the part marks');
         const first = await page.evaluate(`Number(document.querySelector('#bar .mark').dataset.ms)`);
         await page.waitFor(`/^\\d+:\\d\\d \\/ 4:\\d\\d$/.test(document.getElementById('clock').textContent)`, 1000, 'the clock with the end of the show');
-        await pressWithCtrl(page, 'ArrowRight', 'ArrowRight', 39);
+        await page.pressWith(2, 'ArrowRight', 'ArrowRight', 39);
         const seek = await page.waitFor(`(document.getElementById('trace').textContent.match(/"event":"seek","to":([\\d.]+)/) ?? [])[1]`, 5000, 'the seek to the next part');
         assert.ok(Math.abs(Number(seek) - first) < 1, `the next part is at ${first} ms, the seek went to ${seek}`);
     });
@@ -216,7 +209,7 @@ test('Ctrl+L turns looping on and the loop box shows it; the box turns it off ag
         await page.waitFor(`document.documentElement.dataset.course === 'mapped'`, 20000, 'the course');
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
         await page.waitFor(`document.getElementById('clock').textContent.includes('/')`, 20000, 'the seek bar');
-        await pressWithCtrl(page, 'l', 'KeyL', 76);
+        await page.pressWith(2, 'l', 'KeyL', 76);
         assert.equal(await page.evaluate(`document.getElementById('loop').checked`), true);
         await page.waitFor(`document.getElementById('trace').textContent.includes('"loop"')`, 15000, 'the loop');
         await page.click(await page.waitForBox(`document.getElementById('loop')`, 1000, 'the loop box'));
