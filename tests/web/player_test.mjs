@@ -95,7 +95,11 @@ test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click o
         await ctrlH();
         assert.equal(await shown(), false, 'Ctrl+H again hides it');
 
-        await page.click(await page.waitForBox(`document.getElementById('keys-button')`, 2000, 'the Keys button'));
+        // As a person does: the pointer comes to the button first, which keeps the strip shown.
+        const keysButton = `document.getElementById('keys-button')`;
+        const button = await page.waitForBox(keysButton, 2000, 'the Keys button');
+        await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: button.x + button.width / 2, y: button.y + button.height / 2 });
+        await page.click(await page.waitForBox(keysButton, 2000, 'the Keys button'));
         assert.equal(await shown(), true, 'the Keys button shows it');
         await page.press('Escape', 'Escape', 27);
         assert.equal(await shown(), false, 'Esc hides it');
