@@ -133,7 +133,7 @@ EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* unti
     double next_turn_ms = 0;
     host::Course course_mapped = session::mapCourseOf(pageSetup(), options->command_tail, host::untilMs(*options), [&] {
             if (web::browserNowMs() < next_turn_ms) return;
-            web::yieldToBrowser(0);
+            web::yieldToBrowser();
             if (abandon_mapping) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
             next_turn_ms = web::browserNowMs() + kMaxMappingRunMs;
         }, previews != 0);

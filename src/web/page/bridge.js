@@ -94,6 +94,13 @@ export class Bridge {
     this.#m.onVolume = handler;
   }
 
+  // Wakes a run waiting for the display's refresh (its real-time waits end on
+  // animation frames): it catches up with the wall clock and waits again
+  // before this returns.
+  wakeOnRefresh() {
+    this.#m.wakeOnRefresh?.();
+  }
+
   showTimeMs() {
     return this.#m._webShowTimeMs();
   }
