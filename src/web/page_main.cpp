@@ -26,6 +26,7 @@
 #include "session/session_runner.h"
 #include "web/browser.h"
 #include "web/page_host.h"
+#include "web/row_stretch.h"
 
 namespace {
 
@@ -291,6 +292,13 @@ EMSCRIPTEN_KEEPALIVE const void* webFramePixels(double frame_number) {
     if (!page_host) return nullptr;
     if (frame_number >= 0) page_host->render(std::uint64_t(frame_number));
     return page_host->frame().pixels.data();
+}
+// The screen as last rendered, its rows stretched to `rows` (the canvas's
+// height) at its own width; null before any.
+EMSCRIPTEN_KEEPALIVE const void* webFrameRows(int rows) {
+    static web::RowStretch stretch;
+    if (!page_host || page_host->frame().pixels.empty()) return nullptr;
+    return stretch.stretch(page_host->frame(), rows).data();
 }
 EMSCRIPTEN_KEEPALIVE int webFrameWidth() { return page_host ? page_host->frame().width : 0; }
 EMSCRIPTEN_KEEPALIVE int webFrameHeight() { return page_host ? page_host->frame().height : 0; }

@@ -83,7 +83,7 @@ export class Presenter {
       }
       this.#request();
     }
-    if (frame) this.#screen.show(frame.pixels, frame.width, frame.height);
+    if (frame) this.#screen.show(frame);
     else if (this.#screen.layoutDirty) this.#screen.redraw();
   }
 }
