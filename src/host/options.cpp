@@ -15,7 +15,7 @@ namespace {
 
 constexpr OptionSpec kOptions[] = {
     {"--fullscreen", "", "start in full screen (Alt+Enter or F11 toggles)"},
-    {"--window", "WxH", "window size in pixels (default 960x720)"},
+    {"--window", "WxH", "window size in pixels (default 960x720, at least 320x200)"},
     {"--scale", "integer|fit",
      "integer: the largest whole multiple that fits, with black borders (default); fit: fill the "
      "window at 4:3; either way every screen pixel is an even block"},
@@ -209,7 +209,8 @@ std::string helpText() {
     text +=
         "Every other key goes to the show. Moving the mouse shows the timeline: over it, the "
         "time,\n"
-        "the part and a picture of that moment; a click or a drag on it goes there.\n";
+        "the part and a picture of that moment; a click or a drag on it goes there. A list too\n"
+        "long for the window scrolls with the mouse wheel.\n";
     return text;
 }
 

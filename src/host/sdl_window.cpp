@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "host/key_names.h"
-#include "host/overlay_lists.h"
 #include "host/window_icon.h"
 #include "session/controls.h"
 
@@ -101,6 +100,8 @@ bool SdlWindow::open(const Options& options, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // The lists over the picture are laid out for pictures from this size on.
+    SDL_SetWindowMinimumSize(window_, kLeastWindow.width, kLeastWindow.height);
     setWindowIcon(window_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const bool gpu = hasRenderNode();
@@ -200,13 +201,8 @@ void SdlWindow::compose(std::span<const std::uint8_t> picture, std::uint8_t* out
     if (!overlay_.shown) return;
     drawTimelineBar(out, pitch, box_.width, box_.height, overlay_.course, overlay_.bar,
                     pointerAlong());
-    if (overlay_.help) drawKeyList(out, pitch, box_.width, box_.height);
-    if (overlay_.parts && overlay_.course) {
-        const std::optional<int> pointer_y =
-            pointer_ ? std::optional<int>(pointer_->second) : std::nullopt;
-        drawPartList(out, pitch, box_.width, box_.height, *overlay_.course, overlay_.bar.now_ms,
-                     pointer_y);
-    }
+    lists_.draw(out, pitch, box_.width, box_.height, overlay_.help,
+                overlay_.parts ? overlay_.course : nullptr, overlay_.bar.now_ms, pointer_);
 }
 
 std::optional<double> SdlWindow::pointerAlong() const {
@@ -303,6 +299,10 @@ WindowEvents SdlWindow::pollEvents() {
                    e.button.button == SDL_BUTTON_LEFT) {
             events.input.activity = true;
             handleButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y, events);
+        } else if (e.type == SDL_MOUSEWHEEL && overlay_.shown && (overlay_.help || overlay_.parts)) {
+            // A list too long for the picture scrolls, three rows a notch.
+            lists_.scroll(-3 * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            needs_redraw_ = true;
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_LEAVE && !dragging_) pointer_.reset();
             // Moved to another display, or full screen: its rate may differ.
@@ -376,7 +376,7 @@ void SdlWindow::handleButton(bool down, int x, int y, WindowEvents& events) {
     if (overlay_.parts && overlay_.course) {
         // A part of the list goes there and closes it; a click off the list only closes it.
         events.input.controls.push_back({session::ControlKind::Parts});
-        if (const auto row = partRowAt(x, y, box_.width, box_.height, *overlay_.course)) {
+        if (const auto row = lists_.partAt(x, y)) {
             events.input.controls.push_back(
                 {session::ControlKind::SeekTo, overlay_.course->marks[*row].start_ms});
         }

@@ -10,6 +10,7 @@
 
 #include "host/frame_renderer.h"
 #include "host/options.h"
+#include "host/overlay_lists.h"
 #include "host/course/timeline_bar.h"
 #include "host/record/frame_scaler.h"
 #include "platform/keyboard.h"
@@ -76,6 +77,7 @@ public:
     std::unique_ptr<FrameScaler> scaler_;
     PictureBox box_{};      // where the picture is in the output
     Overlay overlay_;       // as last drawn
+    OverlayLists lists_;    // the key or part list, as last drawn
     std::vector<std::uint8_t> composed_;  // renderer path: the picture with its overlay
     int scaler_w_ = 0, scaler_h_ = 0;
     ScaleMode scale_ = ScaleMode::Integer;

@@ -496,8 +496,9 @@ TEST_F(WindowTest, TheListsOfKeysAndPartsShowOverThePictureAndAPartOfTheListGoes
     const host::Course& course = fullShowCourse();
     std::size_t row9 = 0;
     while (course.marks[row9].part != 9) ++row9;
+    const host::ListView parts = host::partListView(960, 720, course, 0);
     int y = 0;
-    while (y < 720 && host::partRowAt(480, y, 960, 720, course) != row9) ++y;
+    while (y < 720 && host::entryAt(parts, 480, y) != row9) ++y;
     ASSERT_LT(y, 720);
     const std::string move =
         "DISPLAY=" + server_->display() + " xdotool mousemove --window " + std::to_string(w);
