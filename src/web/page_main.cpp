@@ -160,9 +160,12 @@ bool pageRunTakes(const session::Control& c) {
     return c.kind != K::FullScreen && c.kind != K::Screenshot && c.kind != K::Quit &&
            c.kind != K::Help && c.kind != K::Parts;
 }
-// The controls the page has keys for: the run's, and its list of those keys.
+// The controls the page has keys for: the run's, and those the page carries
+// out itself: its two lists, and full screen (of the page's stage, where the
+// browser allows it). A screenshot and quitting are left to the browser.
 bool pageHasKeyFor(std::string_view control) {
-    return control == "help" || pageRunTakes(*session::controlNamed(control));
+    return control == "help" || control == "parts" || control == "fullscreen" ||
+           pageRunTakes(*session::controlNamed(control));
 }
 
 // A control from the page, by the name every host shares ("pause", "next",
@@ -186,7 +189,7 @@ EMSCRIPTEN_KEEPALIVE const char* webControlNames() {
 }
 
 // The host keys of the page, from the one table: those of the controls
-// webControl takes and "help", as JSON:
+// webControl takes and of the page's own ("help", "parts", "fullscreen"), as JSON:
 // [{"key":"left","ctrl":true,"shift":true,"alt":false,"control":"back5","repeats":true}, ...]
 // (key names as --keys has them, and "pause").
 EMSCRIPTEN_KEEPALIVE const char* webControlKeys() {
@@ -206,7 +209,8 @@ EMSCRIPTEN_KEEPALIVE const char* webControlKeys() {
 }
 
 // The list of the page's host keys, as the window's list gives them, as JSON:
-// {"lines":[{"keys":"Pause or Ctrl+P","what":"pause or resume"}, ...],"note":"Any other key ..."}.
+// {"lines":[{"keys":"Pause or Ctrl+P","what":"pause or resume","control":"pause"}, ...],
+// "note":"Any other key ..."}.
 EMSCRIPTEN_KEEPALIVE const char* webKeyHelp() {
     static std::string json;
     if (!json.empty()) return json.c_str();
@@ -214,7 +218,8 @@ EMSCRIPTEN_KEEPALIVE const char* webKeyHelp() {
     for (const session::KeyHelpLine& line : session::keyHelp()) {
         if (!pageHasKeyFor(line.control)) continue;
         if (json.back() != '[') json += ',';
-        json += "{\"keys\":" + host::TraceWriter::quoted(line.keys) + ",\"what\":" + host::TraceWriter::quoted(line.what) + "}";
+        json += "{\"keys\":" + host::TraceWriter::quoted(line.keys) + ",\"what\":" + host::TraceWriter::quoted(line.what) +
+                ",\"control\":" + host::TraceWriter::quoted(line.control) + "}";
     }
     return (json += "],\"note\":" + host::TraceWriter::quoted(session::kShowKeysNote) + "}").c_str();
 }
