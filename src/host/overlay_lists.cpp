@@ -60,13 +60,14 @@ std::size_t leftWidth(const Content& content) {
     return left_w;
 }
 
-std::vector<Row> rowsAt(const Content& content, std::size_t columns) {
+std::vector<Row> rowsAt(const Content& content, std::size_t columns, std::vector<int>& entry_rows) {
     // Too narrow for the two columns, the right one goes under the left, indented.
     const bool stacked = columns < leftWidth(content) + 2 + kLeastBesideColumns;
     const std::size_t indent = stacked ? 2 : leftWidth(content) + 2;
     const std::size_t right_w = columns > indent ? columns - indent : 1;
     std::vector<Row> rows;
     for (std::size_t i = 0; i < content.entries.size(); ++i) {
+        entry_rows.push_back(int(rows.size()));
         std::string lead = content.entries[i].left;
         if (stacked) {
             rows.push_back({lead, i, true});
@@ -105,7 +106,7 @@ ListView layoutAt(const Content& content, int width, int height, int unit, int s
     if (int(widest_row) * char_w + 2 * (pad_x + kMargin) > width) pad_x = pad_y = 4 * unit;
     const std::size_t columns =
         std::min(widest_row, std::size_t(std::max(1, (width - 2 * (pad_x + kMargin)) / char_w)));
-    const std::vector<Row> rows = rowsAt(content, columns);
+    const std::vector<Row> rows = rowsAt(content, columns, v.entry_rows);
     // The title and a blank row, then the rows.
     const int room = std::max(0, (height - 2 * (pad_y + kMargin)) / v.line_h - 2);
     const int shown = std::min(room, int(rows.size()));
@@ -192,14 +193,25 @@ void drawList(std::uint8_t* picture, int pitch, int width, int height, const Lis
 void OverlayLists::draw(std::uint8_t* picture, int pitch, int width, int height, bool help,
                         const Course* parts, double now_ms, std::optional<std::pair<int, int>> pointer) {
     const Shown shown = help ? Shown::Keys : parts ? Shown::Parts : Shown::Nothing;
-    if (shown != shown_) scroll_ = 0;  // a list opens at its top
+    const bool opens = shown != shown_;
     if (shown == Shown::Nothing) {
         shown_ = shown;
         return;
     }
-    if (shown != shown_ || width != width_ || height != height_ || parts != course_ || scroll_ != view_.scroll) {
-        view_ = shown == Shown::Keys ? keyListView(width, height, scroll_)
-                                     : partListView(width, height, *parts, scroll_);
+    const CourseMark* mark = parts ? markAt(*parts, now_ms) : nullptr;
+    const std::optional<std::size_t> now =
+        mark ? std::optional<std::size_t>(std::size_t(mark - parts->marks.data())) : std::nullopt;
+    if (opens || width != width_ || height != height_ || parts != course_ || scroll_ != view_.scroll) {
+        auto view_at = [&](int scroll) {
+            return shown == Shown::Keys ? keyListView(width, height, scroll)
+                                        : partListView(width, height, *parts, scroll);
+        };
+        view_ = view_at(opens ? 0 : scroll_);
+        if (opens && now && view_.max_scroll > 0) {
+            // The part playing in the middle of the rows shown.
+            const int rows_shown = int(view_.lines.size()) - 1;
+            view_ = view_at(view_.entry_rows[*now] - rows_shown / 2);
+        }
         scroll_ = view_.scroll;
         shown_ = shown, width_ = width, height_ = height, course_ = parts;
     }
@@ -207,9 +219,6 @@ void OverlayLists::draw(std::uint8_t* picture, int pitch, int width, int height,
         drawList(picture, pitch, width, height, view_);
         return;
     }
-    const CourseMark* mark = markAt(*parts, now_ms);
-    const std::optional<std::size_t> now =
-        mark ? std::optional<std::size_t>(std::size_t(mark - parts->marks.data())) : std::nullopt;
     drawList(picture, pitch, width, height, view_, now,
              pointer ? entryAt(view_, pointer->first, pointer->second) : std::nullopt);
 }

@@ -35,6 +35,7 @@ struct ListView {
     std::vector<Line> lines;
     int scroll = 0;      // rows scrolled off the top, within 0..max_scroll
     int max_scroll = 0;  // 0: every row shows
+    std::vector<int> entry_rows;  // each entry's first row in the whole list
 };
 
 // The lists over a `width` x `height` picture, `scroll` rows down (clamped).
@@ -54,7 +55,8 @@ void drawList(std::uint8_t* picture, int pitch, int width, int height, const Lis
 class OverlayLists {
   public:
     // Draws the key list (`help`) or the part list of `parts`, if either shows;
-    // `pointer`: where the pointer is in the picture.
+    // `pointer`: where the pointer is in the picture. A list opens at its top,
+    // the part list where it shows the part playing.
     void draw(std::uint8_t* picture, int pitch, int width, int height, bool help, const Course* parts,
               double now_ms, std::optional<std::pair<int, int>> pointer);
     // The part whose row is at x, y of the part list as last drawn.

@@ -519,6 +519,41 @@ TEST_F(WindowTest, TheListsOfKeysAndPartsShowOverThePictureAndAPartOfTheListGoes
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }
 
+// In the least window (asked smaller, it is that), the list of keys stays in
+// the picture, which leaves the bands beside it black; the wheel scrolls it
+// down and back.
+TEST_F(WindowTest, InTheLeastWindowTheListOfKeysStaysInThePictureAndTheWheelScrollsIt) {
+    testing_support::WindowedDemo demo({"--window", "200x100", "--trace", "t.jsonl", "--at", "100"},
+                                       dir_.path(), server_->display());
+    const Window w = waitForWindow(x_, "demo", 10);
+    ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    press("Pause");
+    ASSERT_EQ(awaitEvents(dir_.path() / "t.jsonl", "pause", 1, 3).size(), 1u);
+    const std::string xdotool = "DISPLAY=" + server_->display() + " xdotool ";
+    const std::string at_middle = xdotool + "mousemove --window " + std::to_string(w) + " 160 100 ";
+    ASSERT_EQ(std::system((at_middle + ">/dev/null 2>&1").c_str()), 0);
+    press("ctrl+h");
+    auto shot = [&](const char* wheel) {
+        if (wheel) EXPECT_EQ(std::system((at_middle + "click " + wheel + " >/dev/null 2>&1").c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return grab(x_, w);
+    };
+    const WindowImage top = shot(nullptr);
+    ASSERT_EQ(top.width, 320);
+    ASSERT_EQ(top.height, 200);
+    // The 266 x 198 picture between black bands 27 px wide.
+    auto lit = [](auto c) { return !isBlack(c); };
+    EXPECT_EQ(countPixels(top, 0, 0, 27, 200, lit) + countPixels(top, 293, 0, 320, 200, lit), 0);
+    EXPECT_GT(countPixels(top, 27, 0, 293, 40, [](auto c) { return c == 0xF0C850; }), 0) << "no title";
+    const WindowImage down = shot("5");
+    EXPECT_NE(down.rgb, top.rgb) << "the wheel did not scroll the list";
+    EXPECT_EQ(shot("4").rgb, top.rgb) << "the wheel did not scroll it back";
+    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "key", 1, 0).empty()) << "a host key reached the show";
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
 TEST_F(WindowTest, OverTheTimelineAPreviewOfTheMomentAndADragGoesWhereItIsLetGo) {
     const host::Course& course = fullShowCourse();
     testing_support::WindowedDemo demo({"--trace", "t.jsonl"}, dir_.path(), server_->display());

@@ -291,8 +291,12 @@ TEST(OverlayLists, TheKeysAndThePartsFitInsideEveryPicture) {
             };
             const host::ListView top = view_at(0);
             EXPECT_TRUE(top.x0 > 0 && top.y0 > 0 && top.x1 < w && top.y1 < h) << what;
-            if (w >= 640) EXPECT_EQ(top.max_scroll, 0) << what;
-            if (w >= 960) EXPECT_GE(top.unit, 2) << what << ": the font grows with the picture";
+            if (w >= 640) {
+                EXPECT_EQ(top.max_scroll, 0) << what;
+            }
+            if (w >= 960) {
+                EXPECT_GE(top.unit, 2) << what << ": the font grows with the picture";
+            }
             EXPECT_EQ(view_at(top.max_scroll + 5).scroll, top.max_scroll) << what;
             const int cell = 8 * top.unit;
             for (int scroll = 0; scroll <= top.max_scroll; ++scroll) {
@@ -340,14 +344,16 @@ TEST(OverlayLists, TheKeysAndThePartsFitInsideEveryPicture) {
 }
 
 // A click goes to the part drawn under it, however far the list is scrolled;
-// the wheel past the end scrolls back from the end at once.
+// the wheel past the end scrolls back from the end at once. The list opens
+// where it shows the part playing.
 TEST(OverlayLists, AClickFindsThePartOfTheScrolledList) {
     const host::Course course = showCourse();
     const int w = 266, h = 198;
     std::vector<std::uint8_t> picture(std::size_t(w) * h * 4, 0);
     host::OverlayLists lists;
+    double now_ms = 0;
     auto first_part_shown = [&] {
-        lists.draw(picture.data(), w * 4, w, h, false, &course, 0, std::nullopt);
+        lists.draw(picture.data(), w * 4, w, h, false, &course, now_ms, std::nullopt);
         for (int y = 0; y < h; ++y) {
             if (const auto part = lists.partAt(w / 2, y)) return *part;
         }
@@ -361,10 +367,20 @@ TEST(OverlayLists, AClickFindsThePartOfTheScrolledList) {
     EXPECT_GT(at_end, 0u);
     lists.scroll(-3);
     EXPECT_LT(first_part_shown(), at_end);
-    // Shut and opened again, the list starts at its top.
-    lists.draw(picture.data(), w * 4, w, h, false, nullptr, 0, std::nullopt);
-    EXPECT_EQ(lists.partAt(w / 2, h / 2), std::nullopt);
+    // Shut and opened again, the list starts at its top; opened in the last
+    // part, it shows that part, and a click on its row finds it.
+    auto shut = [&] {
+        lists.draw(picture.data(), w * 4, w, h, false, nullptr, 0, std::nullopt);
+        EXPECT_EQ(lists.partAt(w / 2, h / 2), std::nullopt);
+    };
+    shut();
     EXPECT_EQ(first_part_shown(), 0u);
+    shut();
+    now_ms = course.marks.back().start_ms;
+    EXPECT_GT(first_part_shown(), 0u);
+    bool last_shown = false;
+    for (int y = 0; y < h; ++y) last_shown |= lists.partAt(w / 2, y) == course.marks.size() - 1;
+    EXPECT_TRUE(last_shown);
 }
 
 }  // namespace
