@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "host/course/moment.h"
-#include "host/course/overlay_canvas.h"
+#include "session/course/moment.h"
+#include "session/course/overlay_canvas.h"
 #include "session/controls.h"
 
 namespace host {
 namespace {
 
-constexpr Rgb kTitle{240, 200, 80}, kNow{240, 200, 80}, kUnder{140, 200, 255};
+constexpr session::Rgb kTitle{240, 200, 80}, kNow{240, 200, 80}, kUnder{140, 200, 255};
 
 // A panel of `rows` lines of `columns` characters, centred, at the largest
 // font size that fits (at least one pixel per font pixel).
@@ -22,7 +22,7 @@ Panel panelFor(int width, int height, int columns, int rows) {
     Panel p{};
     const int fits = std::min((width - 16) / std::max(1, columns * 8),
                               (height - 16) / std::max(1, (rows + 2) * 10));
-    p.unit = std::max(1, std::min(overlayUnit(width, height), fits));
+    p.unit = std::max(1, std::min(session::overlayUnit(width, height), fits));
     p.line_h = 10 * p.unit;
     const int w = (columns + 2) * 8 * p.unit, h = (rows + 2) * p.line_h;
     p.x0 = std::max(0, (width - w) / 2), p.y0 = std::max(0, (height - h) / 2);
@@ -40,13 +40,13 @@ struct PartLines {
     std::vector<std::string> lines;
     std::size_t columns = 0;
 };
-PartLines partLines(const Course& course) {
+PartLines partLines(const session::Course& course) {
     PartLines out;
-    for (const CourseMark& mark : course.marks) {
+    for (const session::CourseMark& mark : course.marks) {
         std::string number = mark.part >= 0 ? std::to_string(mark.part) : "-";
         if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
         std::string line =
-            number + "  " + padded(formatMoment(mark.start_ms), 5) + "  " + mark.name;
+            number + "  " + padded(session::formatMoment(mark.start_ms), 5) + "  " + mark.name;
         out.columns = std::max(out.columns, line.size());
         out.lines.push_back(std::move(line));
     }
@@ -69,7 +69,7 @@ void drawKeyList(std::uint8_t* picture, int pitch, int width, int height) {
     const std::string_view other = session::kShowKeysNote;
     const int columns = int(std::max(keys_w + 2 + what_w, other.size()));
     const Panel p = panelFor(width, height, columns, int(help.size()) + 4);
-    OverlayCanvas canvas(picture, pitch, width, height);
+    session::OverlayCanvas canvas(picture, pitch, width, height);
     canvas.darken(p.x0, p.y0, p.x1, p.y1);
     const int x = p.x0 + 8 * p.unit;
     int y = p.first_line_y;
@@ -82,27 +82,27 @@ void drawKeyList(std::uint8_t* picture, int pitch, int width, int height) {
     canvas.text(x, y + p.line_h, p.unit, other);
 }
 
-void drawPartList(std::uint8_t* picture, int pitch, int width, int height, const Course& course,
+void drawPartList(std::uint8_t* picture, int pitch, int width, int height, const session::Course& course,
                   double now_ms, std::optional<int> pointer_y) {
     const PartLines parts = partLines(course);
     const Panel p = partPanel(width, height, parts);
-    OverlayCanvas canvas(picture, pitch, width, height);
+    session::OverlayCanvas canvas(picture, pitch, width, height);
     canvas.darken(p.x0, p.y0, p.x1, p.y1);
     const int x = p.x0 + 8 * p.unit;
     canvas.text(x, p.first_line_y, p.unit, "Parts", kTitle);
-    const CourseMark* now = markAt(course, now_ms);
+    const session::CourseMark* now = session::markAt(course, now_ms);
     const std::optional<std::size_t> under =
         pointer_y ? partRowAt(x, *pointer_y, width, height, course) : std::nullopt;
     for (std::size_t i = 0; i < parts.lines.size(); ++i) {
         const int y = p.first_line_y + int(i + 2) * p.line_h;
-        const Rgb colour = under == i                ? kUnder
+        const session::Rgb colour = under == i                ? kUnder
                            : now == &course.marks[i] ? kNow
-                                                     : Rgb{255, 255, 255};
+                                                     : session::Rgb{255, 255, 255};
         canvas.text(x, y, p.unit, parts.lines[i], colour);
     }
 }
 
-std::optional<std::size_t> partRowAt(int x, int y, int width, int height, const Course& course) {
+std::optional<std::size_t> partRowAt(int x, int y, int width, int height, const session::Course& course) {
     const PartLines parts = partLines(course);
     const Panel p = partPanel(width, height, parts);
     if (x < p.x0 || x >= p.x1) return std::nullopt;
