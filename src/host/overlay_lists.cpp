@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/course/moment.h"
-#include "host/course/overlay_canvas.h"
+#include "session/course/moment.h"
+#include "session/course/overlay_canvas.h"
 #include "session/controls.h"
 
 namespace host {
 namespace {
 
-constexpr Rgb kTitle{240, 200, 80}, kNow{240, 200, 80}, kUnder{140, 200, 255}, kText{255, 255, 255},
+constexpr session::Rgb kTitle{240, 200, 80}, kNow{240, 200, 80}, kUnder{140, 200, 255}, kText{255, 255, 255},
               kLead{200, 220, 255};
 // The picture's edge stays clear of the panel by this many pixels.
 constexpr int kMargin = 2;
@@ -138,7 +138,7 @@ ListView layoutAt(const Content& content, int width, int height, int unit, int s
 // The largest unit, up to the one the picture's size gives the overlays, at
 // which every row shows and the descriptions keep room; else one.
 ListView layout(const Content& content, int width, int height, int scroll) {
-    for (int unit = overlayUnit(width, height); unit > 1; --unit) {
+    for (int unit = session::overlayUnit(width, height); unit > 1; --unit) {
         bool fits = false;
         ListView v = layoutAt(content, width, height, unit, scroll, fits);
         if (fits) return v;
@@ -155,12 +155,12 @@ ListView keyListView(int width, int height, int scroll) {
     return layout(content, width, height, scroll);
 }
 
-ListView partListView(int width, int height, const Course& course, int scroll) {
+ListView partListView(int width, int height, const session::Course& course, int scroll) {
     Content content{"Parts", {}, {}};
-    for (const CourseMark& mark : course.marks) {
+    for (const session::CourseMark& mark : course.marks) {
         std::string number = mark.part >= 0 ? std::to_string(mark.part) : "-";
         if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
-        std::string moment = formatMoment(mark.start_ms);
+        std::string moment = session::formatMoment(mark.start_ms);
         moment.resize(std::max<std::size_t>(moment.size(), 5), ' ');
         content.entries.push_back({number + "  " + moment, mark.name});
     }
@@ -178,10 +178,10 @@ std::optional<std::size_t> entryAt(const ListView& view, int x, int y) {
 
 void drawList(std::uint8_t* picture, int pitch, int width, int height, const ListView& view,
               std::optional<std::size_t> now, std::optional<std::size_t> under) {
-    OverlayCanvas canvas(picture, pitch, width, height);
+    session::OverlayCanvas canvas(picture, pitch, width, height);
     canvas.darken(view.x0, view.y0, view.x1, view.y1);
     for (const ListView::Line& line : view.lines) {
-        const Rgb colour = !line.entry          ? (&line == &view.lines.front() ? kTitle : kText)
+        const session::Rgb colour = !line.entry          ? (&line == &view.lines.front() ? kTitle : kText)
                            : line.entry == under ? kUnder
                            : line.entry == now   ? kNow
                            : line.lead           ? kLead
@@ -191,14 +191,14 @@ void drawList(std::uint8_t* picture, int pitch, int width, int height, const Lis
 }
 
 void OverlayLists::draw(std::uint8_t* picture, int pitch, int width, int height, bool help,
-                        const Course* parts, double now_ms, std::optional<std::pair<int, int>> pointer) {
+                        const session::Course* parts, double now_ms, std::optional<std::pair<int, int>> pointer) {
     const Shown shown = help ? Shown::Keys : parts ? Shown::Parts : Shown::Nothing;
     const bool opens = shown != shown_;
     if (shown == Shown::Nothing) {
         shown_ = shown;
         return;
     }
-    const CourseMark* mark = parts ? markAt(*parts, now_ms) : nullptr;
+    const session::CourseMark* mark = parts ? session::markAt(*parts, now_ms) : nullptr;
     const std::optional<std::size_t> now =
         mark ? std::optional<std::size_t>(std::size_t(mark - parts->marks.data())) : std::nullopt;
     if (opens || width != width_ || height != height_ || parts != course_ || scroll_ != view_.scroll) {

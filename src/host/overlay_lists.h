@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "host/course/course.h"
-#include "host/options.h"
+#include "session/course/course.h"
+#include "session/options.h"
 
 namespace host {
 
 // The least window, which the window keeps to: the lists are made for the
 // pictures of this size of window on (at least 266 x 198).
-inline constexpr Size kLeastWindow{320, 200};
+inline constexpr session::Size kLeastWindow{320, 200};
 
 // A list laid out over a picture: its panel and the lines shown in it.
 struct ListView {
@@ -40,7 +40,7 @@ struct ListView {
 
 // The lists over a `width` x `height` picture, `scroll` rows down (clamped).
 ListView keyListView(int width, int height, int scroll);
-ListView partListView(int width, int height, const Course& course, int scroll);
+ListView partListView(int width, int height, const session::Course& course, int scroll);
 // The entry (a part of the part list) whose row is at x, y; nothing off the rows.
 std::optional<std::size_t> entryAt(const ListView& view, int x, int y);
 
@@ -57,7 +57,7 @@ class OverlayLists {
     // Draws the key list (`help`) or the part list of `parts`, if either shows;
     // `pointer`: where the pointer is in the picture. A list opens at its top,
     // the part list where it shows the part playing.
-    void draw(std::uint8_t* picture, int pitch, int width, int height, bool help, const Course* parts,
+    void draw(std::uint8_t* picture, int pitch, int width, int height, bool help, const session::Course* parts,
               double now_ms, std::optional<std::pair<int, int>> pointer);
     // The part whose row is at x, y of the part list as last drawn.
     std::optional<std::size_t> partAt(int x, int y) const;
@@ -68,7 +68,7 @@ class OverlayLists {
     enum class Shown { Nothing, Keys, Parts };
     Shown shown_ = Shown::Nothing;
     int width_ = 0, height_ = 0, scroll_ = 0;
-    const Course* course_ = nullptr;
+    const session::Course* course_ = nullptr;
     ListView view_;
 };
 

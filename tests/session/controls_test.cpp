@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/options.h"
-#include "host/trace_writer.h"
+#include "session/options.h"
+#include "session/trace_writer.h"
 #include "session/machine_setup.h"
 #include "session/session_runner.h"
 #include "support/pcx_fixture.h"
@@ -27,23 +27,23 @@ const session::MachineSetup kSetup{platform::defaultCostProfile(), {DEMO_ASSET_D
 struct Watched {
     std::vector<std::string> trace;
     std::vector<session::Overlay> overlay_changes;
-    host::Course course;
+    session::Course course;
 };
 
 // A run of `args` with the controls given at moments of the test host's wall
 // clock (all machine time run so far, the ways to moments included).
 Watched runWith(std::vector<std::pair<double, Control>> steps,
                 const std::vector<std::string>& args) {
-    const host::Options options = std::get<host::Options>(host::parseOptions(args));
-    const host::Course course =
-        session::mapCourseOf(kSetup, options.command_tail, host::untilMs(options));
+    const session::Options options = std::get<session::Options>(session::parseOptions(args));
+    const session::Course course =
+        session::mapCourseOf(kSetup, options.command_tail, session::untilMs(options));
     testing_support::TempDir dir;
     std::vector<testing_support::TestHost::Step> script;
     for (const auto& [at_ms, control] : steps)
         script.push_back({at_ms, session::Input{{}, {control}}});
     testing_support::TestHost host(std::move(script), &course);
     {
-        host::TraceWriter trace;
+        session::TraceWriter trace;
         EXPECT_TRUE(trace.open(dir.path() / "t.jsonl"));
         session::SessionRunner runner(options, host, trace);
         runner.run(kSetup, "");
@@ -90,7 +90,7 @@ TEST(Controls, StepsGoFromWhereTheViewerIsAndStayWithinTheCourse) {
                                testing_support::msOf(pauses[2]) + 30000,
                                testing_support::msOf(pauses[3]) - 30000,
                                testing_support::msOf(pauses[4]) + 5000,
-                               host::lastSecondMs(run.course)};
+                               session::lastSecondMs(run.course)};
     for (std::size_t i = 0; i < seeks.size(); ++i)
         EXPECT_NEAR(seekTarget(seeks[i]), expected[i], 0.002) << seeks[i];
     EXPECT_EQ(testing_support::eventOf(run.trace.back()), "until");

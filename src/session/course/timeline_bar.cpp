@@ -1,13 +1,13 @@
-#include "host/course/timeline_bar.h"
+#include "session/course/timeline_bar.h"
 
 #include <algorithm>
 #include <span>
 #include <string>
 
-#include "host/course/moment.h"
-#include "host/course/overlay_canvas.h"
+#include "session/course/moment.h"
+#include "session/course/overlay_canvas.h"
 
-namespace host {
+namespace session {
 namespace {
 
 // Each part's stretch of the bar alternates between two shades, so that parts
@@ -146,4 +146,4 @@ double timelineBarAlong(int x, int width, int height) {
     return std::clamp(double(x - x0) / double(x1 - x0), 0.0, 1.0);
 }
 
-}  // namespace host
+}  // namespace session

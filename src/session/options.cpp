@@ -1,16 +1,16 @@
-#include "host/options.h"
+#include "session/options.h"
 
 #include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string_view>
 
-#include "host/course/moment.h"
-#include "host/printable.h"
+#include "session/course/moment.h"
+#include "session/printable.h"
 #include "platform/cost_profile.h"
 #include "session/controls.h"
 
-namespace host {
+namespace session {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
@@ -214,4 +214,4 @@ std::string helpText() {
     return text;
 }
 
-}  // namespace host
+}  // namespace session
