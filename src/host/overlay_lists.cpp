@@ -10,8 +10,8 @@
 namespace host {
 namespace {
 
-constexpr session::Rgb kTitle{240, 200, 80}, kNow{240, 200, 80}, kUnder{140, 200, 255}, kText{255, 255, 255},
-              kLead{200, 220, 255};
+constexpr session::Rgb kTitle{240, 200, 80}, kNow{240, 200, 80}, kUnder{140, 200, 255},
+    kText{255, 255, 255}, kLead{200, 220, 255};
 // The picture's edge stays clear of the panel by this many pixels.
 constexpr int kMargin = 2;
 // A larger font is taken only if its descriptions keep this many columns.
@@ -52,14 +52,15 @@ struct Row {
     bool lead = false;
 };
 
-// The rows under the title at `columns` characters a row: each entry's right
-// column wrapped beside its left one, then a blank row and the note.
 std::size_t leftWidth(const Content& content) {
     std::size_t left_w = 0;
     for (const Entry& e : content.entries) left_w = std::max(left_w, e.left.size());
     return left_w;
 }
 
+// The rows under the title at `columns` characters a row: each entry's right
+// column wrapped beside its left one (or under it), then a blank row and the
+// note. `entry_rows`: each entry's first row.
 std::vector<Row> rowsAt(const Content& content, std::size_t columns, std::vector<int>& entry_rows) {
     // Too narrow for the two columns, the right one goes under the left, indented.
     const bool stacked = columns < leftWidth(content) + 2 + kLeastBesideColumns;
@@ -181,11 +182,11 @@ void drawList(std::uint8_t* picture, int pitch, int width, int height, const Lis
     session::OverlayCanvas canvas(picture, pitch, width, height);
     canvas.darken(view.x0, view.y0, view.x1, view.y1);
     for (const ListView::Line& line : view.lines) {
-        const session::Rgb colour = !line.entry          ? (&line == &view.lines.front() ? kTitle : kText)
-                           : line.entry == under ? kUnder
-                           : line.entry == now   ? kNow
-                           : line.lead           ? kLead
-                                                 : kText;
+        const session::Rgb colour = !line.entry ? (&line == &view.lines.front() ? kTitle : kText)
+                                    : line.entry == under ? kUnder
+                                    : line.entry == now   ? kNow
+                                    : line.lead           ? kLead
+                                                          : kText;
         canvas.text(line.x, line.y, view.unit, line.text, colour);
     }
 }
@@ -207,7 +208,7 @@ void OverlayLists::draw(std::uint8_t* picture, int pitch, int width, int height,
                                         : partListView(width, height, *parts, scroll);
         };
         view_ = view_at(opens ? 0 : scroll_);
-        if (opens && now && view_.max_scroll > 0) {
+        if (opens && shown == Shown::Parts && now && view_.max_scroll > 0) {
             // The part playing in the middle of the rows shown.
             const int rows_shown = int(view_.lines.size()) - 1;
             view_ = view_at(view_.entry_rows[*now] - rows_shown / 2);
