@@ -343,6 +343,25 @@ TEST(OverlayLists, TheKeysAndThePartsFitInsideEveryPicture) {
     }
 }
 
+// Below the least window (where no window manager keeps to it), the lists are
+// cut, but drawn within the picture all the same.
+TEST(OverlayLists, BelowTheLeastWindowTheyStayInThePicture) {
+    const session::Course course = showCourse();
+    for (const auto [w, h] : {std::pair{16, 16}, std::pair{3, 2}, std::pair{120, 90}, std::pair{1000, 40}}) {
+        for (const bool keys : {true, false}) {
+            const host::ListView v = keys ? host::keyListView(w, h, 3) : host::partListView(w, h, course, 3);
+            EXPECT_TRUE(v.x0 >= 0 && v.y0 >= 0 && v.x1 <= w && v.y1 <= h) << w << "x" << h;
+            std::vector<std::uint8_t> picture(std::size_t(w) * h * 4, 200);
+            host::drawList(picture.data(), w * 4, w, h, v, 0, 1);
+            for (const host::ListView::Line& line : v.lines) {
+                if (line.entry) {
+                    EXPECT_LT(*line.entry, keys ? session::keyHelp().size() : course.marks.size());
+                }
+            }
+        }
+    }
+}
+
 // A click goes to the part drawn under it, however far the list is scrolled;
 // the wheel past the end scrolls back from the end at once. The list opens
 // where it shows the part playing.
