@@ -283,7 +283,7 @@ TEST(OverlayLists, TheKeysAndThePartsFitInsideEveryPicture) {
     };
     // The window's least (its picture 266 x 198) and 4:3 pictures up from there.
     const Size sizes[] = {{266, 198}, {320, 240}, {400, 300}, {512, 384}, {640, 480}, {960, 720}, {1920, 1440}};
-    for (const auto [w, h] : sizes) {
+    for (const auto& [w, h] : sizes) {
         for (const bool keys : {true, false}) {
             const std::string what = std::to_string(w) + "x" + std::to_string(h) + (keys ? " keys" : " parts");
             auto view_at = [&](int scroll) {
@@ -347,7 +347,7 @@ TEST(OverlayLists, TheKeysAndThePartsFitInsideEveryPicture) {
 // cut, but drawn within the picture all the same.
 TEST(OverlayLists, BelowTheLeastWindowTheyStayInThePicture) {
     const session::Course course = showCourse();
-    for (const auto [w, h] : {std::pair{16, 16}, std::pair{3, 2}, std::pair{120, 90}, std::pair{1000, 40}}) {
+    for (const auto& [w, h] : {std::pair{16, 16}, std::pair{3, 2}, std::pair{120, 90}, std::pair{1000, 40}}) {
         for (const bool keys : {true, false}) {
             const host::ListView v = keys ? host::keyListView(w, h, 3) : host::partListView(w, h, course, 3);
             EXPECT_TRUE(v.x0 >= 0 && v.y0 >= 0 && v.x1 <= w && v.y1 <= h) << w << "x" << h;
