@@ -135,3 +135,21 @@ test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click o
         assert.deepEqual(trace.filter((e) => e.event === 'key').map((e) => e.ascii), [27], 'only the last Esc reached the show');
     });
 });
+
+test('in a browser without full screen, F11 and Alt+Enter stay the browser\'s and the Keys list leaves them out', async () => {
+    const fullScreenLine = (await windowKeyList()).find(([, what]) => what === 'full screen');
+    assert.ok(fullScreenLine, 'the window has a full-screen key');
+    await fixture.browser.withPage(async (page) => {
+        await page.send('Page.addScriptToEvaluateOnNewDocument',
+            { source: `Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });` });
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 8', until: 6 }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await page.waitFor(`!document.getElementById('controls').hidden`, 10000, 'the run');
+        await page.evaluate(`window.addEventListener('keydown', (e) => { window.taken = e.defaultPrevented; }), 0`);
+        await page.press('F11', 'F11', 122);
+        assert.equal(await page.evaluate('window.taken'), false, 'the page took F11');
+        await page.pressWith(2, 'h', 'KeyH', 72);
+        const keys = await page.evaluate(`[...document.querySelectorAll('#keys tr')].map((r) => r.cells[0].textContent)`);
+        assert.ok(keys.includes('Ctrl+H') && !keys.includes(fullScreenLine[0]), `the list: ${keys}`);
+    });
+});
