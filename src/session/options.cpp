@@ -210,7 +210,7 @@ std::string helpText() {
         "Every other key goes to the show. Moving the mouse shows the timeline: over it, the "
         "time,\n"
         "the part and a picture of that moment; a click or a drag on it goes there. A list too\n"
-        "long for the window scrolls with the mouse wheel.\n";
+        "long for the window scrolls with the mouse wheel; Esc closes a list.\n";
     return text;
 }
 

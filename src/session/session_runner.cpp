@@ -24,6 +24,8 @@ constexpr std::int64_t kBarShowsNs = 2'000'000'000;
 constexpr std::int64_t kSimulatedCheckPs = 2 * MachineClock::kPsPerMs;
 // The way to a moment shows its busy mark once it has taken this long.
 constexpr std::int64_t kBusyAfterNs = 100'000'000;
+// The scan code of Esc.
+constexpr std::uint8_t kEscScan = 0x01;
 
 }  // namespace
 
@@ -187,6 +189,12 @@ void SessionRunner::take(const Input& input) {
     if (input.close) throw HostStop{HostStop::Reason::WindowClosed};
     if (input.activity || !input.controls.empty()) bar_until_ns_ = host_.wallNs() + kBarShowsNs;
     for (const platform::BiosKey key : input.keys) {
+        // Esc closes an open list, as a viewer expects of an overlay, and
+        // does not reach the show (where it would end the part or the show).
+        if (key.scan == kEscScan && (help_shown_ || parts_shown_)) {
+            help_shown_ = parts_shown_ = false;
+            continue;
+        }
         if (position_.runningUp()) keys_on_landing_.push_back(key);
         else trace_.pressedKey(key, machine().keyboard.push(key));
     }
