@@ -5,7 +5,7 @@
 
 namespace web {
 
-const std::vector<std::uint32_t>& RowStretch::stretch(const host::RgbaFrame& frame, int rows) {
+const std::vector<std::uint32_t>& RowStretch::stretch(const session::RgbaFrame& frame, int rows) {
     const int width = frame.width, height = frame.height;
     if (rows <= 0 || width <= 0 || height <= 0) {
         out_.clear();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/frame_renderer.h"
+#include "session/frame_renderer.h"
 
 namespace web {
 
@@ -15,7 +15,7 @@ class RowStretch {
 public:
     // `frame`'s rows stretched to `rows` rows of its width (RGBA, as the
     // frame's pixels); valid until the next call.
-    const std::vector<std::uint32_t>& stretch(const host::RgbaFrame& frame, int rows);
+    const std::vector<std::uint32_t>& stretch(const session::RgbaFrame& frame, int rows);
 
 private:
     struct Row {

@@ -1,8 +1,7 @@
 // The seek bar and the clock beside it: the run's course once known, a mark
-// where each part starts, the played part following the show's time, the
-// list of the parts by name and start time, and over the bar the preview of
-// the moment under the pointer. A click on the bar, or a part chosen from the
-// list, asks for that moment of the course.
+// where each part starts, the played part following the show's time, and over
+// the bar the preview of the moment under the pointer. A click on the bar
+// asks for that moment of the course.
 import { BarPreview } from './bar_preview.js';
 
 export function formatMoment(ms) {
@@ -14,7 +13,6 @@ export class Timeline {
   #bar;
   #played;
   #clock;
-  #parts;
   #preview;
   #course = null;
   #nowMs;
@@ -23,17 +21,12 @@ export class Timeline {
   #playedSteps = -1;  // the played part in steps of a thousandth
 
   // `onSeek(ms)`: a click on the bar, once the course is known.
-  constructor({ bar, played, clock, parts }, onSeek) {
+  constructor({ bar, played, clock }, onSeek) {
     this.#nowMs = 0;
     this.#bar = bar;
     this.#played = played;
     this.#clock = clock;
-    this.#parts = parts;
     this.#preview = new BarPreview(bar);
-    parts.addEventListener('change', () => {
-      if (this.#course && parts.value !== '') onSeek(Number(parts.value));
-      parts.value = '';
-    });
     bar.addEventListener('click', (event) => {
       if (this.#course) onSeek(this.#fractionAt(event) * this.#spanMs());
     });
@@ -78,13 +71,6 @@ export class Timeline {
       tick.dataset.ms = String(mark.start_ms);
       this.#bar.appendChild(tick);
     }
-    for (const mark of course.marks) {
-      const option = document.createElement('option');
-      option.value = String(mark.start_ms);
-      option.textContent = `${mark.part >= 0 ? mark.part + ' ' : ''}${mark.name} (${formatMoment(mark.start_ms)})`;
-      this.#parts.appendChild(option);
-    }
-    this.#parts.hidden = false;
   }
 
   // The course's small pictures, one a second: see BarPreview.
@@ -97,8 +83,6 @@ export class Timeline {
     this.#preview.previews = null;
     this.#preview.hide();
     for (const tick of this.#bar.querySelectorAll('.mark')) tick.remove();
-    for (const option of this.#parts.querySelectorAll('option:not([value=""])')) option.remove();
-    this.#parts.hidden = true;
     this.#played.style.transform = 'scaleX(0)';
     this.#playedSteps = 0;
     this.#setClock('0:00');
