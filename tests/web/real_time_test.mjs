@@ -89,6 +89,21 @@ test('keys go to the show as BIOS keys and never move, scroll or reload the page
     });
 });
 
+test('without animation frames (a tab the browser does not draw) the show still keeps the wall clock', async () => {
+    await fixture.browser.withPage(async (page) => {
+        // The show's waits end on the page's animation frames; here none ever comes.
+        await page.send('Page.addScriptToEvaluateOnNewDocument', { source: 'window.requestAnimationFrame = () => 0;' });
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 9', until: 3 }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        const clicked = Date.now();
+        const { title, trace } = await pageResult(page, 20000);
+        const took = Date.now() - clicked;
+        assert.equal(title, 'demo: until');
+        assert.ok(trace.at(-1).ms >= 3000 && trace.at(-1).ms < 3100, `the run ended at ${trace.at(-1).ms} ms`);
+        assert.ok(took > 2900 && took < 4500, `3 s of show took ${took} ms of wall time`);
+    });
+});
+
 // The display's refresh rates: chromium's own 60 Hz frames, and 120 and 144 Hz
 // ones sent to the headless shell. WARP 9 draws 150 to 220 pictures a second.
 const displays = [{ hz: 60 }, { hz: 120, beginFrames: true }, { hz: 144, beginFrames: true }];
