@@ -86,7 +86,8 @@ test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click o
     const windowOnly = ['F12', 'Ctrl+Q'];
     assert.ok(windowOnly.every((keys) => window.some(([k]) => k === keys)), `the window's list: ${JSON.stringify(window)}`);
     await fixture.browser.withPage(async (page) => {
-        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 8', until: 12 }, { headless: false }) + '&music=0');
+        // Long enough for a loaded machine to reach the last Esc; Ctrl+End ends it sooner.
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 8', until: 60 }, { headless: false }) + '&music=0');
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
         await page.waitFor(`!document.getElementById('controls').hidden`, 10000, 'the run');
         const list = `document.getElementById('keys')`;
@@ -131,6 +132,7 @@ test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click o
 
         // With the list hidden, Esc is the show's again.
         await page.press('Escape', 'Escape', 27);
+        await page.pressWith(2, 'End', 'End', 35);
         const { trace } = await pageResult(page, 20000);
         assert.deepEqual(trace.filter((e) => e.event === 'key').map((e) => e.ascii), [27], 'only the last Esc reached the show');
     });
