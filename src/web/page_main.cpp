@@ -237,6 +237,17 @@ EMSCRIPTEN_KEEPALIVE void webSeek(double ms) {
     if (page_host && ms >= 0) page_host->control({session::ControlKind::SeekTo, ms});
 }
 
+// A drag on the seek bar: the run holds at `ms` of its course at each move,
+// and goes on as before when it is let go.
+EMSCRIPTEN_KEEPALIVE void webScrub(double ms) {
+    if (page_host && ms >= 0) page_host->control({session::ControlKind::ScrubTo, ms});
+}
+EMSCRIPTEN_KEEPALIVE void webScrubEnd() {
+    if (page_host) page_host->control({session::ControlKind::ScrubEnd});
+}
+// The moment whose preview stands for the screen, on a drag's way there; -1: none.
+EMSCRIPTEN_KEEPALIVE double webPreviewMs() { return runner ? runner->previewMs().value_or(-1) : -1; }
+
 // The course webMapCourse mapped, as JSON: {"end_ms":..., "ends":true|false
 // (false: it waits for a key for ever, end_ms is where mapping gave up),
 // "marks":[{"part":..., "name":..., "start_ms":...}, ...]}; "" when none.
@@ -282,6 +293,10 @@ EMSCRIPTEN_KEEPALIVE int webMusicWanted(const char* command_tail) {
 
 // Machine time of the run, in milliseconds (the music's seek offset).
 EMSCRIPTEN_KEEPALIVE double webShowTimeMs() { return machine().clock.nowMs(); }
+
+// Where the viewer is on the course, in milliseconds: on the way to ?at or a
+// seek, that moment (the bar and the clock show it).
+EMSCRIPTEN_KEEPALIVE double webViewerMs() { return runner ? runner->viewerMs() : 0; }
 
 // Whether the run has landed: it is not on its way to ?at or a seek.
 EMSCRIPTEN_KEEPALIVE int webLanded() { return runner && runner->landed(); }

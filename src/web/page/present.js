@@ -17,9 +17,12 @@ export class Presenter {
   #onFrames = false;
   #heldStart = 0;
   #shownSerial = -1;
+  #shownPreview = null;
   #requested = false;
 
-  // `duringRun()`: called on each animation frame of a run, before its frame.
+  // `duringRun()`: called on each animation frame of a run, before its frame;
+  // returns a picture to show in place of the screen ({ pixels, width,
+  // height }, the same object while it stays the same), or null.
   constructor(screen, duringRun) {
     this.#screen = screen;
     this.#duringRun = duringRun;
@@ -61,12 +64,18 @@ export class Presenter {
     this.#requested = false;
     let frame = null;
     if (this.#running && this.#bridge) {
-      this.#duringRun();
+      const preview = this.#duringRun();
       // Nothing new on the way to a moment: the picture holds.
       const bridge = this.#bridge;
       if (this.#onFrames && bridge.landed()) bridge.frame(Math.floor((bridge.showTimeMs() * kVgaHz) / 1000));
       const serial = bridge.frameSerial();
-      if (serial !== this.#shownSerial) {
+      if (preview) {
+        // A drag's preview, until the screen of its moment comes.
+        if (preview !== this.#shownPreview) frame = preview;
+        this.#shownPreview = preview;
+        this.#shownSerial = -1;
+      } else if (serial !== this.#shownSerial) {
+        this.#shownPreview = null;
         this.#shownSerial = serial;
         frame = this.#bridge.frame(-1);
       }
