@@ -66,9 +66,11 @@ void drawKeyList(std::uint8_t* picture, int pitch, int width, int height) {
     std::size_t keys_w = 0, what_w = 0;
     for (const auto& line : help)
         keys_w = std::max(keys_w, line.keys.size()), what_w = std::max(what_w, line.what.size());
-    const std::string_view other = session::kShowKeysNote;
-    const int columns = int(std::max(keys_w + 2 + what_w, other.size()));
-    const Panel p = panelFor(width, height, columns, int(help.size()) + 4);
+    const std::string_view notes[] = {session::kTimelineNote, session::kShowKeysNote};
+    std::size_t notes_w = 0;
+    for (const std::string_view note : notes) notes_w = std::max(notes_w, note.size());
+    const int columns = int(std::max(keys_w + 2 + what_w, notes_w));
+    const Panel p = panelFor(width, height, columns, int(help.size()) + 5);
     OverlayCanvas canvas(picture, pitch, width, height);
     canvas.darken(p.x0, p.y0, p.x1, p.y1);
     const int x = p.x0 + 8 * p.unit;
@@ -79,7 +81,7 @@ void drawKeyList(std::uint8_t* picture, int pitch, int width, int height) {
         canvas.text(x, y, p.unit, padded(line.keys, keys_w + 2) + std::string(line.what));
         y += p.line_h;
     }
-    canvas.text(x, y + p.line_h, p.unit, other);
+    for (const std::string_view note : notes) canvas.text(x, y += p.line_h, p.unit, note);
 }
 
 void drawPartList(std::uint8_t* picture, int pitch, int width, int height, const Course& course,

@@ -206,7 +206,7 @@ EMSCRIPTEN_KEEPALIVE const char* webControlKeys() {
 }
 
 // The list of the page's host keys, as the window's list gives them, as JSON:
-// {"lines":[{"keys":"Pause or Ctrl+P","what":"pause or resume"}, ...],"note":"Any other key ..."}.
+// {"lines":[{"keys":"Pause or Ctrl+P","what":"pause or resume"}, ...],"note":"On the timeline ... Any other key ..."}.
 EMSCRIPTEN_KEEPALIVE const char* webKeyHelp() {
     static std::string json;
     if (!json.empty()) return json.c_str();
@@ -216,7 +216,8 @@ EMSCRIPTEN_KEEPALIVE const char* webKeyHelp() {
         if (json.back() != '[') json += ',';
         json += "{\"keys\":" + host::TraceWriter::quoted(line.keys) + ",\"what\":" + host::TraceWriter::quoted(line.what) + "}";
     }
-    return (json += "],\"note\":" + host::TraceWriter::quoted(session::kShowKeysNote) + "}").c_str();
+    const std::string note = std::string(session::kTimelineNote) + " " + std::string(session::kShowKeysNote);
+    return (json += "],\"note\":" + host::TraceWriter::quoted(note) + "}").c_str();
 }
 
 // The music's level from the page's slider, 0..100: heard at that level.
