@@ -11,7 +11,7 @@ void BM_MapCourse(benchmark::State& state) {
     const bool previews = state.range(0) != 0;
     std::size_t taken = 0;
     for (auto _ : state) {
-        const host::Course course = session::mapCourseOf(setup, "", std::nullopt, {}, previews);
+        const session::Course course = session::mapCourseOf(setup, "", std::nullopt, {}, previews);
         taken = course.previews.count();
         benchmark::DoNotOptimize(course.marks.data());
     }

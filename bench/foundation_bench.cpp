@@ -5,7 +5,7 @@
 #include "display/display.h"
 #include "display/page.h"
 #include "display/pcx.h"
-#include "host/frame_renderer.h"
+#include "session/frame_renderer.h"
 #include "platform/machine.h"
 
 #include <filesystem>
@@ -19,9 +19,9 @@ void BM_Render320x200(benchmark::State& state) {
     m.reset(platform::ClockKind::Simulated, platform::defaultCostProfile());
     m.vga.setMode(platform::VideoMode::Mode13h);
     for (int i = 0; i < 64000; ++i) m.vga.video()[i] = std::uint8_t(i * 7);
-    host::RgbaFrame frame;
+    session::RgbaFrame frame;
     for (auto _ : state) {
-        host::renderScreen(m.vga, 0, frame);
+        session::renderScreen(m.vga, 0, frame);
         benchmark::DoNotOptimize(frame.pixels.data());
     }
 }

@@ -3,15 +3,15 @@
 
 #include <cstdint>
 
-#include "host/frame_renderer.h"
+#include "session/frame_renderer.h"
 #include "host/record/frame_scaler.h"
 
 namespace {
 
 // A screen of 256 colours in short runs, as the show's screens are; `shift`
 // moves every pixel to another colour.
-host::RgbaFrame screen(int width, int height, unsigned shift) {
-    host::RgbaFrame f{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
+session::RgbaFrame screen(int width, int height, unsigned shift) {
+    session::RgbaFrame f{width, height, std::vector<std::uint32_t>(std::size_t(width) * height)};
     for (std::size_t i = 0; i < f.pixels.size(); ++i) {
         const std::uint32_t index = (std::uint32_t(i / 3 + i / std::size_t(width)) + shift) & 255;
         f.pixels[i] = 0xFF000000u | (index * 0x9E3779u & 0xFFFFFFu);
@@ -22,7 +22,7 @@ host::RgbaFrame screen(int width, int height, unsigned shift) {
 // Two screens that differ in every row, shown by turns: all the work every time.
 void scaleBench(benchmark::State& state, host::PictureFormat format, int width, int height) {
     host::FrameScaler scaler({1280, 960}, format);
-    const host::RgbaFrame a = screen(width, height, 0), b = screen(width, height, 1);
+    const session::RgbaFrame a = screen(width, height, 0), b = screen(width, height, 1);
     bool flip = false;
     for (auto _ : state) {
         benchmark::DoNotOptimize(scaler.scale((flip = !flip) ? a : b).data());

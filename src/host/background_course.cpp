@@ -30,10 +30,10 @@ bool writeAll(int fd, const std::string& text) {
 }  // namespace
 
 // One line per part: "mark <part> <start ms> <name>"; last "end <ms> <0|1>".
-std::string courseToText(const Course& course) {
+std::string courseToText(const session::Course& course) {
     std::string text;
     char line[64];
-    for (const CourseMark& mark : course.marks) {
+    for (const session::CourseMark& mark : course.marks) {
         std::snprintf(line, sizeof line, "mark %d %.6f ", mark.part, mark.start_ms);
         text.append(line).append(mark.name).append("\n");
     }
@@ -41,12 +41,12 @@ std::string courseToText(const Course& course) {
     return text.append(line);
 }
 
-std::optional<Course> courseFromText(const std::string& text, std::size_t* used) {
-    Course course;
+std::optional<session::Course> courseFromText(const std::string& text, std::size_t* used) {
+    session::Course course;
     std::istringstream in(text);
     for (std::string word; in >> word;) {
         if (word == "mark") {
-            CourseMark mark{};
+            session::CourseMark mark{};
             if (!(in >> mark.part >> mark.start_ms)) return std::nullopt;
             in.get();
             std::getline(in, mark.name);
@@ -65,14 +65,14 @@ std::optional<Course> courseFromText(const std::string& text, std::size_t* used)
 }
 
 // "previews <count>" and a newline, then the pixels as they lie in memory.
-std::string previewsToText(const CoursePreviews& previews) {
+std::string previewsToText(const session::CoursePreviews& previews) {
     std::string text = "previews " + std::to_string(previews.count()) + "\n";
     const auto& pixels = previews.pixels;
     return text.append(reinterpret_cast<const char*>(pixels.data()),
                        pixels.size() * sizeof pixels[0]);
 }
 
-std::optional<CoursePreviews> previewsFromText(std::string_view text) {
+std::optional<session::CoursePreviews> previewsFromText(std::string_view text) {
     constexpr std::string_view kWord = "previews ";
     const std::size_t line_end = text.find('\n');
     if (!text.starts_with(kWord) || line_end == std::string_view::npos) return std::nullopt;
@@ -82,15 +82,15 @@ std::optional<CoursePreviews> previewsFromText(std::string_view text) {
         count = count * 10 + std::size_t(c - '0');
     }
     if (count > kMaxPreviews) return std::nullopt;
-    const std::size_t bytes = count * CoursePreviews::kPixels * sizeof(std::uint32_t);
+    const std::size_t bytes = count * session::CoursePreviews::kPixels * sizeof(std::uint32_t);
     if (text.size() - line_end - 1 < bytes) return std::nullopt;
-    CoursePreviews previews;
-    previews.pixels.resize(count * CoursePreviews::kPixels);
+    session::CoursePreviews previews;
+    previews.pixels.resize(count * session::CoursePreviews::kPixels);
     std::memcpy(previews.pixels.data(), text.data() + line_end + 1, bytes);
     return previews;
 }
 
-BackgroundCourse::BackgroundCourse(const std::function<Course(bool previews)>& map) {
+BackgroundCourse::BackgroundCourse(const std::function<session::Course(bool previews)>& map) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
@@ -162,7 +162,7 @@ void BackgroundCourse::readAvailable(bool wait) {
     }
 }
 
-const Course* BackgroundCourse::get(bool wait) {
+const session::Course* BackgroundCourse::get(bool wait) {
     if (fd_ >= 0) readAvailable(wait);
     return course_ ? &*course_ : nullptr;
 }

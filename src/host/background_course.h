@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/course/course.h"
+#include "session/course/course.h"
 
 namespace host {
 
@@ -16,14 +16,14 @@ class BackgroundCourse {
 public:
   // Starts mapping with `map` in a child process: without previews, then
   // with them. Call before any thread starts (the window, the audio device).
-  explicit BackgroundCourse(const std::function<Course(bool previews)>& map);
+  explicit BackgroundCourse(const std::function<session::Course(bool previews)>& map);
   ~BackgroundCourse();
   BackgroundCourse(const BackgroundCourse&) = delete;
   BackgroundCourse& operator=(const BackgroundCourse&) = delete;
 
   // The course once it is known, its previews once they are; with `wait`,
   // waits for the course. Nothing when mapping failed.
-  const Course* get(bool wait);
+  const session::Course* get(bool wait);
 
 private:
     void readAvailable(bool wait);
@@ -33,15 +33,15 @@ private:
     int pid_ = -1;
     int fd_ = -1;
     std::string text_;
-    std::optional<Course> course_;
+    std::optional<session::Course> course_;
 };
 
 // The course as lines of text, and back; for the pipe between the processes.
 // `used`: how much of the text the course took.
-std::string courseToText(const Course& course);
-std::optional<Course> courseFromText(const std::string& text, std::size_t* used = nullptr);
+std::string courseToText(const session::Course& course);
+std::optional<session::Course> courseFromText(const std::string& text, std::size_t* used = nullptr);
 // The previews likewise; nothing until the text holds them all.
-std::string previewsToText(const CoursePreviews& previews);
-std::optional<CoursePreviews> previewsFromText(std::string_view text);
+std::string previewsToText(const session::CoursePreviews& previews);
+std::optional<session::CoursePreviews> previewsFromText(std::string_view text);
 
 }  // namespace host

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "driver/part_table.h"
-#include "host/options.h"
-#include "host/session.h"
+#include "session/options.h"
+#include "host/native_session.h"
 
 namespace {
 
@@ -24,14 +24,14 @@ void listParts() {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto parsed = host::parseOptions(args);
-    if (const auto* error = std::get_if<host::OptionError>(&parsed)) {
+    const auto parsed = session::parseOptions(args);
+    if (const auto* error = std::get_if<session::OptionError>(&parsed)) {
         std::fprintf(stderr, "demo: %s\n", error->message.c_str());
         return 2;
     }
-    const host::Options& options = std::get<host::Options>(parsed);
+    const session::Options& options = std::get<session::Options>(parsed);
     if (options.help) {
-        std::fputs(host::helpText().c_str(), stdout);
+        std::fputs(session::helpText().c_str(), stdout);
         return 0;
     }
     if (options.version) {

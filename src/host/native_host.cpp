@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/audio/show_music.h"
-#include "host/course/moment.h"
+#include "session/course/moment.h"
 #include "host/png_writer.h"
 #include "host/record/recorder.h"
 #include "host/stop_signals.h"
@@ -27,7 +27,7 @@ bool makeFolder(const std::optional<std::filesystem::path>& folder) {
 
 }  // namespace
 
-NativeHost::NativeHost(const Options& options, Recorder* recorder, ShowMusic& music)
+NativeHost::NativeHost(const session::Options& options, Recorder* recorder, ShowMusic& music)
     : options_(options),
       recorder_(recorder),
       music_(music) {
@@ -58,8 +58,8 @@ std::int64_t NativeHost::outputsQuietUntilPs() const {
 void NativeHost::outputsLanded(std::int64_t now_ps, bool looped_before) {
     // Frames keep the numbers and times they have in the run from its start.
     if (frames_captured_ == 0 && now_ps > 0) {
-        frames_captured_ = firstFrameAtOrAfter(now_ps, options_.fps);
-        next_frame_ps_ = frameMomentPs(frames_captured_, options_.fps);
+        frames_captured_ = session::firstFrameAtOrAfter(now_ps, options_.fps);
+        next_frame_ps_ = session::frameMomentPs(frames_captured_, options_.fps);
         if (recorder_) recorder_->startAt(std::int64_t(frames_captured_));
     }
     if (looped_before) {
@@ -76,7 +76,7 @@ void NativeHost::captureFrames() {
     if (!capturing()) return;
     const std::int64_t now = machine().clock.nowPs();
     while (next_frame_ps_ <= now) {
-        renderScreen(machine().vga, frames_captured_ * 70 / std::uint64_t(options_.fps), frame_);
+        session::renderScreen(machine().vga, frames_captured_ * 70 / std::uint64_t(options_.fps), frame_);
         if (options_.frames) {
             char name[32];
             std::snprintf(name, sizeof name, "frame%06llu.png", static_cast<unsigned long long>(frames_captured_));
@@ -90,7 +90,7 @@ void NativeHost::captureFrames() {
         }
         if (recorder_ && !recorder_->addFrame(frame_)) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
         ++frames_captured_;
-        next_frame_ps_ = frameMomentPs(frames_captured_ - pass_first_frame_, options_.fps);
+        next_frame_ps_ = session::frameMomentPs(frames_captured_ - pass_first_frame_, options_.fps);
     }
 }
 
@@ -98,7 +98,7 @@ void NativeHost::recordFadeOut() {
     // The last screen stays while the music fades, as it does in the window.
     recorder_->startFadeOut();
     for (int i = 0; i < recorder_->fadeFrames(); ++i) {
-        renderScreen(machine().vga, frames_captured_++ * 70 / std::uint64_t(options_.fps), frame_);
+        session::renderScreen(machine().vga, frames_captured_++ * 70 / std::uint64_t(options_.fps), frame_);
         if (!recorder_->addFrame(frame_)) return;
     }
 }
@@ -139,7 +139,7 @@ void NativeHost::writePartFrame(const platform::Section& s) {
 }
 
 bool NativeHost::writeScreen(const std::filesystem::path& path) {
-    renderScreen(machine().vga, 0, frame_);
+    session::renderScreen(machine().vga, 0, frame_);
     std::string error;
     if (writePng(path, frame_, error)) return true;
     std::fprintf(stderr, "demo: %s\n", error.c_str());

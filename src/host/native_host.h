@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "host/frame_renderer.h"
-#include "host/options.h"
+#include "session/frame_renderer.h"
+#include "session/options.h"
 #include "platform/observer.h"
 #include "session/session_runner.h"
 
@@ -20,7 +20,7 @@ class ShowMusic;
 
 class NativeHost : public session::Host {
 public:
-    NativeHost(const Options& options, Recorder* recorder, ShowMusic& music);
+    NativeHost(const session::Options& options, Recorder* recorder, ShowMusic& music);
 
     // False when an output folder could not be made (a message has been printed).
     bool ready() const { return ready_; }
@@ -45,8 +45,8 @@ public:
 
 protected:
     bool writeScreen(const std::filesystem::path& path);  // false: a message was printed
-    const Options& options_;
-    RgbaFrame frame_;
+    const session::Options& options_;
+    session::RgbaFrame frame_;
 
 private:
     bool capturing() const;

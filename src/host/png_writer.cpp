@@ -7,7 +7,7 @@
 
 namespace host {
 
-bool writePng(const std::filesystem::path& path, const RgbaFrame& frame, std::string& error) {
+bool writePng(const std::filesystem::path& path, const session::RgbaFrame& frame, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
         error = "cannot write " + path.string();

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string_view>
 
-#include "host/course/moment.h"
-#include "host/options.h"
+#include "session/course/moment.h"
+#include "session/options.h"
 
 namespace host {
 namespace {
 
 bool takesValue(std::string_view name) {
-    const auto options = optionTable();
+    const auto options = session::optionTable();
     return std::any_of(options.begin(), options.end(),
-                       [&](const OptionSpec& o) { return o.name == name && !o.argument.empty(); });
+                       [&](const session::OptionSpec& o) { return o.name == name && !o.argument.empty(); });
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ std::string shellWord(const std::string& text) {
 std::string resumeCommand(const std::string& program, const std::vector<std::string>& args,
                           double at_ms) {
     std::string command = shellWord(program);
-    command.append(" --at ").append(formatMoment(at_ms));
+    command.append(" --at ").append(session::formatMoment(at_ms));
     bool options_over = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

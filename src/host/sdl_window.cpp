@@ -9,8 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "host/key_names.h"
-#include "host/overlay_lists.h"
+#include "session/key_names.h"
 #include "host/window_icon.h"
 #include "session/controls.h"
 
@@ -64,7 +63,7 @@ SdlWindow::~SdlWindow() {
     if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlWindow::open(const Options& options, std::string& error) {
+bool SdlWindow::open(const session::Options& options, std::string& error) {
     // Without a display SDL would fall back to drawing off screen, and the show
     // would play unseen. A video driver the user names is taken as asked.
     const char* named_driver = std::getenv("SDL_VIDEODRIVER");
@@ -101,6 +100,8 @@ bool SdlWindow::open(const Options& options, std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // The lists over the picture are laid out for pictures from this size on.
+    SDL_SetWindowMinimumSize(window_, kLeastWindow.width, kLeastWindow.height);
     setWindowIcon(window_);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const bool gpu = hasRenderNode();
@@ -146,7 +147,7 @@ PictureBox SdlWindow::pictureRect(int out_w, int out_h) const {
     constexpr int kUnitW = 320, kUnitH = 240;
     const int k = std::min(out_w / kUnitW, out_h / kUnitH);
     int w = 0, h = 0;
-    if (scale_ == ScaleMode::Integer && k >= 1) {
+    if (scale_ == session::ScaleMode::Integer && k >= 1) {
         w = kUnitW * k;
         h = kUnitH * k;
     } else {
@@ -165,21 +166,21 @@ bool sameOverlay(const Overlay& a, const Overlay& b) {
            a.bar.volume_percent == b.bar.volume_percent && a.help == b.help && a.parts == b.parts;
 }
 
-const RgbaFrame* SdlWindow::previewFor(const Overlay& overlay) {
+const session::RgbaFrame* SdlWindow::previewFor(const Overlay& overlay) {
     if (!overlay.preview_ms || !overlay.course) return nullptr;
     const std::span<const std::uint32_t> pixels = overlay.course->previews.at(*overlay.preview_ms);
     if (pixels.empty()) return nullptr;
-    preview_.width = CoursePreviews::kWidth;
-    preview_.height = CoursePreviews::kHeight;
+    preview_.width = session::CoursePreviews::kWidth;
+    preview_.height = session::CoursePreviews::kHeight;
     preview_.pixels.assign(pixels.begin(), pixels.end());
     return &preview_;
 }
 
-void SdlWindow::present(const RgbaFrame& screen, const Overlay& overlay) {
+void SdlWindow::present(const session::RgbaFrame& screen, const Overlay& overlay) {
     // On a drag's way to a moment its preview stands for the screen, enlarged
     // as the screen is: blocks of its pixels, as a player shows its storyboard.
-    const RgbaFrame* preview = previewFor(overlay);
-    const RgbaFrame& frame = preview ? *preview : screen;
+    const session::RgbaFrame* preview = previewFor(overlay);
+    const session::RgbaFrame& frame = preview ? *preview : screen;
     if (!needs_redraw_ && sameOverlay(overlay, overlay_) && frame.width == shown_.width &&
         frame.height == shown_.height && frame.pixels == shown_.pixels) {
         return;
@@ -194,12 +195,12 @@ void SdlWindow::present(const RgbaFrame& screen, const Overlay& overlay) {
     else presentWithRenderer(frame);
 }
 
-std::span<const std::uint8_t> SdlWindow::scalePicture(const RgbaFrame& frame, int out_w, int out_h,
+std::span<const std::uint8_t> SdlWindow::scalePicture(const session::RgbaFrame& frame, int out_w, int out_h,
                                                       PictureBox& box) {
     box = pictureRect(out_w, out_h);
     box_ = box;
     if (!scaler_ || scaler_w_ != box.width || scaler_h_ != box.height) {
-        scaler_ = std::make_unique<FrameScaler>(Size{box.width, box.height}, PictureFormat::Bgr0);
+        scaler_ = std::make_unique<FrameScaler>(session::Size{box.width, box.height}, PictureFormat::Bgr0);
         scaler_w_ = box.width;
         scaler_h_ = box.height;
     }
@@ -212,22 +213,17 @@ void SdlWindow::compose(std::span<const std::uint8_t> picture, std::uint8_t* out
         std::memcpy(out + std::size_t(y) * pitch, picture.data() + std::size_t(y) * row_bytes, row_bytes);
     }
     if (!overlay_.shown) return;
-    drawTimelineBar(out, pitch, box_.width, box_.height, overlay_.course, overlay_.bar,
+    session::drawTimelineBar(out, pitch, box_.width, box_.height, overlay_.course, overlay_.bar,
                     pointerAlong());
-    if (overlay_.help) drawKeyList(out, pitch, box_.width, box_.height);
-    if (overlay_.parts && overlay_.course) {
-        const std::optional<int> pointer_y =
-            pointer_ ? std::optional<int>(pointer_->second) : std::nullopt;
-        drawPartList(out, pitch, box_.width, box_.height, *overlay_.course, overlay_.bar.now_ms,
-                     pointer_y);
-    }
+    lists_.draw(out, pitch, box_.width, box_.height, overlay_.help,
+                overlay_.parts ? overlay_.course : nullptr, overlay_.bar.now_ms, pointer_);
 }
 
 std::optional<double> SdlWindow::pointerAlong() const {
     if (!pointer_ || !overlay_.course || overlay_.parts || overlay_.help) return std::nullopt;
     const auto [x, y] = *pointer_;
-    if (dragging_) return timelineBarAlong(x, box_.width, box_.height);
-    return timelineBarFraction(x, y, box_.width, box_.height);
+    if (dragging_) return session::timelineBarAlong(x, box_.width, box_.height);
+    return session::timelineBarFraction(x, y, box_.width, box_.height);
 }
 
 void SdlWindow::setTitle(const std::string& title) {
@@ -236,7 +232,7 @@ void SdlWindow::setTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
 }
 
-void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
+void SdlWindow::presentWithRenderer(const session::RgbaFrame& frame) {
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     PictureBox box;
@@ -263,7 +259,7 @@ void SdlWindow::presentWithRenderer(const RgbaFrame& frame) {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlWindow::presentToSurface(const RgbaFrame& frame) {
+void SdlWindow::presentToSurface(const session::RgbaFrame& frame) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || surface->format->BytesPerPixel != 4) return;
     PictureBox box;
@@ -317,6 +313,10 @@ WindowEvents SdlWindow::pollEvents() {
                    e.button.button == SDL_BUTTON_LEFT) {
             events.input.activity = true;
             handleButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y, events);
+        } else if (e.type == SDL_MOUSEWHEEL && overlay_.shown && (overlay_.help || overlay_.parts)) {
+            // A list too long for the picture scrolls, three rows a notch.
+            lists_.scroll(-3 * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+            needs_redraw_ = true;
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.event == SDL_WINDOWEVENT_LEAVE && !dragging_) pointer_.reset();
             // Moved to another display, or full screen: its rate may differ.
@@ -375,9 +375,9 @@ void SdlWindow::handlePointer(int x, int y, WindowEvents& events) {
     // A drag on the bar scrubs: the screen follows the moment under the pointer.
     if (dragging_ && overlay_.course) {
         scrubbed_ = true;
-        const double along = timelineBarAlong(x, box_.width, box_.height);
+        const double along = session::timelineBarAlong(x, box_.width, box_.height);
         events.input.controls.push_back(
-            {session::ControlKind::ScrubTo, timelineMomentAt(*overlay_.course, drag_bar_, along)});
+            {session::ControlKind::ScrubTo, session::timelineMomentAt(*overlay_.course, drag_bar_, along)});
     }
 }
 
@@ -392,7 +392,7 @@ void SdlWindow::handleButton(bool down, int x, int y, WindowEvents& events) {
             events.input.controls.push_back({session::ControlKind::ScrubEnd});
         } else {
             events.input.controls.push_back(
-                {session::ControlKind::SeekAlong, timelineBarAlong(x, box_.width, box_.height)});
+                {session::ControlKind::SeekAlong, session::timelineBarAlong(x, box_.width, box_.height)});
         }
         return;
     }
@@ -400,7 +400,7 @@ void SdlWindow::handleButton(bool down, int x, int y, WindowEvents& events) {
     if (overlay_.parts && overlay_.course) {
         // A part of the list goes there and closes it; a click off the list only closes it.
         events.input.controls.push_back({session::ControlKind::Parts});
-        if (const auto row = partRowAt(x, y, box_.width, box_.height, *overlay_.course)) {
+        if (const auto row = lists_.partAt(x, y)) {
             events.input.controls.push_back(
                 {session::ControlKind::SeekTo, overlay_.course->marks[*row].start_ms});
         }
@@ -410,7 +410,7 @@ void SdlWindow::handleButton(bool down, int x, int y, WindowEvents& events) {
         events.input.controls.push_back({session::ControlKind::Help});
         return;
     }
-    if (timelineBarFraction(x, y, box_.width, box_.height)) {
+    if (session::timelineBarFraction(x, y, box_.width, box_.height)) {
         dragging_ = true;
         drag_bar_ = overlay_.bar;
     }
@@ -452,7 +452,7 @@ std::optional<platform::BiosKey> biosKeyFor(int sym, int mod) {
     if (sym <= 32 || sym >= 127) {
         const std::string_view name = keyNameFor(sym);
         if (name.empty()) return std::nullopt;
-        return keyFromName(name);
+        return session::keyFromName(name);
     }
     {
         char c = char(sym);

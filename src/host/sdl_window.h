@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/frame_renderer.h"
-#include "host/options.h"
-#include "host/course/timeline_bar.h"
+#include "host/overlay_lists.h"
+#include "session/frame_renderer.h"
+#include "session/options.h"
+#include "session/course/timeline_bar.h"
 #include "host/record/frame_scaler.h"
 #include "platform/keyboard.h"
 #include "session/session_runner.h"
@@ -37,11 +38,11 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // False with a one-line reason when no window can be opened.
-    bool open(const Options& options, std::string& error);
+    bool open(const session::Options& options, std::string& error);
     // Shows the frame with the overlay, or in its place the preview the
     // overlay names; a picture equal to the one on screen is skipped unless
     // the window needs redrawing or the overlay has changed.
-    void present(const RgbaFrame& frame, const Overlay& overlay = {});
+    void present(const session::RgbaFrame& frame, const Overlay& overlay = {});
     WindowEvents pollEvents();
     void toggleFullscreen();
     bool isFullscreen() const { return fullscreen_; }
@@ -64,13 +65,13 @@ public:
     // Where the 4:3 picture goes in an output of this size.
     PictureBox pictureRect(int out_w, int out_h) const;
     // The scaled picture for an output of this size, its box within the output.
-    std::span<const std::uint8_t> scalePicture(const RgbaFrame& frame, int out_w, int out_h, PictureBox& box);
+    std::span<const std::uint8_t> scalePicture(const session::RgbaFrame& frame, int out_w, int out_h, PictureBox& box);
     // The course's preview the overlay shows as the screen, if it has one.
-    const RgbaFrame* previewFor(const Overlay& overlay);
-    void presentWithRenderer(const RgbaFrame& frame);
+    const session::RgbaFrame* previewFor(const Overlay& overlay);
+    void presentWithRenderer(const session::RgbaFrame& frame);
     // Without a GPU, copying into the window surface costs a fraction of what
     // an emulated GL renderer does.
-    void presentToSurface(const RgbaFrame& frame);
+    void presentToSurface(const session::RgbaFrame& frame);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -79,14 +80,15 @@ public:
     std::unique_ptr<FrameScaler> scaler_;
     PictureBox box_{};      // where the picture is in the output
     Overlay overlay_;       // as last drawn
+    OverlayLists lists_;    // the key or part list, as last drawn
     std::vector<std::uint8_t> composed_;  // renderer path: the picture with its overlay
     int scaler_w_ = 0, scaler_h_ = 0;
-    ScaleMode scale_ = ScaleMode::Integer;
+    session::ScaleMode scale_ = session::ScaleMode::Integer;
     bool fullscreen_ = false;
     bool needs_redraw_ = true;
     bool use_surface_ = false;
-    RgbaFrame shown_;
-    RgbaFrame preview_;  // a preview as a picture, for the scaler
+    session::RgbaFrame shown_;
+    session::RgbaFrame preview_;  // a preview as a picture, for the scaler
     std::string title_ = "demo";
     // The pointer in the picture's pixels, if over the window; a drag on the
     // bar, whether it has moved (a scrub, not a click), and the bar as it was
@@ -94,7 +96,7 @@ public:
     std::optional<std::pair<int, int>> pointer_;
     bool dragging_ = false;
     bool scrubbed_ = false;
-    BarState drag_bar_;
+    session::BarState drag_bar_;
     int refresh_hz_ = 0;
     void readRefreshRate();
 };

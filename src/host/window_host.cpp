@@ -6,14 +6,14 @@
 #include <thread>
 
 #include "host/background_course.h"
-#include "host/course/timeline_bar.h"
+#include "session/course/timeline_bar.h"
 #include "host/sdl_window.h"
 #include "host/stop_signals.h"
 #include "platform/machine.h"
 
 namespace host {
 
-WindowHost::WindowHost(const Options& options, SdlWindow& window, BackgroundCourse& course, ShowMusic& music)
+WindowHost::WindowHost(const session::Options& options, SdlWindow& window, BackgroundCourse& course, ShowMusic& music)
     : NativeHost(options, nullptr, music), window_(window), course_(course) {}
 
 std::int64_t WindowHost::wallNs() {
@@ -22,7 +22,7 @@ std::int64_t WindowHost::wallNs() {
 }
 
 session::Input WindowHost::turn(session::Picture picture, const session::Overlay& overlay) {
-    if (picture == session::Picture::New) renderScreen(platform::machine().vga, presented_++, frame_);
+    if (picture == session::Picture::New) session::renderScreen(platform::machine().vga, presented_++, frame_);
     // Before any picture, the way to --at shows its mark over black.
     if (picture == session::Picture::Held && frame_.pixels.empty()) {
         frame_.width = 320, frame_.height = 200;
@@ -34,7 +34,7 @@ session::Input WindowHost::turn(session::Picture picture, const session::Overlay
     if (second != title_second_ || overlay.course != title_course_) {
         title_second_ = second;
         title_course_ = overlay.course;
-        window_.setTitle(windowTitle(overlay.course, overlay.bar.now_ms));
+        window_.setTitle(session::windowTitle(overlay.course, overlay.bar.now_ms));
     }
     WindowEvents events = window_.pollEvents();
     if (events.screenshot) screenshot();
@@ -51,11 +51,11 @@ std::int64_t WindowHost::framePeriodNs() const {
 
 void WindowHost::idle(std::int64_t ns) { std::this_thread::sleep_for(std::chrono::nanoseconds(ns)); }
 
-const Course* WindowHost::course(bool wait) { return course_.get(wait); }
+const session::Course* WindowHost::course(bool wait) { return course_.get(wait); }
 
 bool WindowHost::holdSignOffScreen() {
     for (;;) {
-        renderScreen(platform::machine().vga, presented_++, frame_);
+        session::renderScreen(platform::machine().vga, presented_++, frame_);
         window_.present(frame_);
         const WindowEvents events = window_.pollEvents();
         if (events.screenshot) screenshot();

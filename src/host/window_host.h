@@ -12,7 +12,7 @@ class SdlWindow;
 
 class WindowHost : public NativeHost {
 public:
-    WindowHost(const Options& options, SdlWindow& window, BackgroundCourse& course, ShowMusic& music);
+    WindowHost(const session::Options& options, SdlWindow& window, BackgroundCourse& course, ShowMusic& music);
 
     bool realTime() const override { return true; }
     std::int64_t wallNs() override;
@@ -20,7 +20,7 @@ public:
     std::int64_t framePeriodNs() const override;
     session::Input turn(session::Picture picture, const session::Overlay& overlay) override;
     void idle(std::int64_t ns) override;
-    const Course* course(bool wait) override;
+    const session::Course* course(bool wait) override;
 
     // After a sign-off: the text screen stays, its cursor blinking, until a
     // key or the window closes; true when it was closed (or a signal came).
@@ -34,7 +34,7 @@ private:
     BackgroundCourse& course_;
     std::uint64_t presented_ = 0;
     std::int64_t title_second_ = -1;
-    const Course* title_course_ = nullptr;
+    const session::Course* title_course_ = nullptr;
 };
 
 }  // namespace host

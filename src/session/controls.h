@@ -80,8 +80,8 @@ struct KeyHelpLine {
     std::string_view control;
 };
 std::span<const KeyHelpLine> keyHelp();
-// The last lines of every list of host keys: the timeline, and the show's keys.
-inline constexpr std::string_view kTimelineNote = "On the timeline a click goes there, a drag scrubs.";
-inline constexpr std::string_view kShowKeysNote = "Any other key goes to the show.";
+// The last line of every list of host keys: the timeline's pointer, and the show's keys.
+inline constexpr std::string_view kKeysNote =
+    "On the timeline a click goes there and a drag scrubs. Any other key goes to the show.";
 
 }  // namespace session

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "driver/show_driver.h"
-#include "host/course/moment.h"
+#include "session/course/moment.h"
 #include "platform/machine.h"
 
 namespace session {
@@ -24,10 +24,12 @@ constexpr std::int64_t kBarShowsNs = 2'000'000'000;
 constexpr std::int64_t kSimulatedCheckPs = 2 * MachineClock::kPsPerMs;
 // The way to a moment shows its busy mark once it has taken this long.
 constexpr std::int64_t kBusyAfterNs = 100'000'000;
+// The scan code of Esc.
+constexpr std::uint8_t kEscScan = 0x01;
 
 }  // namespace
 
-SessionRunner::SessionRunner(const host::Options& options, Host& host, host::TraceWriter& trace)
+SessionRunner::SessionRunner(const session::Options& options, Host& host, session::TraceWriter& trace)
     : options_(options),
       host_(host),
       trace_(trace),
@@ -45,8 +47,8 @@ Outcome SessionRunner::run(const MachineSetup& setup, const std::string& command
     while (!(outcome = runOnce(setup, command_tail))) {
     }
     if (position_.runningUp() && *outcome != Outcome::Stopped) {
-        message_ = "--at " + host::formatMoment(position_.landingMs()) + ": the run ends at " +
-                   host::formatMoment(m.clock.nowMs());
+        message_ = "--at " + session::formatMoment(position_.landingMs()) + ": the run ends at " +
+                   session::formatMoment(m.clock.nowMs());
         outcome = Outcome::NeverLanded;
     } else {
         try {
@@ -119,7 +121,7 @@ void SessionRunner::land() {
     music_started_ = true;
     // Real time follows the wall clock from here, however long the music took to get there.
     if (host_.realTime()) clock.continueAs(platform::ClockKind::RealTime);
-    if (position_.takeSeek()) trace_.write("seek", "\"to\":" + host::formatExactMs(position_.landingPs()));
+    if (position_.takeSeek()) trace_.write("seek", "\"to\":" + session::formatExactMs(position_.landingPs()));
     host_.outputsLanded(now, position_.loopedBefore());
     // Scheduled keys before the moment are not part of the way there.
     const auto& keys = options_.keys;
@@ -188,6 +190,12 @@ void SessionRunner::take(const Input& input) {
     if (input.close) throw HostStop{HostStop::Reason::WindowClosed};
     if (input.activity || !input.controls.empty()) bar_until_ns_ = host_.wallNs() + kBarShowsNs;
     for (const platform::BiosKey key : input.keys) {
+        // Esc closes an open list, as a viewer expects of an overlay, and
+        // does not reach the show (where it would end the part or the show).
+        if (key.scan == kEscScan && (help_shown_ || parts_shown_)) {
+            help_shown_ = parts_shown_ = false;
+            continue;
+        }
         if (position_.runningUp()) keys_on_landing_.push_back(key);
         else trace_.pressedKey(key, machine().keyboard.push(key));
     }
@@ -214,7 +222,7 @@ void SessionRunner::apply(const Control& control) {
                               control.kind == ControlKind::ThisPart ||
                               control.kind == ControlKind::ToEnd ||
                               (control.kind == ControlKind::StepBy && control.value > 0);
-    const host::Course* course = host_.course(needs_course);
+    const session::Course* course = host_.course(needs_course);
     switch (control.kind) {
         case ControlKind::Pause:
             // While the timeline is held the run holds: Pause decides how it goes on after.
@@ -227,22 +235,22 @@ void SessionRunner::apply(const Control& control) {
             break;
         case ControlKind::NextPart:
             if (course) {
-                if (const auto next = host::nextPartStart(*course, at_ms)) seekTo(*next);
+                if (const auto next = session::nextPartStart(*course, at_ms)) seekTo(*next);
             }
             break;
         case ControlKind::ThisPart:
-            if (course) seekTo(host::partStartBefore(*course, at_ms));
+            if (course) seekTo(session::partStartBefore(*course, at_ms));
             break;
         case ControlKind::Restart: seekTo(0); break;
         case ControlKind::ToggleLoop: looping_ = !looping_; break;
         case ControlKind::SeekTo: seekTo(control.value); break;
         case ControlKind::SeekAlong:
-            if (course) seekTo(std::clamp(control.value, 0.0, 1.0) * host::barSpanMs(*course, at_ms));
+            if (course) seekTo(std::clamp(control.value, 0.0, 1.0) * session::barSpanMs(*course, at_ms));
             break;
         case ControlKind::ScrubTo: scrubTo(control.value); break;
         case ControlKind::ScrubEnd: scrubEnd(); break;
         case ControlKind::ToEnd:
-            if (course && course->ends) seekTo(host::lastSecondMs(*course));
+            if (course && course->ends) seekTo(session::lastSecondMs(*course));
             break;
         case ControlKind::StepBy:
             stepBy(control.value, at_ms);
@@ -275,10 +283,10 @@ void SessionRunner::stepBy(double seconds, double at_ms) {
     double to = std::max(0.0, at_ms + seconds * 1e3);
     if (seconds > 0) {
         // On, but not past the course's last second (from there the show would end unseen).
-        const host::Course* course = host_.course(false);
+        const session::Course* course = host_.course(false);
         if (!course) return;
         if (course->ends) {
-            const double last = host::lastSecondMs(*course);
+            const double last = session::lastSecondMs(*course);
             if (at_ms >= last) return;
             to = std::min(to, last);
         }
@@ -325,8 +333,8 @@ void SessionRunner::goTo(double ms, bool scrubbing) {
 
 void SessionRunner::scrubTo(double ms) {
     // Not past the last second of a course that ends: a landing there can be held.
-    const host::Course* course = host_.course(false);
-    if (course && course->ends) ms = std::min(ms, host::lastSecondMs(*course));
+    const session::Course* course = host_.course(false);
+    if (course && course->ends) ms = std::min(ms, session::lastSecondMs(*course));
     ms = std::max(ms, 0.0);
     if (!scrub_) {
         // The run holds while the timeline is held.
@@ -389,7 +397,7 @@ void SessionRunner::pauseUntilResumed() {
 void SessionRunner::holdBeforeLoop() {
     // 5 s of machine time on the sign-off screen: real time in the window.
     auto& clock = machine().clock;
-    const std::int64_t until = clock.nowPs() + host::kSignOffBeforeLoopPs;
+    const std::int64_t until = clock.nowPs() + session::kSignOffBeforeLoopPs;
     while (clock.nowPs() < until) clock.syncPoint(MachineClock::kPsPerMs);
 }
 
@@ -397,7 +405,7 @@ void SessionRunner::deliverKeys() {
     const double now_ms = machine().clock.nowMs();
     const auto& keys = options_.keys;
     while (next_key_ < keys.size() && keys[next_key_].at_ms <= now_ms) {
-        const host::ScheduledKey& k = keys[next_key_++];
+        const session::ScheduledKey& k = keys[next_key_++];
         trace_.scheduledKey(k.name, machine().keyboard.push(k.key));
     }
 }
@@ -412,7 +420,7 @@ Overlay SessionRunner::overlay(bool busy) const {
     o.help = help_shown_;
     o.parts = parts_shown_;
     o.shown = busy || paused_ || help_shown_ || parts_shown_ || host_.wallNs() < bar_until_ns_;
-    o.bar = host::BarState{viewerMs(), busy, want_paused_, looping_, muted_ ? 0 : volume_percent_};
+    o.bar = session::BarState{viewerMs(), busy, want_paused_, looping_, muted_ ? 0 : volume_percent_};
     o.preview_ms = previewMs();
     return o;
 }

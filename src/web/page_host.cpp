@@ -35,12 +35,12 @@ void PageHost::musicPaused(bool paused) { announcePause(paused); }
 
 void PageHost::musicVolume(int percent) { announceVolume(percent); }
 
-const host::RgbaFrame& PageHost::render(std::uint64_t frame_number) {
+const session::RgbaFrame& PageHost::render(std::uint64_t frame_number) {
     // The canvas is drawn again only for a picture that changed: many parts
     // draw fewer frames than the VGA shows, and each redraw costs the browser
     // more than this comparison.
     std::swap(frame_, previous_);
-    host::renderScreen(platform::machine().vga, frame_number, frame_);
+    session::renderScreen(platform::machine().vga, frame_number, frame_);
     frame_ms_ = platform::machine().clock.nowMs();
     if (frame_.width != previous_.width || frame_.height != previous_.height || frame_.pixels != previous_.pixels)
         ++serial_;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <deque>
 
-#include "host/course/course.h"
-#include "host/frame_renderer.h"
+#include "session/course/course.h"
+#include "session/frame_renderer.h"
 #include "session/session_runner.h"
 
 namespace web {
@@ -16,16 +16,16 @@ namespace web {
 class PageHost : public session::Host {
 public:
     // `course`: where the parts start, for part skips; null for none yet.
-    PageHost(bool headless, const host::Course* course) : headless_(headless), course_(course) {}
+    PageHost(bool headless, const session::Course* course) : headless_(headless), course_(course) {}
     // The course, once the page's course worker has mapped it.
-    void setCourse(const host::Course* course) { course_ = course; }
+    void setCourse(const session::Course* course) { course_ = course; }
 
     // A key or a control from the page, taken at the show's next turn.
     void press(platform::BiosKey key) { pressed_.push_back(key); }
     void control(session::Control c) { controls_.push_back(c); }
     // The screen as it stands, for the canvas; `frame_number` blinks the cursor.
-    const host::RgbaFrame& render(std::uint64_t frame_number);
-    const host::RgbaFrame& frame() const { return frame_; }
+    const session::RgbaFrame& render(std::uint64_t frame_number);
+    const session::RgbaFrame& frame() const { return frame_; }
     // Counts the changed frames rendered, so that the page draws each one once.
     std::uint32_t frameSerial() const { return serial_; }
     // The machine time the frame was rendered at, in milliseconds.
@@ -39,7 +39,7 @@ public:
     std::int64_t turnPeriodNs() const override { return kMaxRunNs; }
     session::Input turn(session::Picture picture, const session::Overlay& overlay) override;
     void idle(std::int64_t ns) override;
-    const host::Course* course(bool) override { return course_; }
+    const session::Course* course(bool) override { return course_; }
     void musicStart(std::int64_t) override;
     void musicJump(std::int64_t, std::int64_t) override;
     void musicPaused(bool paused) override;
@@ -54,14 +54,14 @@ private:
     static constexpr std::int64_t kMaxRunNs = 8'000'000;
 
     bool headless_;
-    const host::Course* course_;
+    const session::Course* course_;
     std::deque<platform::BiosKey> pressed_;
     std::deque<session::Control> controls_;
     unsigned seen_yields_ = 0;
     std::uint32_t serial_ = 0;
     double frame_ms_ = 0;
-    host::RgbaFrame frame_;
-    host::RgbaFrame previous_;  // the frame rendered before, compared with the new one
+    session::RgbaFrame frame_;
+    session::RgbaFrame previous_;  // the frame rendered before, compared with the new one
 };
 
 }  // namespace web

@@ -15,10 +15,10 @@
 #include "driver/part_table.h"
 #include "driver/recipients.h"
 #include "driver/show_driver.h"
-#include "host/course/course.h"
-#include "host/key_names.h"
-#include "host/options.h"
-#include "host/trace_writer.h"
+#include "session/course/course.h"
+#include "session/key_names.h"
+#include "session/options.h"
+#include "session/trace_writer.h"
 #include "platform/cost_profile.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
@@ -41,19 +41,19 @@ const session::MachineSetup& pageSetup() {
     return setup;
 }
 
-std::unique_ptr<host::TraceWriter> trace;
+std::unique_ptr<session::TraceWriter> trace;
 std::unique_ptr<web::PageHost> page_host;
 std::unique_ptr<session::SessionRunner> runner;
-std::unique_ptr<host::Course> course;  // of the current run, once the page gives it
+std::unique_ptr<session::Course> course;  // of the current run, once the page gives it
 std::string last_event;
 std::string message;
 
 // The course mapped last by webMapCourse, in the page's course worker.
-std::optional<host::Course> mapped;
+std::optional<session::Course> mapped;
 bool abandon_mapping = false;
 
 // The page's address as the native program's options: one model, one check.
-std::variant<host::Options, host::OptionError> pageOptions(const char* command_tail, bool headless, bool loop,
+std::variant<session::Options, session::OptionError> pageOptions(const char* command_tail, bool headless, bool loop,
                                                            const char* at, const char* until, const char* keys,
                                                            int volume = 100) {
     std::vector<std::string> args;
@@ -64,7 +64,7 @@ std::variant<host::Options, host::OptionError> pageOptions(const char* command_t
     if (until) args.insert(args.end(), {"--until", until});
     if (keys && *keys) args.insert(args.end(), {"--keys", keys});
     args.insert(args.end(), {"--", command_tail});
-    return host::parseOptions(args);
+    return session::parseOptions(args);
 }
 
 const char* outcomeEvent(session::Outcome outcome) {
@@ -88,18 +88,18 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* webRun(const char* command_tail, int headless, int loop, const char* at,
                                         const char* until, const char* keys, int volume, int muted) {
     auto parsed = pageOptions(command_tail, headless != 0, loop != 0, at, until, keys, volume);
-    if (const auto* error = std::get_if<host::OptionError>(&parsed)) {
+    if (const auto* error = std::get_if<session::OptionError>(&parsed)) {
         message = error->message;
         return "";
     }
-    const host::Options options = std::get<host::Options>(std::move(parsed));
+    const session::Options options = std::get<session::Options>(std::move(parsed));
 
     runner.reset();
     page_host.reset();
     // The part skips need the course, which the page gives the run when the
     // course worker has mapped it (webCourseBegin); until then it has none.
     course.reset();
-    trace = std::make_unique<host::TraceWriter>();
+    trace = std::make_unique<session::TraceWriter>();
     if (!trace->open(kTracePath)) {
         message = "cannot write the trace";
         return "";
@@ -126,12 +126,12 @@ EMSCRIPTEN_KEEPALIVE const char* webMessage() { return message.c_str(); }
 // abandoned (webAbandonMapping) or for a malformed ?until.
 EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* until, int previews) {
     auto parsed = pageOptions(command_tail, false, false, nullptr, until, nullptr);
-    const auto* options = std::get_if<host::Options>(&parsed);
+    const auto* options = std::get_if<session::Options>(&parsed);
     if (!options) return 0;
     mapped.reset();
     abandon_mapping = false;
     double next_turn_ms = 0;
-    host::Course course_mapped = session::mapCourseOf(pageSetup(), options->command_tail, host::untilMs(*options), [&] {
+    session::Course course_mapped = session::mapCourseOf(pageSetup(), options->command_tail, session::untilMs(*options), [&] {
             if (web::browserNowMs() < next_turn_ms) return;
             web::yieldToBrowser(0);
             if (abandon_mapping) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
@@ -147,7 +147,7 @@ EMSCRIPTEN_KEEPALIVE void webAbandonMapping() { abandon_mapping = true; }
 
 // A key pressed on the page, by its --keys name; false for a name the show has no key for.
 EMSCRIPTEN_KEEPALIVE int webPressKey(const char* name) {
-    const auto key = host::keyFromName(name);
+    const auto key = session::keyFromName(name);
     if (!key || !page_host) return 0;
     page_host->press(*key);
     return 1;
@@ -160,9 +160,12 @@ bool pageRunTakes(const session::Control& c) {
     return c.kind != K::FullScreen && c.kind != K::Screenshot && c.kind != K::Quit &&
            c.kind != K::Help && c.kind != K::Parts;
 }
-// The controls the page has keys for: the run's, and its list of those keys.
+// The controls the page has keys for: the run's, and those the page carries
+// out itself: its two lists, and full screen (of the page's stage, where the
+// browser allows it). A screenshot and quitting are left to the browser.
 bool pageHasKeyFor(std::string_view control) {
-    return control == "help" || pageRunTakes(*session::controlNamed(control));
+    return control == "help" || control == "parts" || control == "fullscreen" ||
+           pageRunTakes(*session::controlNamed(control));
 }
 
 // A control from the page, by the name every host shares ("pause", "next",
@@ -180,13 +183,13 @@ EMSCRIPTEN_KEEPALIVE const char* webControlNames() {
     if (!json.empty()) return json.c_str();
     for (const session::NamedControl& c : session::namedControls()) {
         if (pageRunTakes(c.control))
-            json += (json.empty() ? "[" : ",") + host::TraceWriter::quoted(c.name);
+            json += (json.empty() ? "[" : ",") + session::TraceWriter::quoted(c.name);
     }
     return (json += "]").c_str();
 }
 
 // The host keys of the page, from the one table: those of the controls
-// webControl takes and "help", as JSON:
+// webControl takes and of the page's own ("help", "parts", "fullscreen"), as JSON:
 // [{"key":"left","ctrl":true,"shift":true,"alt":false,"control":"back5","repeats":true}, ...]
 // (key names as --keys has them, and "pause").
 EMSCRIPTEN_KEEPALIVE const char* webControlKeys() {
@@ -196,17 +199,18 @@ EMSCRIPTEN_KEEPALIVE const char* webControlKeys() {
     for (const session::KeyBinding& b : session::keyBindings()) {
         if (!pageHasKeyFor(b.control)) continue;
         json += std::string(json.empty() ? "[" : ",") +
-                "{\"key\":" + host::TraceWriter::quoted(b.key.key) +
+                "{\"key\":" + session::TraceWriter::quoted(b.key.key) +
                 ",\"ctrl\":" + flag(b.key.ctrl) + ",\"shift\":" + flag(b.key.shift) +
                 ",\"alt\":" + flag(b.key.alt) +
-                ",\"control\":" + host::TraceWriter::quoted(b.control) +
+                ",\"control\":" + session::TraceWriter::quoted(b.control) +
                 ",\"repeats\":" + flag(b.repeats) + "}";
     }
     return (json += "]").c_str();
 }
 
 // The list of the page's host keys, as the window's list gives them, as JSON:
-// {"lines":[{"keys":"Pause or Ctrl+P","what":"pause or resume"}, ...],"note":"On the timeline ... Any other key ..."}.
+// {"lines":[{"keys":"Pause or Ctrl+P","what":"pause or resume","control":"pause"}, ...],
+// "note":"On the timeline ... Any other key ..."}.
 EMSCRIPTEN_KEEPALIVE const char* webKeyHelp() {
     static std::string json;
     if (!json.empty()) return json.c_str();
@@ -214,10 +218,10 @@ EMSCRIPTEN_KEEPALIVE const char* webKeyHelp() {
     for (const session::KeyHelpLine& line : session::keyHelp()) {
         if (!pageHasKeyFor(line.control)) continue;
         if (json.back() != '[') json += ',';
-        json += "{\"keys\":" + host::TraceWriter::quoted(line.keys) + ",\"what\":" + host::TraceWriter::quoted(line.what) + "}";
+        json += "{\"keys\":" + session::TraceWriter::quoted(line.keys) + ",\"what\":" + session::TraceWriter::quoted(line.what) +
+                ",\"control\":" + session::TraceWriter::quoted(line.control) + "}";
     }
-    const std::string note = std::string(session::kTimelineNote) + " " + std::string(session::kShowKeysNote);
-    return (json += "],\"note\":" + host::TraceWriter::quoted(note) + "}").c_str();
+    return (json += "],\"note\":" + session::TraceWriter::quoted(session::kKeysNote) + "}").c_str();
 }
 
 // The music's level from the page's slider, 0..100: heard at that level.
@@ -258,10 +262,10 @@ EMSCRIPTEN_KEEPALIVE const char* webMappedCourse() {
     char number[40];
     std::snprintf(number, sizeof number, "%.3f", mapped->end_ms);
     json = std::string("{\"end_ms\":") + number + ",\"ends\":" + (mapped->ends ? "true" : "false") + ",\"marks\":[";
-    for (const host::CourseMark& mark : mapped->marks) {
+    for (const session::CourseMark& mark : mapped->marks) {
         std::snprintf(number, sizeof number, "%.3f", mark.start_ms);
         if (json.back() != '[') json += ',';
-        json += "{\"part\":" + std::to_string(mark.part) + ",\"name\":" + host::TraceWriter::quoted(mark.name) +
+        json += "{\"part\":" + std::to_string(mark.part) + ",\"name\":" + session::TraceWriter::quoted(mark.name) +
                 ",\"start_ms\":" + number + "}";
     }
     return (json += "]}").c_str();
@@ -271,20 +275,20 @@ EMSCRIPTEN_KEEPALIVE const char* webMappedCourse() {
 // webPreviewWidth() x webPreviewHeight() RGBA pixels, one after another.
 EMSCRIPTEN_KEEPALIVE const void* webMappedPreviews() { return mapped ? mapped->previews.pixels.data() : nullptr; }
 EMSCRIPTEN_KEEPALIVE int webMappedPreviewCount() { return mapped ? int(mapped->previews.count()) : 0; }
-EMSCRIPTEN_KEEPALIVE int webPreviewWidth() { return host::CoursePreviews::kWidth; }
-EMSCRIPTEN_KEEPALIVE int webPreviewHeight() { return host::CoursePreviews::kHeight; }
+EMSCRIPTEN_KEEPALIVE int webPreviewWidth() { return session::CoursePreviews::kWidth; }
+EMSCRIPTEN_KEEPALIVE int webPreviewHeight() { return session::CoursePreviews::kHeight; }
 
 // The run's course, mapped in the worker, given to the run under way: its end,
 // then each of its marks in order.
 EMSCRIPTEN_KEEPALIVE void webCourseBegin(double end_ms, int ends) {
     if (!page_host) return;
-    course = std::make_unique<host::Course>();
+    course = std::make_unique<session::Course>();
     course->end_ms = end_ms;
     course->ends = ends != 0;
     page_host->setCourse(course.get());
 }
 EMSCRIPTEN_KEEPALIVE void webCourseMark(int part, const char* name, double start_ms) {
-    if (course) course->marks.push_back(host::CourseMark{part, name, start_ms});
+    if (course) course->marks.push_back(session::CourseMark{part, name, start_ms});
 }
 
 // Whether the command line plays music: not on the NOSOUND path.
@@ -322,8 +326,8 @@ EMSCRIPTEN_KEEPALIVE const char* webMenu() {
     static std::string json;
     if (!json.empty()) return json.c_str();
     const auto entry = [](std::string_view group, std::string_view label, std::string_view cmd) {
-        return ",{\"group\":\"" + std::string(group) + "\",\"label\":" + host::TraceWriter::quoted(label) +
-               ",\"cmd\":" + host::TraceWriter::quoted(cmd) + "}";
+        return ",{\"group\":\"" + std::string(group) + "\",\"label\":" + session::TraceWriter::quoted(label) +
+               ",\"cmd\":" + session::TraceWriter::quoted(cmd) + "}";
     };
     json = "[{\"group\":\"\",\"label\":\"The whole show\",\"cmd\":\"\"}";
     for (const ShowPart& p : showParts()) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/display.h"
-#include "host/frame_renderer.h"
+#include "session/frame_renderer.h"
 #include "platform/machine.h"
 #include "support/machine_fixture.h"
 
@@ -92,20 +92,20 @@ TEST_F(Palette, AttributeColoursGoToTheirDacEntryInHires) {
 }
 
 TEST(DacConversion, SixBitsToEightRound) {
-    EXPECT_EQ(host::dacTo8(0), 0);
-    EXPECT_EQ(host::dacTo8(63), 255);
-    EXPECT_EQ(host::dacTo8(42), 170);
-    EXPECT_EQ(host::dacTo8(21), 85);
-    EXPECT_EQ(host::dacTo8(1), 4);  // 4.05
-    EXPECT_EQ(host::dacTo8(32), 130);  // 129.52
+    EXPECT_EQ(session::dacTo8(0), 0);
+    EXPECT_EQ(session::dacTo8(63), 255);
+    EXPECT_EQ(session::dacTo8(42), 170);
+    EXPECT_EQ(session::dacTo8(21), 85);
+    EXPECT_EQ(session::dacTo8(1), 4);  // 4.05
+    EXPECT_EQ(session::dacTo8(32), 130);  // 129.52
 }
 
 TEST_F(Palette, HiresFramesShowAttributesThroughTheDac) {
     setDisplayMode(DisplayMode::Graphics640x480);
     setAttributeColour(4, 63);
     machine().vga.setHiresPixel(10, 20, 4);
-    host::RgbaFrame frame;
-    host::renderScreen(machine().vga, 0, frame);
+    session::RgbaFrame frame;
+    session::renderScreen(machine().vga, 0, frame);
     ASSERT_EQ(frame.width, 640);
     EXPECT_EQ(frame.pixels[20 * 640 + 10], 0xFF0000FFu);
 }

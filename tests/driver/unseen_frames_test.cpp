@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "driver/show_driver.h"
-#include "host/frame_renderer.h"
+#include "session/frame_renderer.h"
 #include "platform/errors.h"
 #include "platform/machine.h"
 #include "support/machine_fixture.h"
@@ -25,7 +25,7 @@ constexpr std::int64_t kAfterLanding = 1500 * MachineClock::kPsPerMs;
 struct Shot {
     std::string what;  // "moment", or "end of" and the section
     std::int64_t at_ps = 0;
-    host::RgbaFrame frame;
+    session::RgbaFrame frame;
 };
 
 // Takes a shot at the first sync point at or after each moment, and at every
@@ -75,7 +75,7 @@ private:
     }
     void shoot(std::string what) {
         Shot shot{std::move(what), platform::machine().clock.nowPs(), {}};
-        host::renderScreen(platform::machine().vga, 0, shot.frame);
+        session::renderScreen(platform::machine().vga, 0, shot.frame);
         shots.push_back(std::move(shot));
     }
 

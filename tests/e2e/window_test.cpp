@@ -15,15 +15,15 @@
 #include "support/test_host.h"
 
 #include "e2e/window_manager.h"
-#include "host/course/course.h"
-#include "host/course/timeline_bar.h"
-#include "host/frame_renderer.h"
-#include "host/options.h"
 #include "host/overlay_lists.h"
 #include "host/record/ffmpeg_process.h"
 #include "host/record/frame_scaler.h"
-#include "host/trace_writer.h"
+#include "session/course/course.h"
+#include "session/course/timeline_bar.h"
+#include "session/frame_renderer.h"
 #include "session/machine_setup.h"
+#include "session/options.h"
+#include "session/trace_writer.h"
 #include "support/pcx_fixture.h"
 #include "support/run_demo.h"
 #include "support/x_display.h"
@@ -388,8 +388,8 @@ TEST_F(WindowTest, AClickOnTheTimelineGoesToThatMomentOfTheShow) {
 }
 
 // The full show's course, as the window maps it.
-const host::Course& fullShowCourse() {
-    static const host::Course course = session::mapCourseOf(
+const session::Course& fullShowCourse() {
+    static const session::Course course = session::mapCourseOf(
         {platform::defaultCostProfile(), {DEMO_ASSET_DIR}, std::filesystem::current_path()}, "",
         std::nullopt);
     return course;
@@ -428,7 +428,7 @@ TEST_F(WindowTest, StepKeysGoFiveAndThirtySecondsFromWherePausedAndCtrlEndToTheL
     press("ctrl+End");
     const auto to_end = awaitEvents(trace, "seek", ++seeks, 3);
     ASSERT_EQ(to_end.size(), seeks);
-    EXPECT_NEAR(seekTarget(to_end.back()), host::lastSecondMs(fullShowCourse()), 0.01);
+    EXPECT_NEAR(seekTarget(to_end.back()), session::lastSecondMs(fullShowCourse()), 0.01);
     // The show ends a second later; the window keeps its sign-off screen.
     EXPECT_EQ(awaitEvents(trace, "quit", 1, 3).size(), 1u);
     EXPECT_TRUE(awaitEvents(trace, "key", 1, 0).empty()) << "a host key reached the show";
@@ -501,11 +501,12 @@ TEST_F(WindowTest, TheListsOfKeysAndPartsShowOverThePictureAndAPartOfTheListGoes
     EXPECT_NE(with_parts, bare) << "no list of parts";
     EXPECT_NE(with_parts, with_keys) << "the parts did not replace the keys";
     // A click on the row of part 9 goes to its start and closes the list.
-    const host::Course& course = fullShowCourse();
+    const session::Course& course = fullShowCourse();
     std::size_t row9 = 0;
     while (course.marks[row9].part != 9) ++row9;
+    const host::ListView parts = host::partListView(960, 720, course, 0);
     int y = 0;
-    while (y < 720 && host::partRowAt(480, y, 960, 720, course) != row9) ++y;
+    while (y < 720 && host::entryAt(parts, 480, y) != row9) ++y;
     ASSERT_LT(y, 720);
     const std::string move =
         "DISPLAY=" + server_->display() + " xdotool mousemove --window " + std::to_string(w);
@@ -526,25 +527,60 @@ TEST_F(WindowTest, TheListsOfKeysAndPartsShowOverThePictureAndAPartOfTheListGoes
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }
 
+// In the least window (asked smaller, it is that), the list of keys stays in
+// the picture, which leaves the bands beside it black; the wheel scrolls it
+// down and back.
+TEST_F(WindowTest, InTheLeastWindowTheListOfKeysStaysInThePictureAndTheWheelScrollsIt) {
+    testing_support::WindowedDemo demo({"--window", "200x100", "--trace", "t.jsonl", "--at", "100"},
+                                       dir_.path(), server_->display());
+    const Window w = waitForWindow(x_, "demo", 10);
+    ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    press("Pause");
+    ASSERT_EQ(awaitEvents(dir_.path() / "t.jsonl", "pause", 1, 3).size(), 1u);
+    const std::string xdotool = "DISPLAY=" + server_->display() + " xdotool ";
+    const std::string at_middle = xdotool + "mousemove --window " + std::to_string(w) + " 160 100 ";
+    ASSERT_EQ(std::system((at_middle + ">/dev/null 2>&1").c_str()), 0);
+    press("ctrl+h");
+    auto shot = [&](const char* wheel) {
+        if (wheel) EXPECT_EQ(std::system((at_middle + "click " + wheel + " >/dev/null 2>&1").c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return grab(x_, w);
+    };
+    const WindowImage top = shot(nullptr);
+    ASSERT_EQ(top.width, 320);
+    ASSERT_EQ(top.height, 200);
+    // The 266 x 198 picture between black bands 27 px wide.
+    auto lit = [](auto c) { return !isBlack(c); };
+    EXPECT_EQ(countPixels(top, 0, 0, 27, 200, lit) + countPixels(top, 293, 0, 320, 200, lit), 0);
+    EXPECT_GT(countPixels(top, 27, 0, 293, 40, [](auto c) { return c == 0xF0C850; }), 0) << "no title";
+    const WindowImage down = shot("5");
+    EXPECT_NE(down.rgb, top.rgb) << "the wheel did not scroll the list";
+    EXPECT_EQ(shot("4").rgb, top.rgb) << "the wheel did not scroll it back";
+    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "key", 1, 0).empty()) << "a host key reached the show";
+    ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
+    EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
+}
+
 // The native screen at `ms` of the full show (the first sync point there, as a
 // landing and --until have it), scaled as the window scales it.
-std::vector<std::uint8_t> nativePicture(double ms, host::Size size) {
+std::vector<std::uint8_t> nativePicture(double ms, session::Size size) {
     char until[40];
     std::snprintf(until, sizeof until, "%.9f", ms / 1000);
-    const host::Options options = std::get<host::Options>(host::parseOptions({"--headless", "--until", until}));
+    const session::Options options = std::get<session::Options>(session::parseOptions({"--headless", "--until", until}));
     const session::MachineSetup setup{platform::defaultCostProfile(), {DEMO_ASSET_DIR}, std::filesystem::current_path()};
-    host::TraceWriter trace;  // not opened: writes nothing
+    session::TraceWriter trace;  // not opened: writes nothing
     testing_support::TestHost quiet({}, nullptr);
     session::SessionRunner(options, quiet, trace).run(setup, options.command_tail);
-    host::RgbaFrame screen;
-    host::renderScreen(platform::machine().vga, 0, screen);
+    session::RgbaFrame screen;
+    session::renderScreen(platform::machine().vga, 0, screen);
     host::FrameScaler scaler(size, host::PictureFormat::Bgr0);
     const auto picture = scaler.scale(screen);
     return {picture.begin(), picture.end()};
 }
 
 TEST_F(WindowTest, OverTheTimelineAPreviewOfTheMomentAndADragScrubs) {
-    const host::Course& course = fullShowCourse();
+    const session::Course& course = fullShowCourse();
     testing_support::WindowedDemo demo({"--trace", "t.jsonl"}, dir_.path(), server_->display());
     const Window w = waitForWindow(x_, "demo", 10);
     ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
@@ -579,7 +615,7 @@ TEST_F(WindowTest, OverTheTimelineAPreviewOfTheMomentAndADragScrubs) {
     const auto seeks = awaitEvents(trace, "seek", 1, 2);
     ASSERT_FALSE(seeks.empty());
     const double to_ms = std::stod(seeks.back().substr(seeks.back().find("\"to\":") + 5));
-    EXPECT_NEAR(to_ms, course.end_ms * host::timelineBarAlong(720, 960, 720), 1.0);
+    EXPECT_NEAR(to_ms, course.end_ms * session::timelineBarAlong(720, 960, 720), 1.0);
     const WindowImage held = grab(x_, w);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_TRUE(grab(x_, w).rgb == held.rgb) << "the picture changed while the bar was held";

@@ -103,7 +103,7 @@ TEST(RecordCli, AShortMkvIsLosslessAtSeventyFramesWithSoundAsLongAsThePicture) {
     RawFrames screens("-i " + shellQuote((dir.path() / "fr" / "frame%06d.png").string()), "rgba", 320 * 200 * 4);
     RawFrames pictures("-i " + shellQuote(mkv.string()) + " -map 0:v", "bgr0", 1280 * 960 * 4);
     host::FrameScaler scaler({1280, 960}, host::PictureFormat::Bgr0);
-    host::RgbaFrame screen{320, 200, std::vector<std::uint32_t>(320 * 200)};
+    session::RgbaFrame screen{320, 200, std::vector<std::uint32_t>(320 * 200)};
     std::vector<std::uint8_t> picture(1280 * 960 * 4);
     for (int i = 0; i < frames; ++i) {
         if (std::size_t(i) < shown) {
@@ -148,7 +148,7 @@ TEST(RecordCli, AShortMp4IsH264InYuv420WithAacOfTheSameLengthAndTrueColours) {
         RawFrames screens("-i " + shellQuote((dir.path() / "fr" / "frame000035.png").string()), "rgba",
                           320 * 200 * 4);
         RawFrames pictures("-ss 0.5 -i " + shellQuote(mp4.string()), "bgr0", 1280 * 960 * 4);
-        host::RgbaFrame screen{320, 200, std::vector<std::uint32_t>(320 * 200)};
+        session::RgbaFrame screen{320, 200, std::vector<std::uint32_t>(320 * 200)};
         std::vector<std::uint8_t> picture(1280 * 960 * 4);
         ASSERT_TRUE(screens.next(screen.pixels.data()));
         ASSERT_TRUE(pictures.next(picture.data()));

@@ -11,7 +11,7 @@ namespace {
 
 using host::FrameScaler;
 using host::PictureFormat;
-using host::RgbaFrame;
+using session::RgbaFrame;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u;
 

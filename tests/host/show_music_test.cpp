@@ -17,7 +17,7 @@
 namespace {
 
 using host::MusicError;
-using host::Options;
+using session::Options;
 using host::ShowMusic;
 using testing_support::TempDir;
 

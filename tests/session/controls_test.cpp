@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/options.h"
-#include "host/trace_writer.h"
+#include "session/options.h"
+#include "session/trace_writer.h"
 #include "session/machine_setup.h"
 #include "session/session_runner.h"
 #include "support/pcx_fixture.h"
@@ -27,28 +27,30 @@ const session::MachineSetup kSetup{platform::defaultCostProfile(), {DEMO_ASSET_D
 struct Watched {
     std::vector<std::string> trace;
     std::vector<session::Overlay> overlay_changes;
-    host::Course course;
+    session::Course course;
 };
 
 // A run of `args` with the controls given at moments of the test host's wall
 // clock (all machine time run so far, the ways to moments included).
-Watched runWith(std::vector<std::pair<double, Control>> steps,
-                const std::vector<std::string>& args) {
-    const host::Options options = std::get<host::Options>(host::parseOptions(args));
-    const host::Course course =
-        session::mapCourseOf(kSetup, options.command_tail, host::untilMs(options));
+Watched runWith(std::vector<testing_support::TestHost::Step> script, const std::vector<std::string>& args) {
+    const session::Options options = std::get<session::Options>(session::parseOptions(args));
+    const session::Course course =
+        session::mapCourseOf(kSetup, options.command_tail, session::untilMs(options));
     testing_support::TempDir dir;
-    std::vector<testing_support::TestHost::Step> script;
-    for (const auto& [at_ms, control] : steps)
-        script.push_back({at_ms, session::Input{{}, {control}}});
     testing_support::TestHost host(std::move(script), &course);
     {
-        host::TraceWriter trace;
+        session::TraceWriter trace;
         EXPECT_TRUE(trace.open(dir.path() / "t.jsonl"));
         session::SessionRunner runner(options, host, trace);
         runner.run(kSetup, "");
     }
     return {testing_support::traceLines(dir.path() / "t.jsonl"), host.overlay_changes, course};
+}
+
+Watched runWith(const std::vector<std::pair<double, Control>>& steps, const std::vector<std::string>& args) {
+    std::vector<testing_support::TestHost::Step> script;
+    for (const auto& [at_ms, control] : steps) script.push_back({at_ms, session::Input{{}, {control}}});
+    return runWith(std::move(script), args);
 }
 
 std::vector<std::string> eventsNamed(const Watched& run, const std::string& event) {
@@ -90,7 +92,7 @@ TEST(Controls, StepsGoFromWhereTheViewerIsAndStayWithinTheCourse) {
                                testing_support::msOf(pauses[2]) + 30000,
                                testing_support::msOf(pauses[3]) - 30000,
                                testing_support::msOf(pauses[4]) + 5000,
-                               host::lastSecondMs(run.course)};
+                               session::lastSecondMs(run.course)};
     for (std::size_t i = 0; i < seeks.size(); ++i)
         EXPECT_NEAR(seekTarget(seeks[i]), expected[i], 0.002) << seeks[i];
     EXPECT_EQ(testing_support::eventOf(run.trace.back()), "until");
@@ -123,6 +125,30 @@ TEST(Controls, TheListsOpenOneAtATimeAndKeepTheTimelineShown) {
     EXPECT_TRUE(overlayAt(4000)->help && overlayAt(4000)->shown && !overlayAt(4000)->parts);
     EXPECT_TRUE(overlayAt(8000)->parts && !overlayAt(8000)->help && overlayAt(8000)->shown);
     EXPECT_FALSE(overlayAt(12000)->parts || overlayAt(12000)->help);
+}
+
+// Esc closes an open list and does not reach the show; with none open it does.
+TEST(Controls, EscClosesAListInsteadOfReachingTheShow) {
+    const platform::BiosKey esc{27, 0x01};
+    const Watched run = runWith(
+        std::vector<testing_support::TestHost::Step>{
+            {1000, session::Input{{}, {{ControlKind::Parts}}}},
+            {2000, session::Input{{esc}, {}}},
+            {3000, session::Input{{}, {{ControlKind::Help}}}},
+            {4000, session::Input{{esc}, {}}},
+            {5000, session::Input{{esc}, {}}},
+        },
+        {"--until", "6", "WARP", "2"});
+    bool parts_seen = false, help_seen = false;
+    for (const session::Overlay& o : run.overlay_changes) {
+        parts_seen |= o.parts;
+        help_seen |= o.help;
+        if (o.bar.now_ms >= 2000 && o.bar.now_ms < 3000) EXPECT_FALSE(o.parts) << o.bar.now_ms;
+        if (o.bar.now_ms >= 4000) EXPECT_FALSE(o.help) << o.bar.now_ms;
+    }
+    EXPECT_TRUE(parts_seen && help_seen);
+    const std::vector<std::string> keys = eventsNamed(run, "key");
+    ASSERT_EQ(keys.size(), 1u) << "only the Esc pressed with no list open reaches the show";
 }
 
 TEST(HostKeys, EachNamesAControlOnceAndNoneIsAKeyTheShowNeeds) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/options.h"
-#include "host/trace_writer.h"
+#include "session/options.h"
+#include "session/trace_writer.h"
 #include "session/machine_setup.h"
 #include "session/session_runner.h"
 #include "support/pcx_fixture.h"
@@ -31,12 +31,12 @@ struct Session {
 };
 
 Session runSession(const std::vector<std::string>& args, std::vector<TestHost::Step> script) {
-    const auto parsed = host::parseOptions(args);
-    const host::Options options = std::get<host::Options>(parsed);
+    const auto parsed = session::parseOptions(args);
+    const session::Options options = std::get<session::Options>(parsed);
     const session::MachineSetup setup{platform::defaultCostProfile(), {DEMO_ASSET_DIR}, std::filesystem::current_path()};
-    const host::Course course = session::mapCourseOf(setup, options.command_tail, host::untilMs(options));
+    const session::Course course = session::mapCourseOf(setup, options.command_tail, session::untilMs(options));
     testing_support::TempDir dir;
-    host::TraceWriter trace;
+    session::TraceWriter trace;
     EXPECT_TRUE(trace.open(dir.path() / "t.jsonl"));
     TestHost test_host(std::move(script), &course);
     session::SessionRunner runner(options, test_host, trace);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/course/course.h"
+#include "session/course/course.h"
 #include "platform/machine.h"
 #include "session/session_runner.h"
 
@@ -19,7 +19,7 @@ public:
         double at_ms;  // wall time
         session::Input input;
     };
-    TestHost(std::vector<Step> script, const host::Course* course) : script_(std::move(script)), course_(course) {}
+    TestHost(std::vector<Step> script, const session::Course* course) : script_(std::move(script)), course_(course) {}
 
     bool realTime() const override { return false; }
     std::int64_t wallNs() override {
@@ -50,7 +50,7 @@ public:
         return input;
     }
     void idle(std::int64_t ns) override { wall_ns_ += ns; }
-    const host::Course* course(bool) override { return course_; }
+    const session::Course* course(bool) override { return course_; }
     void musicVolume(int percent) override { volumes.push_back(percent); }
 
     session::Overlay last_overlay;
@@ -64,7 +64,7 @@ public:
   private:
     std::vector<Step> script_;
     std::size_t next_ = 0;
-    const host::Course* course_;
+    const session::Course* course_;
     std::int64_t wall_ns_ = 0;
     std::int64_t last_machine_ns_ = platform::machine().clock.nowNs();
 };

@@ -1,7 +1,7 @@
-// The player's keys and list in the page, from the machine's one table of
-// host keys: 5 s and 30 s steps from where the run stands, the list of parts,
-// and Ctrl+End to the last second; none of them reaches the show. The list
-// of those keys is the window's.
+// The player's keys and lists in the page, from the machine's one table of
+// host keys: 5 s and 30 s steps from where the run stands, the list of parts
+// (Ctrl+G), Ctrl+End to the last second and full screen (F11, Alt+Enter);
+// none of them reaches the show. The list of those keys is the window's.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { test } from 'node:test';
@@ -21,17 +21,24 @@ async function eventsOnceThere(page, event, count) {
     return parseTrace(await page.evaluate(`document.getElementById('trace').textContent`)).filter((e) => e.event === event);
 }
 
+const partList = `document.getElementById('part-list')`;
+const ctrlG = (page) => page.pressWith(2, 'g', 'KeyG', 71);
+
 test('steps from where paused, a part from the list and Ctrl+End go where the window goes', async () => {
     await fixture.browser.withPage(async (page) => {
         await page.open(pageAddress(fixture.site.origin, { cmd: '' }, { headless: false }) + '&at=60&music=0');
         await page.waitFor(`document.documentElement.dataset.course === 'mapped'`, 20000, 'the course');
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
-        await page.waitFor(`document.getElementById('parts').options.length > 10`, 20000, 'the list of parts');
-        const parts = await page.evaluate(
-            `[...document.getElementById('parts').options].filter((o) => o.value).map((o) => [o.textContent, Number(o.value)])`);
-        const part9 = parts.find(([name]) => name.startsWith('9 rotating line fan'));
-        assert.ok(part9, `part 9 in the list: ${JSON.stringify(parts)}`);
-        assert.match(part9[0], /\(2:45\)$/, 'the list gives its start');
+        await page.waitForBox(`document.getElementById('parts-button')`, 20000, 'the Parts button');
+        await eventsOnceThere(page, 'seek', 1);  // landed on ?at=
+        await ctrlG(page);
+        await page.waitForBox(partList, 2000, 'the list of parts');
+        const parts = await page.evaluate(`[...${partList}.querySelectorAll('button')].map((b) =>
+            [...b.children].map((c) => c.textContent).join(' ') + (b.getAttribute('aria-current') ? ' (playing)' : ''))`);
+        assert.ok(parts.includes('9 2:45 rotating line fan'), `part 9 and its start in the list: ${JSON.stringify(parts)}`);
+        assert.ok(parts.includes('3 0:52 credits (playing)'), `the playing part marked: ${JSON.stringify(parts)}`);
+        await ctrlG(page);
+        assert.equal(await page.evaluate(`${partList}.hidden`), true, 'Ctrl+G again hides it');
 
         const steps = [
             { keys: [10, 'ArrowLeft', 'ArrowLeft', 37], by: -5000 },
@@ -48,12 +55,11 @@ test('steps from where paused, a part from the list and Ctrl+End go where the wi
             await eventsOnceThere(page, 'seek', i + 2);
             expected.push(pauses[i].ms + step.by);
         }
-        await page.evaluate(`(() => {
-            const list = document.getElementById('parts');
-            list.value = '${part9[1]}';
-            list.dispatchEvent(new Event('change'));
-        })()`);
-        expected.push(part9[1]);
+        await ctrlG(page);
+        await page.click(await page.waitForBox(
+            `[...${partList}.querySelectorAll('button')].find((b) => b.textContent.startsWith('9'))`, 2000, 'part 9'));
+        assert.equal(await page.evaluate(`${partList}.hidden`), true, 'a part chosen hides the list');
+        expected.push(Number(await page.evaluate(`document.querySelector('.mark[title="rotating line fan"]').dataset.ms`)));
         await eventsOnceThere(page, 'seek', expected.length);
         await page.pressWith(2, 'End', 'End', 35);
 
@@ -74,13 +80,13 @@ async function windowKeyList() {
         .map(([, keys, what]) => [keys, what]).filter(([keys]) => /^(Ctrl|Pause|F\d|Alt)/.test(keys));
 }
 
-test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click outside hide it', async () => {
+test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click outside hide it; Ctrl+G, F11 and Alt+Enter work', async () => {
     const window = await windowKeyList();
-    // The window's own keys, which the page leaves to the browser, and its list of parts, which the page has as a menu.
-    const windowOnly = ['Ctrl+G', 'F11 or Alt+Enter', 'F12', 'Ctrl+Q'];
+    // The window's own keys, which the page leaves to the browser.
+    const windowOnly = ['F12', 'Ctrl+Q'];
     assert.ok(windowOnly.every((keys) => window.some(([k]) => k === keys)), `the window's list: ${JSON.stringify(window)}`);
     await fixture.browser.withPage(async (page) => {
-        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 8', until: 8 }, { headless: false }) + '&music=0');
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 8', until: 12 }, { headless: false }) + '&music=0');
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
         await page.waitFor(`!document.getElementById('controls').hidden`, 10000, 'the run');
         const list = `document.getElementById('keys')`;
@@ -107,9 +113,43 @@ test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click o
         await page.click({ x: 5, y: 5, width: 1, height: 1 });
         assert.equal(await shown(), false, 'a click outside hides it');
 
+        // The list of parts replaces the list of keys; Esc hides it.
+        await page.waitForBox(`document.getElementById('parts-button')`, 20000, 'the Parts button');
+        await ctrlH();
+        await ctrlG(page);
+        assert.deepEqual(await page.evaluate(`[${list}.hidden, ${partList}.hidden]`), [true, false], 'the parts replace the keys');
+        await page.press('Escape', 'Escape', 27);
+        assert.equal(await page.evaluate(`${partList}.hidden`), true, 'Esc hides the parts');
+
+        // F11 and Alt+Enter: the stage, controls and all, in full screen and back.
+        const fullScreen = `document.fullscreenElement?.id ?? 'none'`;
+        for (const [press, to] of [[() => page.press('F11', 'F11', 122), 'stage'], [() => page.pressWith(1, 'Enter', 'Enter', 13), 'none'],
+            [() => page.pressWith(1, 'Enter', 'Enter', 13), 'stage'], [() => page.press('F11', 'F11', 122), 'none']]) {
+            await press();
+            await page.waitFor(`${fullScreen} === '${to}'`, 3000, `full screen: ${to}`);
+        }
+
         // With the list hidden, Esc is the show's again.
         await page.press('Escape', 'Escape', 27);
         const { trace } = await pageResult(page, 20000);
         assert.deepEqual(trace.filter((e) => e.event === 'key').map((e) => e.ascii), [27], 'only the last Esc reached the show');
+    });
+});
+
+test('in a browser without full screen, F11 and Alt+Enter stay the browser\'s and the Keys list leaves them out', async () => {
+    const fullScreenLine = (await windowKeyList()).find(([, what]) => what === 'full screen');
+    assert.ok(fullScreenLine, 'the window has a full-screen key');
+    await fixture.browser.withPage(async (page) => {
+        await page.send('Page.addScriptToEvaluateOnNewDocument',
+            { source: `Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });` });
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 8', until: 6 }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await page.waitFor(`!document.getElementById('controls').hidden`, 10000, 'the run');
+        await page.evaluate(`window.addEventListener('keydown', (e) => { window.taken = e.defaultPrevented; }), 0`);
+        await page.press('F11', 'F11', 122);
+        assert.equal(await page.evaluate('window.taken'), false, 'the page took F11');
+        await page.pressWith(2, 'h', 'KeyH', 72);
+        const keys = await page.evaluate(`[...document.querySelectorAll('#keys tr')].map((r) => r.cells[0].textContent)`);
+        assert.ok(keys.includes('Ctrl+H') && !keys.includes(fullScreenLine[0]), `the list: ${keys}`);
     });
 });

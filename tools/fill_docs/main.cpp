@@ -21,14 +21,14 @@
 
 #include "driver/part_table.h"
 #include "driver/recipients.h"
-#include "host/key_names.h"
-#include "host/options.h"
+#include "session/key_names.h"
+#include "session/options.h"
 #include "platform/cost_profile.h"
 #include "session/controls.h"
 
 namespace {
 
-using host::OptionSpec;
+using session::OptionSpec;
 
 // Pandoc markdown would read * _ ` [ \ in a text as markup, -- as a dash and
 // straight quotes as curly ones (which a shell would not take).
@@ -42,7 +42,7 @@ std::string escapeMarkdown(std::string_view text) {
 }
 
 void manOptions() {
-    for (const OptionSpec& o : host::optionTable()) {
+    for (const OptionSpec& o : session::optionTable()) {
         std::cout << "**" << escapeMarkdown(o.name) << "**";
         if (!o.argument.empty()) std::cout << " *" << escapeMarkdown(o.argument) << "*";
         std::cout << "\n:   " << escapeMarkdown(o.help) << "\n\n";
@@ -74,7 +74,7 @@ void manKeys() {
 }
 
 void manKeyNames() {
-    std::cout << "The key names **\\-\\-keys** takes, in any case: " << escapeMarkdown(host::keyNameList())
+    std::cout << "The key names **\\-\\-keys** takes, in any case: " << escapeMarkdown(session::keyNameList())
               << " (**a** and **A** are two keys).\n";
 }
 
@@ -126,7 +126,7 @@ void appendWord(std::string& list, std::string_view word) {
 
 void bashOptions() {
     std::string names, with_values;
-    for (const OptionSpec& o : host::optionTable()) {
+    for (const OptionSpec& o : session::optionTable()) {
         appendWord(names, o.name);
         if (!o.argument.empty()) appendWord(with_values, o.name);
     }
@@ -135,7 +135,7 @@ void bashOptions() {
 }
 
 void bashArguments() {
-    for (const OptionSpec& o : host::optionTable()) {
+    for (const OptionSpec& o : session::optionTable()) {
         if (o.argument.empty()) continue;
         const std::string action = bashCompletionFor(o.name, o.argument);
         std::cout << "        " << o.name << ")\n            " << (action.empty() ? ":" : action)

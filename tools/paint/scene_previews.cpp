@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "driver/show_driver.h"
-#include "host/frame_renderer.h"
+#include "session/frame_renderer.h"
 #include "pcx_writer.h"
 #include "platform/cost_profile.h"
 #include "platform/errors.h"
@@ -101,8 +101,8 @@ RgbImage screenAt(const SceneMoment& scene, const fs::path& assets) {
     m.clock.setHook(nullptr);
     if (!reached) throw std::runtime_error("the show ended before " + std::string(scene.name));
 
-    host::RgbaFrame frame;
-    host::renderScreen(m.vga, 0, frame);
+    session::RgbaFrame frame;
+    session::renderScreen(m.vga, 0, frame);
     RgbImage image(frame.width, frame.height);
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x) {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kOwnModule = "demo.xm";
 
-bool musicWanted(const Options& options) {
+bool musicWanted(const session::Options& options) {
     return !options.no_music &&
            normaliseCommandTail(options.command_tail).find("NOSOUND") == std::string::npos;
 }
@@ -19,7 +19,7 @@ bool musicWanted(const Options& options) {
 }  // namespace
 
 std::optional<std::filesystem::path> musicFileFor(
-    const Options& options, const std::vector<std::filesystem::path>& asset_dirs) {
+    const session::Options& options, const std::vector<std::filesystem::path>& asset_dirs) {
     if (!musicWanted(options)) return std::nullopt;
     if (options.music) return options.music;
     for (const auto& dir : asset_dirs) {
@@ -40,7 +40,7 @@ std::optional<MusicModule> openMusic(const std::optional<std::filesystem::path>&
     }
 }
 
-ShowMusic::ShowMusic(const Options& options, const std::vector<std::filesystem::path>& asset_dirs,
+ShowMusic::ShowMusic(const session::Options& options, const std::vector<std::filesystem::path>& asset_dirs,
                      bool live)
     : volume_percent_(options.volume) {
     // An unreadable --music is the user's mistake on every path, with or without music.

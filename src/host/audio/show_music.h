@@ -12,7 +12,7 @@
 #include "host/audio/music_player.h"
 #include "host/audio/music_renderer.h"
 #include "host/audio/wav_writer.h"
-#include "host/options.h"
+#include "session/options.h"
 
 namespace host {
 
@@ -20,7 +20,7 @@ namespace host {
 // asset folder that has it; none with --no-music, on the NOSOUND path, or when
 // the show's own module is missing (a one-line warning).
 std::optional<std::filesystem::path> musicFileFor(
-    const Options& options, const std::vector<std::filesystem::path>& asset_dirs);
+    const session::Options& options, const std::vector<std::filesystem::path>& asset_dirs);
 // Loads `file`; one that fails is a one-line warning and no music.
 std::optional<MusicModule> openMusic(const std::optional<std::filesystem::path>& file);
 
@@ -29,7 +29,7 @@ class ShowMusic {
     // Reads the module and opens the WAV file before anything starts. Throws
     // MusicError (one line naming the file) when --music cannot be read or
     // --wav cannot be written; a missing own module is only a warning.
-    ShowMusic(const Options& options, const std::vector<std::filesystem::path>& asset_dirs,
+    ShowMusic(const session::Options& options, const std::vector<std::filesystem::path>& asset_dirs,
               bool live);
 
     // Live playback from machine time `at_ns` of the song, right before the

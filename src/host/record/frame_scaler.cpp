@@ -61,7 +61,7 @@ void scaleAcross(const AxisTaps& across, const std::uint8_t* src, std::uint8_t* 
 
 }  // namespace
 
-PictureBox pictureBoxFor(Size output) {
+PictureBox pictureBoxFor(session::Size output) {
     PictureBox box{0, 0, output.width, output.height};
     if (output.width * kAspectH >= output.height * kAspectW) {
         box.width = (output.height * kAspectW / kAspectH) & ~1;
@@ -107,7 +107,7 @@ Yuv yuvFor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
             std::uint8_t(128 + ((450 * r - 409 * g - 41 * b + 512) >> 10))};
 }
 
-FrameScaler::FrameScaler(Size output, PictureFormat format) : format_(format) {
+FrameScaler::FrameScaler(session::Size output, PictureFormat format) : format_(format) {
     const PictureBox box = pictureBoxFor(output);
     const std::size_t full = std::size_t(output.width) * output.height;
     if (format == PictureFormat::Yuv420) {
@@ -146,7 +146,7 @@ const FrameScaler::ModeTables& FrameScaler::tablesFor(int width, int height) {
     return modes_.back();
 }
 
-bool FrameScaler::markChangedRows(const RgbaFrame& frame) {
+bool FrameScaler::markChangedRows(const session::RgbaFrame& frame) {
     const std::size_t row_bytes = std::size_t(frame.width) * sizeof(std::uint32_t);
     if (frame.width != previous_.width || frame.height != previous_.height) {
         previous_.width = frame.width;
@@ -171,7 +171,7 @@ bool FrameScaler::markChangedRows(const RgbaFrame& frame) {
     return any;
 }
 
-void FrameScaler::convertRow(const RgbaFrame& frame, int y) {
+void FrameScaler::convertRow(const session::RgbaFrame& frame, int y) {
     const std::size_t first = std::size_t(y) * frame.width;
     const std::uint32_t* px = frame.pixels.data() + first;
     if (format_ == PictureFormat::Bgr0) {
@@ -238,7 +238,7 @@ void FrameScaler::scaleDown(Plane& plane, const AxisTaps& down) {
     }
 }
 
-std::span<const std::uint8_t> FrameScaler::scale(const RgbaFrame& frame) {
+std::span<const std::uint8_t> FrameScaler::scale(const session::RgbaFrame& frame) {
     if (!markChangedRows(frame)) return picture_;
     const ModeTables& tables = tablesFor(frame.width, frame.height);
     for (int y = 0; y < frame.height; ++y) {

@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "host/frame_renderer.h"
-#include "host/options.h"
+#include "session/frame_renderer.h"
+#include "session/options.h"
 
 namespace host {
 
@@ -28,7 +28,7 @@ enum class PictureFormat {
 struct PictureBox {
     int x, y, width, height;
 };
-PictureBox pictureBoxFor(Size output);
+PictureBox pictureBoxFor(session::Size output);
 
 // Which source pixels one output pixel of an axis covers, and how much of each.
 struct AxisTaps {
@@ -50,12 +50,12 @@ Yuv yuvFor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
 class FrameScaler {
 public:
     // `output` has an even width and height.
-    FrameScaler(Size output, PictureFormat format);
+    FrameScaler(session::Size output, PictureFormat format);
 
     // The picture for `frame`, its planes one after the other; valid until
     // the next call. Only the screen rows that changed since the previous
     // frame are worked on again.
-    std::span<const std::uint8_t> scale(const RgbaFrame& frame);
+    std::span<const std::uint8_t> scale(const session::RgbaFrame& frame);
     std::size_t pictureBytes() const { return picture_.size(); }
 
 private:
@@ -75,8 +75,8 @@ private:
 
     const ModeTables& tablesFor(int width, int height);
     // Marks the rows that differ from the previous frame; false if none do.
-    bool markChangedRows(const RgbaFrame& frame);
-    void convertRow(const RgbaFrame& frame, int y);
+    bool markChangedRows(const session::RgbaFrame& frame);
+    void convertRow(const session::RgbaFrame& frame, int y);
     void scaleDown(Plane& plane, const AxisTaps& down);
 
     PictureFormat format_;
@@ -84,7 +84,7 @@ private:
     std::vector<ModeTables> modes_;  // one per screen size met so far
     std::vector<std::uint8_t> picture_;
     std::vector<std::uint32_t> sums_;  // a row being blended from many
-    RgbaFrame previous_;
+    session::RgbaFrame previous_;
     std::vector<std::uint8_t> changed_;  // per screen row
     // Recently converted colours, by a hash of the colour.
     std::uint32_t cache_key_[256] = {};

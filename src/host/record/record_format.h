@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/options.h"
+#include "session/options.h"
 #include "host/record/frame_scaler.h"
 
 namespace host {
@@ -19,7 +19,7 @@ std::optional<Container> containerFor(const std::filesystem::path& file);
 PictureFormat pictureFormatFor(Container container);
 
 struct EncoderInput {
-    Size size;
+    session::Size size;
     int fps;
     int audio_rate_hz;
     int audio_channels;

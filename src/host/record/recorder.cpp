@@ -17,15 +17,15 @@ constexpr std::size_t kMostPixels = std::size_t(kLargestScreenWidth) * kLargestS
 
 }  // namespace
 
-std::optional<double> Recorder::lengthLimitMs(const Options& options) {
+std::optional<double> Recorder::lengthLimitMs(const session::Options& options) {
     if (options.until_ps) return double(*options.until_ps) / 1e9;
     if (options.keys.empty() || endsByItself(showPlanFor(options.command_tail))) return std::nullopt;
     double last = 0;
-    for (const ScheduledKey& k : options.keys) last = std::max(last, k.at_ms);
+    for (const session::ScheduledKey& k : options.keys) last = std::max(last, k.at_ms);
     return last;
 }
 
-std::optional<std::string> Recorder::check(const Options& options) {
+std::optional<std::string> Recorder::check(const session::Options& options) {
     if (!containerFor(*options.record)) {
         return "--record: the file must end in .mp4 (H.264 and AAC) or .mkv (lossless FFV1 and FLAC), got '" +
                options.record->string() + "'";
@@ -49,8 +49,8 @@ std::optional<std::string> Recorder::check(const Options& options) {
     return std::nullopt;
 }
 
-Recorder::Recorder(const Options& options, const std::vector<std::filesystem::path>& asset_dirs,
-                   Course course)
+Recorder::Recorder(const session::Options& options, const std::vector<std::filesystem::path>& asset_dirs,
+                   session::Course course)
     : output_(*options.record),
       container_(*containerFor(*options.record)),
       size_(options.record_size),
@@ -77,12 +77,12 @@ bool Recorder::start(std::string& error) {
     // it has the sound to go with it and some way beyond (FLAC codes 0.1 s at
     // a time), and the sound is made with the screens: a quarter of a second
     // of queued screens keeps enough sound ahead.
-    std::vector<RgbaFrame> screens(std::size_t(std::max(8, (fps_ + 3) / 4)));
-    for (RgbaFrame& s : screens) s.pixels.reserve(kMostPixels);
+    std::vector<session::RgbaFrame> screens(std::size_t(std::max(8, (fps_ + 3) / 4)));
+    for (session::RgbaFrame& s : screens) s.pixels.reserve(kMostPixels);
     scaler_ = std::make_unique<FrameScaler>(size_, pictureFormatFor(container_));
     FrameScaler* scaler = scaler_.get();
     const int video_fd = ffmpeg_.videoFd();
-    video_ = std::make_unique<SlotPipe<RgbaFrame>>(std::move(screens), [scaler, video_fd](RgbaFrame& s) {
+    video_ = std::make_unique<SlotPipe<session::RgbaFrame>>(std::move(screens), [scaler, video_fd](session::RgbaFrame& s) {
         const auto picture = scaler->scale(s);
         return writeAll(video_fd, picture.data(), picture.size());
     });
@@ -125,10 +125,10 @@ void Recorder::startAt(std::int64_t first_frame) {
     audio_frames_ = music_.framesRendered();
 }
 
-bool Recorder::addFrame(const RgbaFrame& screen) {
+bool Recorder::addFrame(const session::RgbaFrame& screen) {
     if (failed_) return false;
     Pcm* pcm = audio_->acquire();
-    RgbaFrame* slot = pcm ? video_->acquire() : nullptr;
+    session::RgbaFrame* slot = pcm ? video_->acquire() : nullptr;
     if (!slot) {
         failed_ = true;
         return false;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "host/audio/music_renderer.h"
-#include "host/course/course.h"
-#include "host/frame_renderer.h"
-#include "host/options.h"
+#include "session/course/course.h"
+#include "session/frame_renderer.h"
+#include "session/options.h"
 #include "host/record/ffmpeg_process.h"
 #include "host/record/frame_scaler.h"
 #include "host/record/progress_bar.h"
@@ -28,16 +28,16 @@ class Recorder {
 public:
     // What must hold before anything starts: a known extension, an even size,
     // ffmpeg on the PATH, and a run that ends. The one-line reason otherwise.
-    static std::optional<std::string> check(const Options& options);
+    static std::optional<std::string> check(const session::Options& options);
 
     // Where the run stops at the latest, if the options say: --until, or on a
     // path that waits for Esc, the last key pressed. Mapping the course need
     // go no further.
-    static std::optional<double> lengthLimitMs(const Options& options);
+    static std::optional<double> lengthLimitMs(const session::Options& options);
 
     // `course`: the run's course, which gives the progress bar its length.
-    Recorder(const Options& options, const std::vector<std::filesystem::path>& asset_dirs,
-             Course course);
+    Recorder(const session::Options& options, const std::vector<std::filesystem::path>& asset_dirs,
+             session::Course course);
     ~Recorder();
 
     // Starts ffmpeg; false with a reason.
@@ -46,7 +46,7 @@ public:
     // music from that frame's time.
     void startAt(std::int64_t first_frame);
     // The screen for the next frame; false once the recording has failed.
-    bool addFrame(const RgbaFrame& screen);
+    bool addFrame(const session::RgbaFrame& screen);
     void partStarted(int number, double now_ms);
     // From here on frames carry the music's fade-out, then silence.
     void startFadeOut();
@@ -62,7 +62,7 @@ private:
 
     std::filesystem::path output_;
     Container container_;
-    Size size_;
+    session::Size size_;
     int fps_;
     bool fast_encoding_;
     MusicRenderer music_;
@@ -70,7 +70,7 @@ private:
     ProgressBar progress_;
     FfmpegProcess ffmpeg_;
     std::unique_ptr<FrameScaler> scaler_;  // used by the video writer only
-    std::unique_ptr<SlotPipe<RgbaFrame>> video_;
+    std::unique_ptr<SlotPipe<session::RgbaFrame>> video_;
     std::unique_ptr<SlotPipe<Pcm>> audio_;
     std::int64_t frames_ = 0;
     std::int64_t audio_frames_ = 0;  // sent so far

@@ -18,7 +18,7 @@ ShowPlan showPlanFor(std::string_view raw_command_tail) {
     return {ShowPlan::Path::Show};
 }
 
-LengthEstimate::LengthEstimate(Course course, std::optional<double> limit_ms)
+LengthEstimate::LengthEstimate(session::Course course, std::optional<double> limit_ms)
     : course_(std::move(course)), limit_ms_(limit_ms) {
     if (course_.ends) end_ms_ = course_.end_ms;
 }
@@ -26,7 +26,7 @@ LengthEstimate::LengthEstimate(Course course, std::optional<double> limit_ms)
 void LengthEstimate::partStarted(int number, double now_ms) {
     if (!course_.ends) return;
     const auto mark = std::find_if(course_.marks.begin(), course_.marks.end(),
-                                   [number](const CourseMark& m) { return m.part == number; });
+                                   [number](const session::CourseMark& m) { return m.part == number; });
     if (mark == course_.marks.end()) return;
     end_ms_ = now_ms + (course_.end_ms - mark->start_ms);
 }

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/course/course.h"
+#include "session/course/course.h"
 
 namespace host {
 
@@ -25,14 +25,14 @@ class LengthEstimate {
 public:
     // `course`: the run's course, mapped with no keys; `limit_ms`: --until, or
     // the last --keys time on a path without a length.
-    LengthEstimate(Course course, std::optional<double> limit_ms);
+    LengthEstimate(session::Course course, std::optional<double> limit_ms);
 
     void partStarted(int number, double now_ms);
     // Unknown (nullopt) only on a path without a length and without a limit.
     std::optional<double> expectedEndMs() const;
 
 private:
-    Course course_;
+    session::Course course_;
     std::optional<double> limit_ms_;
     std::optional<double> end_ms_;
 };

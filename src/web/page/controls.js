@@ -1,6 +1,6 @@
 // The controls of a run: Pause (Resume), the part skips, the seek bar, Loop,
-// the sound (through the run, which tells the level back), the list of keys,
-// and on a touch screen the show's keys (Esc, Space). They show
+// the sound (through the run, which tells the level back), the lists of parts
+// and keys, and on a touch screen the show's keys (Esc, Space). They show
 // while the pointer moves over the stage, a tap or a control is used, for 3 s,
 // and all the time the run is paused. A click on one leaves the keyboard with
 // the show, not on the button.
@@ -16,13 +16,14 @@ export class Controls {
   #muteButton;
   #volumeSlider;
   #send;
-  #help;
+  #own;
   #running = false;
   #timer = 0;
 
   // `send(name, value)`: a control for the run, as the bridge takes it;
-  // `press(name)`: a key for the show; `help()`: the list of keys shown or hidden.
-  constructor(stage, { send, press, help }, { looping }) {
+  // `press(name)`: a key for the show; `own`: the controls the page carries
+  // out itself, by name (the lists "help" and "parts", "fullscreen").
+  constructor(stage, { send, press, own }, { looping }) {
     const byId = (id) => document.getElementById(id);
     this.#stage = stage;
     this.#strip = byId('controls');
@@ -30,8 +31,8 @@ export class Controls {
     this.#loopBox = byId('loop');
     this.#loopBox.checked = looping;
     this.#send = send;
-    this.#help = help;
-    this.timeline = new Timeline({ bar: byId('bar'), played: byId('played'), clock: byId('clock'), parts: byId('parts') },
+    this.#own = own;
+    this.timeline = new Timeline({ bar: byId('bar'), played: byId('played'), clock: byId('clock') },
       (name, value) => this.#use(name, value));
     for (const type of ['pointermove', 'pointerdown']) stage.addEventListener(type, () => { if (this.#running) this.show(); });
     const button = (element, name) => element.addEventListener('click', () => this.#use(name));
@@ -57,6 +58,7 @@ export class Controls {
     });
     this.#volumeSlider.addEventListener('change', () => stage.focus());
     button(byId('keys-button'), 'help');
+    button(byId('parts-button'), 'parts');
   }
 
   // The music as the run has it, shown on Mute and the slider: { percent, muted }.
@@ -87,15 +89,15 @@ export class Controls {
   #use(name, value) {
     this.#stage.focus();
     if (!this.#running) return;
-    if (name === 'help') this.#help();
+    if (this.#own[name]) this.#own[name]();
     else this.#send(name, value);
     if (name !== 'loop') this.show();
   }
 
   // A control from the keyboard; Ctrl+L turns the loop box over.
   key(name) {
-    if (name === 'help') {
-      this.#help();
+    if (this.#own[name]) {
+      this.#own[name]();
       return;
     }
     if (name === 'loop') {

@@ -1,6 +1,6 @@
 // The keyboard during a run: keys the show reads, by their --keys names, and
-// the timeline's controls, which never reach the show. Other keys stay the
-// browser's.
+// the host's controls (the timeline's, the lists, full screen), which never
+// reach the show. Other keys stay the browser's.
 
 const kKeyNames = {
   Escape: 'esc', Enter: 'enter', ' ': 'space', Tab: 'tab', Backspace: 'backspace',
@@ -17,13 +17,14 @@ export function showKeyName(event) {
   return null;
 }
 
-// The timeline's control of a key, from the machine's one table of host keys
+// The host's control of a key, from the machine's one table of host keys
 // (bridge.controlKeys(): Pause or Ctrl+P, the part skips on Ctrl+Left and
 // Ctrl+Right, steps on Ctrl+Shift and the arrows, Ctrl+Home, Ctrl+End,
-// Ctrl+L, the volume, Ctrl+H): { control, repeats }, or null for another key.
+// Ctrl+L, the volume, Ctrl+G, Ctrl+H, F11 or Alt+Enter): { control, repeats },
+// or null for another key.
 export function controlFor(event, table) {
   const key = event.key === 'Pause' ? 'pause'
-    : kKeyNames[event.key] ?? (event.key.length === 1 ? event.key.toLowerCase() : null);
+    : kKeyNames[event.key] ?? (event.key.length === 1 || /^F\d+$/.test(event.key) ? event.key.toLowerCase() : null);
   const ctrl = event.ctrlKey || event.metaKey;
   return table.find((k) => k.key === key && k.ctrl === ctrl && k.shift === event.shiftKey && k.alt === event.altKey) ??
     null;

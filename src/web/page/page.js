@@ -7,9 +7,9 @@ import { followShow, forgetRunLimits, readAddress, rememberCommandLine, stopFoll
 import { Bridge } from './bridge.js';
 import { Controls } from './controls.js';
 import { Courses } from './courses.js';
-import { KeyList } from './key_list.js';
 import { stageLayout } from './layout.js';
 import { listenToKeys } from './keys.js';
+import { KeyList, PartList } from './list_panel.js';
 import { Music } from './music.js';
 import { Presenter } from './present.js';
 import { Screen } from './screen.js';
@@ -35,11 +35,32 @@ let courses = null;  // the course worker, on the real clock
 let running = false;
 let runs = 0;  // counts the runs started, so that a course arriving late finds its own
 const music = new Music(!settings.headless && settings.music);
-const keyList = new KeyList(byId('keys'), () => bridge.keyHelp(), byId('keys-button'));
+// Full screen is the stage's, so that the controls stay with the picture; a
+// browser without it (a phone's, for one) leaves it out, its key the browser's.
+const canFullScreen = document.fullscreenEnabled && Boolean(stage.requestFullscreen);
+function toggleFullScreen() {
+  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  else if (canFullScreen) stage.requestFullscreen().catch(() => {});
+}
+const works = (control) => control !== 'fullscreen' || canFullScreen;
+const keyList = new KeyList(byId('keys'), byId('keys-button'), () => bridge.keyHelp(), works);
+const partList = new PartList(byId('part-list'), byId('parts-button'), {
+  onChoose: (ms) => bridge.control('seek', ms),
+  nowMs: () => bridge.showTimeMs(),
+});
+// One list at a time, as in the window.
+function toggleList(list, other) {
+  other.hide();
+  list.toggle();
+}
 const controls = new Controls(stage, {
   send: (name, value) => bridge.control(name, value),
   press: (name) => bridge.press(name),
-  help: () => keyList.toggle(),
+  own: {
+    help: () => toggleList(keyList, partList),
+    parts: () => toggleList(partList, keyList),
+    fullscreen: toggleFullScreen,
+  },
 }, { looping: settings.loop });
 // The bar shows where the viewer is (on the way to a moment, that moment);
 // a drag's preview stands for the screen on its way there.
@@ -82,14 +103,10 @@ listenToKeys({
   running: () => running,
   onKey: (name) => bridge.press(name),
   onControl: (name) => controls.key(name),
-  controlKeys: () => bridge.controlKeys(),
-  intercept: (event) => keyList.takes(event),
+  controlKeys: () => bridge.controlKeys().filter((k) => works(k.control)),
+  intercept: (event) => keyList.takes(event) || partList.takes(event),
 });
 
-function toggleFullScreen() {
-  if (document.fullscreenElement) document.exitFullscreen();
-  else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
-}
 for (const button of document.querySelectorAll('.full-screen')) button.addEventListener('click', toggleFullScreen);
 stage.addEventListener('dblclick', (event) => {
   if (event.target === stage || event.target === screen.canvas) toggleFullScreen();
@@ -111,6 +128,7 @@ function courseOfRun(cmd) {
     if (!course || !running || run !== runs) return;
     bridge.setCourse(course);
     controls.timeline.setCourse(course);
+    partList.course = course;
     course.previews.then((previews) => {
       if (previews && running && run === runs) controls.timeline.setPreviews(previews);
     });
@@ -132,6 +150,7 @@ async function run(cmd) {
   running = true;
   presenter.run(bridge, { onFrames: !settings.headless });
   controls.timeline.clear();
+  partList.course = null;
   const onPause = (paused) => {
     controls.paused = paused;
     music.pause(paused);
@@ -162,6 +181,7 @@ async function run(cmd) {
   running = false;
   controls.running = false;
   keyList.hide();
+  partList.course = null;
   loadingLine.hidden = true;
   musicNow?.fadeOut();
   if (!settings.headless) {

@@ -1,10 +1,8 @@
 // The seek bar and the clock beside it: the run's course once known, a mark
-// where each part starts, the played part following the show's time, the
-// list of the parts by name and start time, and over the bar the preview of
-// the moment under the pointer. A click on the bar, or a part chosen from the
-// list, asks for that moment of the course; a drag on the bar (mouse or
-// finger) scrubs, asking for each moment the pointer passes and telling the
-// release.
+// where each part starts, the played part following the show's time, and over
+// the bar the preview of the moment under the pointer. A click on the bar
+// asks for that moment of the course; a drag on it (mouse or finger) scrubs,
+// asking for each moment the pointer passes and telling the release.
 import { BarPreview } from './bar_preview.js';
 
 // A press that moves less than this (CSS pixels) is a click, not a drag.
@@ -19,7 +17,6 @@ export class Timeline {
   #bar;
   #played;
   #clock;
-  #parts;
   #preview;
   #course = null;
   #nowMs;
@@ -29,19 +26,13 @@ export class Timeline {
   #drag = null;  // while the bar is pressed: { x, box, spanMs, moved }
 
   // `onControl(name, value)`, once the course is known: 'seek' (ms) for a
-  // click or a part, 'scrub' (ms) for each move of a drag, 'scrubEnd' when it
-  // is let go.
-  constructor({ bar, played, clock, parts }, onControl) {
+  // click, 'scrub' (ms) for each move of a drag, 'scrubEnd' when it is let go.
+  constructor({ bar, played, clock }, onControl) {
     this.#nowMs = 0;
     this.#bar = bar;
     this.#played = played;
     this.#clock = clock;
-    this.#parts = parts;
     this.#preview = new BarPreview(bar);
-    parts.addEventListener('change', () => {
-      if (this.#course && parts.value !== '') onControl('seek', Number(parts.value));
-      parts.value = '';
-    });
     // The bar as it was pressed (its place, and for a screen without end the
     // span played), following the pointer outside it until let go.
     bar.addEventListener('pointerdown', (event) => {
@@ -106,13 +97,6 @@ export class Timeline {
       tick.dataset.ms = String(mark.start_ms);
       this.#bar.appendChild(tick);
     }
-    for (const mark of course.marks) {
-      const option = document.createElement('option');
-      option.value = String(mark.start_ms);
-      option.textContent = `${mark.part >= 0 ? mark.part + ' ' : ''}${mark.name} (${formatMoment(mark.start_ms)})`;
-      this.#parts.appendChild(option);
-    }
-    this.#parts.hidden = false;
   }
 
   // The course's small pictures, one a second: see BarPreview.
@@ -131,8 +115,6 @@ export class Timeline {
     this.#preview.previews = null;
     this.#preview.hide();
     for (const tick of this.#bar.querySelectorAll('.mark')) tick.remove();
-    for (const option of this.#parts.querySelectorAll('option:not([value=""])')) option.remove();
-    this.#parts.hidden = true;
     this.#played.style.transform = 'scaleX(0)';
     this.#playedSteps = 0;
     this.#setClock('0:00');

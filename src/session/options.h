@@ -9,9 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include "host/key_names.h"
+#include "session/key_names.h"
 
-namespace host {
+namespace session {
 
 enum class ScaleMode { Integer, Fit };
 
@@ -70,4 +70,4 @@ inline std::optional<double> untilMs(const Options& o) {
 }
 std::string helpText();
 
-}  // namespace host
+}  // namespace session

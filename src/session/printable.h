@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace session {
 
 std::string printable(std::string_view text);
 
-}  // namespace host
+}  // namespace session

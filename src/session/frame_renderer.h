@@ -7,7 +7,7 @@
 
 #include "platform/vga.h"
 
-namespace host {
+namespace session {
 
 struct RgbaFrame {
     int width = 0;
@@ -21,4 +21,4 @@ constexpr std::uint8_t dacTo8(std::uint8_t v) { return std::uint8_t((v * 255 + 3
 // `frame_number` counts presented frames; the text cursor blinks every 16.
 void renderScreen(const platform::Vga& vga, std::uint64_t frame_number, RgbaFrame& out);
 
-}  // namespace host
+}  // namespace session

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace session {
 
 inline constexpr std::int64_t kPsPerSecond = 1'000'000'000'000;
 
@@ -30,4 +30,4 @@ std::int64_t frameMomentPs(std::uint64_t n, int fps);
 // The first frame whose moment is at or after `ps`.
 std::uint64_t firstFrameAtOrAfter(std::int64_t ps, int fps);
 
-}  // namespace host
+}  // namespace session

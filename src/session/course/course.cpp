@@ -1,4 +1,4 @@
-#include "host/course/course.h"
+#include "session/course/course.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,7 +7,7 @@
 #include "platform/errors.h"
 #include "platform/machine.h"
 
-namespace host {
+namespace session {
 namespace {
 
 // Within this long of a part's start, "this part" means the one before.
@@ -122,4 +122,4 @@ const CourseMark* markAt(const Course& course, double now_ms) {
     return at;
 }
 
-}  // namespace host
+}  // namespace session

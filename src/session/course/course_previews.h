@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "host/frame_renderer.h"
+#include "session/frame_renderer.h"
 
-namespace host {
+namespace session {
 
 struct CoursePreviews {
     // 4:3, as the picture is shown.
@@ -25,4 +25,4 @@ struct CoursePreviews {
     void add(const RgbaFrame& screen);
 };
 
-}  // namespace host
+}  // namespace session

@@ -8,7 +8,7 @@
 
 #include "platform/vga_font.h"
 
-namespace host {
+namespace session {
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -89,4 +89,4 @@ inline int overlayUnit(int width, int height) {
     return std::max(1, std::min(width / 480, height / 360));
 }
 
-}  // namespace host
+}  // namespace session

@@ -1,20 +1,19 @@
 // The course's arithmetic: moments as written, where part skips go, the bar's
-// clicks, and the course carried between processes.
+// clicks and what the timeline says.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "host/background_course.h"
-#include "host/course/course.h"
-#include "host/course/moment.h"
-#include "host/course/timeline_bar.h"
-#include "host/overlay_lists.h"
+#include "driver/part_table.h"
+#include "session/course/course.h"
+#include "session/course/moment.h"
+#include "session/course/timeline_bar.h"
 
 namespace {
 
 TEST(Moment, SecondsOrMinutesAndSecondsExactlyInPicoseconds) {
-    constexpr std::int64_t s = host::kPsPerSecond;
+    constexpr std::int64_t s = session::kPsPerSecond;
     struct Case {
         const char* text;
         std::optional<std::int64_t> ps;
@@ -33,10 +32,10 @@ TEST(Moment, SecondsOrMinutesAndSecondsExactlyInPicoseconds) {
         {"+1", std::nullopt}, {"1 ", std::nullopt}, {"0e99999999999", 0}, {"1e99999999999", std::nullopt},
         {"16666:40", 1'000'000 * s}, {"16666:40.1", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(host::parseMomentPs(c.text), c.ps) << c.text;
-    EXPECT_EQ(host::formatMoment(125'900), "2:05");
-    EXPECT_EQ(host::formatMoment(0), "0:00");
-    EXPECT_EQ(host::formatExactMs(1'005'000'000'001), "1005.000000001");
+    for (const Case& c : cases) EXPECT_EQ(session::parseMomentPs(c.text), c.ps) << c.text;
+    EXPECT_EQ(session::formatMoment(125'900), "2:05");
+    EXPECT_EQ(session::formatMoment(0), "0:00");
+    EXPECT_EQ(session::formatExactMs(1'005'000'000'001), "1005.000000001");
 }
 
 // Frame n is the first sync point at or after n / fps seconds, exactly.
@@ -46,25 +45,25 @@ TEST(Moment, FramesAtTheirExactMoments) {
         int fps;
         std::int64_t ps;
     };
-    for (const Case& c : {Case{0, 70, 0}, Case{1, 70, 14'285'714'286}, Case{70, 70, host::kPsPerSecond},
+    for (const Case& c : {Case{0, 70, 0}, Case{1, 70, 14'285'714'286}, Case{70, 70, session::kPsPerSecond},
                           Case{10967, 70, 156'671'428'571'429}, Case{18230, 70, 260'428'571'428'572},
-                          Case{7, 3, 2'333'333'333'334}, Case{240 * 86'400, 240, 86'400 * host::kPsPerSecond}}) {
-        EXPECT_EQ(host::frameMomentPs(c.n, c.fps), c.ps) << c.n << " at " << c.fps;
-        EXPECT_EQ(host::firstFrameAtOrAfter(c.ps, c.fps), c.n) << c.n << " at " << c.fps;
+                          Case{7, 3, 2'333'333'333'334}, Case{240 * 86'400, 240, 86'400 * session::kPsPerSecond}}) {
+        EXPECT_EQ(session::frameMomentPs(c.n, c.fps), c.ps) << c.n << " at " << c.fps;
+        EXPECT_EQ(session::firstFrameAtOrAfter(c.ps, c.fps), c.n) << c.n << " at " << c.fps;
         if (c.n > 0) {
-            EXPECT_EQ(host::firstFrameAtOrAfter(c.ps - 1, c.fps), c.n) << c.n << " at " << c.fps;
+            EXPECT_EQ(session::firstFrameAtOrAfter(c.ps - 1, c.fps), c.n) << c.n << " at " << c.fps;
         }
-        EXPECT_EQ(host::firstFrameAtOrAfter(c.ps + 1, c.fps), c.n + 1) << c.n << " at " << c.fps;
+        EXPECT_EQ(session::firstFrameAtOrAfter(c.ps + 1, c.fps), c.n + 1) << c.n << " at " << c.fps;
     }
 }
 
-host::Course threeParts() {
+session::Course threeParts() {
     return {
         {{0, "opening picture", 0}, {1, "rosettes", 6000}, {2, "panel", 51000}}, 60000, true, {}};
 }
 
 TEST(Course, PartSkipsGoToBoundariesWithTwoSecondsOfGrace) {
-    const host::Course course = threeParts();
+    const session::Course course = threeParts();
     struct Case {
         double now_ms;
         std::optional<double> next;
@@ -80,54 +79,28 @@ TEST(Course, PartSkipsGoToBoundariesWithTwoSecondsOfGrace) {
         {55000, std::nullopt, 51000},  // in the last part there is no next one
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(host::nextPartStart(course, c.now_ms), c.next) << c.now_ms;
-        EXPECT_EQ(host::partStartBefore(course, c.now_ms), c.this_part) << c.now_ms;
+        EXPECT_EQ(session::nextPartStart(course, c.now_ms), c.next) << c.now_ms;
+        EXPECT_EQ(session::partStartBefore(course, c.now_ms), c.this_part) << c.now_ms;
     }
-    ASSERT_NE(host::markAt(course, 52000), nullptr);
-    EXPECT_EQ(host::markAt(course, 52000)->name, "panel");
-}
-
-TEST(Course, TravelsBetweenProcessesAsText) {
-    const host::Course course = threeParts();
-    const auto back = host::courseFromText(host::courseToText(course));
-    ASSERT_TRUE(back.has_value());
-    ASSERT_EQ(back->marks.size(), 3u);
-    EXPECT_EQ(back->marks[1].name, "rosettes");
-    EXPECT_EQ(back->marks[2].start_ms, 51000);
-    EXPECT_EQ(back->end_ms, 60000);
-    EXPECT_TRUE(back->ends);
-    // The previews after it, byte for byte, and only once they are all there.
-    host::CoursePreviews previews;
-    previews.pixels.assign(2 * host::CoursePreviews::kPixels, 0x0A0D0A0Du);  // newlines and all
-    previews.pixels[5] = 0xFF102030u;
-    const std::string both = host::courseToText(course) + host::previewsToText(previews);
-    std::size_t used = 0;
-    ASSERT_TRUE(host::courseFromText(both, &used).has_value());
-    const std::string_view rest = std::string_view(both).substr(used);
-    ASSERT_TRUE(host::previewsFromText(rest).has_value());
-    EXPECT_EQ(host::previewsFromText(rest)->pixels, previews.pixels);
-    EXPECT_FALSE(host::previewsFromText(rest.substr(0, rest.size() - 1)).has_value());
-    EXPECT_FALSE(host::previewsFromText("previews 99999999999999999999\n").has_value());
-    // A child that died halfway wrote no end line: no course.
-    const std::string text = host::courseToText(course);
-    EXPECT_FALSE(host::courseFromText(text.substr(0, text.find("end"))).has_value());
+    ASSERT_NE(session::markAt(course, 52000), nullptr);
+    EXPECT_EQ(session::markAt(course, 52000)->name, "panel");
 }
 
 TEST(TimelineBar, ClicksOnTheBarAreFractionsOfItAndElsewhereNothing) {
     constexpr int w = 960, h = 720;
-    ASSERT_TRUE(host::timelineBarFraction(w / 2, h - 10, w, h).has_value());
-    EXPECT_NEAR(*host::timelineBarFraction(w / 2, h - 10, w, h), 0.5, 0.01);
-    EXPECT_EQ(host::timelineBarFraction(0, h - 10, w, h), std::optional<double>(0.0));
-    EXPECT_EQ(host::timelineBarFraction(w - 1, h - 10, w, h), std::optional<double>(1.0));
-    EXPECT_FALSE(host::timelineBarFraction(w / 2, h / 2, w, h).has_value());
+    ASSERT_TRUE(session::timelineBarFraction(w / 2, h - 10, w, h).has_value());
+    EXPECT_NEAR(*session::timelineBarFraction(w / 2, h - 10, w, h), 0.5, 0.01);
+    EXPECT_EQ(session::timelineBarFraction(0, h - 10, w, h), std::optional<double>(0.0));
+    EXPECT_EQ(session::timelineBarFraction(w - 1, h - 10, w, h), std::optional<double>(1.0));
+    EXPECT_FALSE(session::timelineBarFraction(w / 2, h / 2, w, h).has_value());
 }
 
 TEST(TimelineBar, DrawsOnlyAlongTheBottomAndShowsHowFarTheRunIs) {
     constexpr int w = 320, h = 240;
     std::vector<std::uint8_t> picture(std::size_t(w) * h * 4, 200);
     const auto before = picture;
-    const host::Course course = threeParts();
-    host::drawTimelineBar(picture.data(), w * 4, w, h, &course, host::BarState{30000});
+    const session::Course course = threeParts();
+    session::drawTimelineBar(picture.data(), w * 4, w, h, &course, session::BarState{30000});
     int first_changed_row = h;
     for (int y = h - 1; y >= 0; --y) {
         if (!std::equal(picture.begin() + y * w * 4, picture.begin() + (y + 1) * w * 4, before.begin() + y * w * 4)) {
@@ -145,7 +118,7 @@ TEST(TimelineBar, DrawsOnlyAlongTheBottomAndShowsHowFarTheRunIs) {
 
 TEST(TimelineBar, AsEasyToHitInASmallWindowAndPartsCloseTogetherStayApart) {
     // The full show's parts 2 and 3 are 1.57 s apart on a 261 s course.
-    const host::Course course{
+    const session::Course course{
         {{0, "opening picture", 0}, {2, "tipping", 51135.566}, {3, "credits", 52708.135}},
         261335.587,
         true,
@@ -156,11 +129,11 @@ TEST(TimelineBar, AsEasyToHitInASmallWindowAndPartsCloseTogetherStayApart) {
     for (const Case c : {Case{640, 480}, Case{960, 720}, Case{1280, 960}, Case{320, 240}}) {
         // The band that takes clicks, from the bottom up.
         int band = 0;
-        while (host::timelineBarFraction(c.w / 2, c.h - 1 - band, c.w, c.h)) ++band;
+        while (session::timelineBarFraction(c.w / 2, c.h - 1 - band, c.w, c.h)) ++band;
         EXPECT_GE(band, 24) << c.w << "x" << c.h;
         // Along the bar's middle row: a tick, then bar, then the next tick.
         std::vector<std::uint8_t> picture(std::size_t(c.w) * c.h * 4, 0);
-        host::drawTimelineBar(picture.data(), c.w * 4, c.w, c.h, &course, host::BarState{0});
+        session::drawTimelineBar(picture.data(), c.w * 4, c.w, c.h, &course, session::BarState{0});
         int bar_y = c.h - 1;
         while (picture[(std::size_t(bar_y) * c.w + c.w / 2) * 4 + 2] == 0)
             --bar_y;  // the bar's lowest row
@@ -178,10 +151,10 @@ TEST(TimelineBar, AsEasyToHitInASmallWindowAndPartsCloseTogetherStayApart) {
 
 TEST(TimelineBar, UnderThePointerThePreviewOfThatMomentAndItsPart) {
     constexpr int w = 640, h = 480;
-    host::Course course = threeParts();
+    session::Course course = threeParts();
     // Sixty previews, each of one colour: red for the second 30.
     for (int s = 0; s < 60; ++s) {
-        host::RgbaFrame screen{4, 4,
+        session::RgbaFrame screen{4, 4,
                                std::vector<std::uint32_t>(16, s == 30 ? 0xFF0000FFu : 0xFF00FF00u)};
         course.previews.add(screen);
     }
@@ -189,7 +162,7 @@ TEST(TimelineBar, UnderThePointerThePreviewOfThatMomentAndItsPart) {
     EXPECT_EQ(course.previews.at(30'500)[0], 0xFF0000FFu);
     EXPECT_EQ(course.previews.at(1e9)[0], 0xFF00FF00u) << "past the end: the last one";
     std::vector<std::uint8_t> picture(std::size_t(w) * h * 4, 0);
-    host::drawTimelineBar(picture.data(), w * 4, w, h, &course, host::BarState{0}, 0.51);
+    session::drawTimelineBar(picture.data(), w * 4, w, h, &course, session::BarState{0}, 0.51);
     // Red only in the preview, above the bar's middle.
     int red = 0, red_x0 = w, red_x1 = 0;
     for (int y = 0; y < h; ++y) {
@@ -199,26 +172,26 @@ TEST(TimelineBar, UnderThePointerThePreviewOfThatMomentAndItsPart) {
                 ++red, red_x0 = std::min(red_x0, x), red_x1 = std::max(red_x1, x);
         }
     }
-    EXPECT_EQ(red, 4 * host::CoursePreviews::kPixels) << "each preview pixel 2 x 2 at this size";
+    EXPECT_EQ(red, 4 * session::CoursePreviews::kPixels) << "each preview pixel 2 x 2 at this size";
     EXPECT_LT(red_x0, w / 2);
     EXPECT_GT(red_x1, w / 2);
 }
 
 TEST(TimelineBar, TheWindowTitleNamesThePartAndTheSecond) {
-    const host::Course course = threeParts();
-    EXPECT_EQ(host::windowTitle(&course, 52'900), "demo - 2 panel - 0:52");
-    EXPECT_EQ(host::windowTitle(&course, 1'000), "demo - opening picture - 0:01");
-    EXPECT_EQ(host::windowTitle(nullptr, 3'500), "demo - 0:03");
+    const session::Course course = threeParts();
+    EXPECT_EQ(session::windowTitle(&course, 52'900), "demo - 2 panel - 0:52");
+    EXPECT_EQ(session::windowTitle(&course, 1'000), "demo - opening picture - 0:01");
+    EXPECT_EQ(session::windowTitle(nullptr, 3'500), "demo - 0:03");
 }
 
 // A screen that waits for ever says so: the time played and no end, and the
 // bar is what has been played.
 TEST(TimelineBar, SaysWhereTheRunIsAndWhetherItEnds) {
-    const host::Course ends = threeParts();
-    const host::Course endless{{{-1, "message", 0}}, host::kLongestCourseMs, false};
+    const session::Course ends = threeParts();
+    const session::Course endless{{{-1, "message", 0}}, session::kLongestCourseMs, false};
     struct Case {
-        const host::Course* course;
-        host::BarState state;
+        const session::Course* course;
+        session::BarState state;
         const char* label;
         double span_ms;
     };
@@ -229,38 +202,8 @@ TEST(TimelineBar, SaysWhereTheRunIsAndWhetherItEnds) {
         {nullptr, {2700000, true}, "45:00", 0},  // on the way there, the course not mapped yet
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(host::timelineLabel(c.course, c.state), c.label);
-        if (c.course) EXPECT_EQ(host::barSpanMs(*c.course, c.state.now_ms), c.span_ms) << c.label;
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// The lists over the picture keep inside it, from 640 x 480 on.
-TEST(OverlayLists, TheKeysAndThePartsFitInsideThePicture) {
-    const host::Course course{{{0, "opening picture", 0},
-                               {10, "diagonal mosaic and brightness meter", 181254},
-                               {14, "wire sphere finale", 246576}},
-                              261335,
-                              true,
-                              {}};
-    // (Narrower than 640, a line of the font is wider than the picture: the lists are cut at its edge.)
-    for (const auto [w, h] : {std::pair{640, 480}, std::pair{960, 720}, std::pair{1920, 1440}}) {
-        for (const bool keys : {true, false}) {
-            std::vector<std::uint8_t> picture(std::size_t(w) * h * 4, 200);
-            if (keys) host::drawKeyList(picture.data(), w * 4, w, h);
-            else host::drawPartList(picture.data(), w * 4, w, h, course, 0, std::nullopt);
-            auto untouched = [&](int x) {
-                for (int y = 0; y < h; ++y) {
-                    if (picture[(std::size_t(y) * w + x) * 4] != 200) return false;
-                }
-                return true;
-            };
-            EXPECT_TRUE(untouched(0) && untouched(w - 1)) << w << "x" << h << (keys ? " keys" : " parts");
-            EXPECT_FALSE(untouched(w / 2)) << "nothing drawn";
-        }
+        EXPECT_EQ(session::timelineLabel(c.course, c.state), c.label);
+        if (c.course) EXPECT_EQ(session::barSpanMs(*c.course, c.state.now_ms), c.span_ms) << c.label;
     }
 }
 

@@ -1,20 +1,20 @@
 // Host options: the show's command line after the options, and option errors.
-#include "host/options.h"
+#include "session/options.h"
 
 #include <gtest/gtest.h>
 
 #include <variant>
 
-#include "host/key_names.h"
+#include "session/key_names.h"
 #include "host/resume_command.h"
 
 namespace {
 
-host::Options parse(std::vector<std::string> args) {
-    auto result = host::parseOptions(args);
-    EXPECT_TRUE(std::holds_alternative<host::Options>(result))
-        << std::get<host::OptionError>(result).message;
-    return std::holds_alternative<host::Options>(result) ? std::get<host::Options>(result) : host::Options{};
+session::Options parse(std::vector<std::string> args) {
+    auto result = session::parseOptions(args);
+    EXPECT_TRUE(std::holds_alternative<session::Options>(result))
+        << std::get<session::OptionError>(result).message;
+    return std::holds_alternative<session::Options>(result) ? std::get<session::Options>(result) : session::Options{};
 }
 
 TEST(Options, EverythingAfterTheOptionsIsTheShowsCommandLine) {
@@ -42,9 +42,9 @@ TEST(Options, BadOptionsAreOneLineErrors) {
         {"--window=80\r-600"}, {"--keys", "2\n:a"}, {"--bo\ngus"}, {"--volume", "\x1b[2J"},
     };
     for (const auto& args : cases) {
-        auto result = host::parseOptions(args);
-        ASSERT_TRUE(std::holds_alternative<host::OptionError>(result)) << args[0];
-        const std::string& message = std::get<host::OptionError>(result).message;
+        auto result = session::parseOptions(args);
+        ASSERT_TRUE(std::holds_alternative<session::OptionError>(result)) << args[0];
+        const std::string& message = std::get<session::OptionError>(result).message;
         EXPECT_FALSE(message.empty());
         EXPECT_EQ(message.find_first_of("\n\r\x1b"), std::string::npos) << message;
     }
@@ -52,7 +52,7 @@ TEST(Options, BadOptionsAreOneLineErrors) {
 
 TEST(KeySchedule, ParsesTimesAndNamesInTimeOrder) {
     std::string error;
-    const auto keys = host::parseKeySchedule("10:space,2.5:esc,12:a,3:f12,4:up", error);
+    const auto keys = session::parseKeySchedule("10:space,2.5:esc,12:a,3:f12,4:up", error);
     ASSERT_TRUE(keys) << error;
     ASSERT_EQ(keys->size(), 5u);
     EXPECT_DOUBLE_EQ((*keys)[0].at_ms, 2500);
@@ -65,14 +65,14 @@ TEST(KeySchedule, ParsesTimesAndNamesInTimeOrder) {
 
 TEST(KeySchedule, NamesInAnyCaseAndASingleCharacterAsItIs) {
     std::string error;
-    const auto keys = host::parseKeySchedule("1:ESC,2:Esc,3:F12,4:A,5:a", error);
+    const auto keys = session::parseKeySchedule("1:ESC,2:Esc,3:F12,4:A,5:a", error);
     ASSERT_TRUE(keys) << error;
     EXPECT_EQ((*keys)[0].key.ascii, 27);
     EXPECT_EQ((*keys)[1].key.ascii, 27);
     EXPECT_EQ((*keys)[2].key.scan, 0x86);
     EXPECT_EQ((*keys)[3].key.ascii, 'A');
     EXPECT_EQ((*keys)[4].key.ascii, 'a');
-    EXPECT_FALSE(host::parseKeySchedule("1:escape", error));
+    EXPECT_FALSE(session::parseKeySchedule("1:escape", error));
     EXPECT_NE(error.find("esc, enter, space"), std::string::npos) << error;
     EXPECT_NE(error.find("f12, or one printable character"), std::string::npos) << error;
 }

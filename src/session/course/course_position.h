@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-namespace host {
+namespace session {
 
 // Before --loop starts the show again, its sign-off screen stays this long.
 constexpr std::int64_t kSignOffBeforeLoopPs = 5000LL * 1'000'000'000;
@@ -53,4 +53,4 @@ private:
     std::int64_t earlier_passes_ns_ = 0;
 };
 
-}  // namespace host
+}  // namespace session

@@ -1,8 +1,8 @@
-#include "host/printable.h"
+#include "session/printable.h"
 
 #include <cstdio>
 
-namespace host {
+namespace session {
 
 std::string printable(std::string_view text) {
     std::string out;
@@ -20,4 +20,4 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-}  // namespace host
+}  // namespace session

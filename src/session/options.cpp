@@ -1,21 +1,21 @@
-#include "host/options.h"
+#include "session/options.h"
 
 #include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string_view>
 
-#include "host/course/moment.h"
-#include "host/printable.h"
+#include "session/course/moment.h"
+#include "session/printable.h"
 #include "platform/cost_profile.h"
 #include "session/controls.h"
 
-namespace host {
+namespace session {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
     {"--fullscreen", "", "start in full screen (Alt+Enter or F11 toggles)"},
-    {"--window", "WxH", "window size in pixels (default 960x720)"},
+    {"--window", "WxH", "window size in pixels (default 960x720, at least 320x200)"},
     {"--scale", "integer|fit",
      "integer: the largest whole multiple that fits, with black borders (default); fit: fill the "
      "window at 4:3; either way every screen pixel is an even block"},
@@ -213,8 +213,10 @@ std::string helpText() {
         "picture\n"
         "follows the pointer, the show held while the button is down, and goes on from there "
         "when let\n"
-        "go, playing or paused as it was.\n";
+        "go, playing or paused as it was. A list too long for the window scrolls with the mouse "
+        "wheel;\n"
+        "Esc closes a list.\n";
     return text;
 }
 
-}  // namespace host
+}  // namespace session

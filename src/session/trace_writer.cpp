@@ -1,8 +1,8 @@
-#include "host/trace_writer.h"
+#include "session/trace_writer.h"
 
 #include "platform/machine.h"
 
-namespace host {
+namespace session {
 
 TraceWriter::~TraceWriter() {
     if (file_) std::fclose(file_);
@@ -73,4 +73,4 @@ void TraceWriter::pressedKey(platform::BiosKey key, bool stored) {
                      (stored ? "" : ",\"dropped\":true"));
 }
 
-}  // namespace host
+}  // namespace session

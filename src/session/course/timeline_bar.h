@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "host/course/course.h"
+#include "session/course/course.h"
 
-namespace host {
+namespace session {
 
 struct BarState {
     double now_ms = 0;
@@ -37,4 +37,4 @@ double timelineBarAlong(int x, int width, int height);
 // The moment at `fraction` along the bar.
 double timelineMomentAt(const Course& course, const BarState& state, double fraction);
 
-}  // namespace host
+}  // namespace session

@@ -1,13 +1,13 @@
-#include "host/course/timeline_bar.h"
+#include "session/course/timeline_bar.h"
 
 #include <algorithm>
 #include <span>
 #include <string>
 
-#include "host/course/moment.h"
-#include "host/course/overlay_canvas.h"
+#include "session/course/moment.h"
+#include "session/course/overlay_canvas.h"
 
-namespace host {
+namespace session {
 namespace {
 
 // Each part's stretch of the bar alternates between two shades, so that parts
@@ -44,7 +44,8 @@ void drawPreview(OverlayCanvas& canvas, const Layout& l, int x, const Course& co
     std::string label = formatMoment(ms);
     if (const CourseMark* mark = markAt(course, ms)) label += " " + mark->name;
     const std::span<const std::uint32_t> picture = course.previews.at(ms);
-    const int scale = std::max(2, l.unit);
+    // Twice its size from 400 lines up; in a smaller picture it would hide most of it.
+    const int scale = l.unit > 1 ? l.unit : (canvas.height() >= 400 ? 2 : 1);
     const int pic_w = picture.empty() ? 0 : CoursePreviews::kWidth * scale;
     const int pic_h = picture.empty() ? 0 : CoursePreviews::kHeight * scale;
     const int text_w = int(label.size()) * 8 * l.unit;
@@ -146,4 +147,4 @@ double timelineBarAlong(int x, int width, int height) {
     return std::clamp(double(x - x0) / double(x1 - x0), 0.0, 1.0);
 }
 
-}  // namespace host
+}  // namespace session

@@ -1,4 +1,4 @@
-#include "host/key_names.h"
+#include "session/key_names.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstdint>
 
-#include "host/printable.h"
+#include "session/printable.h"
 
-namespace host {
+namespace session {
 namespace {
 
 struct NamedKey {
@@ -99,4 +99,4 @@ std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec,
     return keys;
 }
 
-}  // namespace host
+}  // namespace session

@@ -9,7 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/observer.h"
 
-namespace host {
+namespace session {
 
 class TraceWriter {
 public:
@@ -46,4 +46,4 @@ private:
     std::int64_t mute_before_ps_ = 0;
 };
 
-}  // namespace host
+}  // namespace session

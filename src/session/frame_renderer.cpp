@@ -1,10 +1,10 @@
-#include "host/frame_renderer.h"
+#include "session/frame_renderer.h"
 
 #include <array>
 
 #include "platform/vga_font.h"
 
-namespace host {
+namespace session {
 namespace {
 
 std::uint32_t rgba(const std::array<std::uint8_t, 3>& dac) {
@@ -71,4 +71,4 @@ void renderScreen(const platform::Vga& vga, std::uint64_t frame_number, RgbaFram
     }
 }
 
-}  // namespace host
+}  // namespace session

@@ -7,7 +7,7 @@
 
 #include "platform/keyboard.h"
 
-namespace host {
+namespace session {
 
 // The one table of the BIOS keys that have names, for --keys, the window's
 // keys and the page's: esc, enter, space, tab, backspace, f1..f12, up, down,
@@ -33,4 +33,4 @@ struct ScheduledKey {
 // nothing and sets `error` when the text is malformed.
 std::optional<std::vector<ScheduledKey>> parseKeySchedule(std::string_view spec, std::string& error);
 
-}  // namespace host
+}  // namespace session

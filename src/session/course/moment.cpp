@@ -1,11 +1,11 @@
-#include "host/course/moment.h"
+#include "session/course/moment.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
 
-namespace host {
+namespace session {
 namespace {
 
 constexpr std::int64_t kLongestMomentPs = 1'000'000 * kPsPerSecond;
@@ -106,4 +106,4 @@ std::uint64_t firstFrameAtOrAfter(std::int64_t ps, int fps) {
     return n;
 }
 
-}  // namespace host
+}  // namespace session

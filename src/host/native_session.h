@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "host/options.h"
+#include "session/options.h"
 
 namespace host {
 
 // `program` and `args`: the command line the options came from, for saying
 // how to go on after a window was closed. Returns the process exit code.
-int runSession(const Options& options, const std::string& program,
+int runSession(const session::Options& options, const std::string& program,
                const std::vector<std::string>& args);
 
 }  // namespace host

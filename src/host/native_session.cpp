@@ -1,4 +1,4 @@
-#include "host/session.h"
+#include "host/native_session.h"
 
 #include <csignal>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include "host/resume_command.h"
 #include "host/sdl_window.h"
 #include "host/stop_signals.h"
-#include "host/trace_writer.h"
+#include "session/trace_writer.h"
 #include "host/window_host.h"
 #include "platform/machine.h"
 #include "session/session_runner.h"
@@ -30,7 +30,7 @@ std::filesystem::path installedAssetDir(const char* argv0) {
 
 }  // namespace
 
-int runSession(const Options& options, const std::string& program,
+int runSession(const session::Options& options, const std::string& program,
                const std::vector<std::string>& args) {
     if (options.record) {
         if (auto problem = Recorder::check(options)) {
@@ -51,7 +51,7 @@ int runSession(const Options& options, const std::string& program,
     if (!simulated) {
         // Mapped before the window and the audio device start their threads.
         course = std::make_unique<BackgroundCourse>([&](bool previews) {
-            return session::mapCourseOf(setup, options.command_tail, untilMs(options), {},
+            return session::mapCourseOf(setup, options.command_tail, session::untilMs(options), {},
                                         previews);
         });
         window = std::make_unique<SdlWindow>();
@@ -78,7 +78,7 @@ int runSession(const Options& options, const std::string& program,
             options, setup.search_path,
             session::mapCourseOf(setup, options.command_tail, Recorder::lengthLimitMs(options)));
     }
-    TraceWriter trace;
+    session::TraceWriter trace;
     if (options.trace && !trace.open(*options.trace)) {
         std::fprintf(stderr, "demo: cannot write trace %s\n", options.trace->c_str());
         return 2;

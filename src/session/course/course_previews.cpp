@@ -1,8 +1,8 @@
-#include "host/course/course_previews.h"
+#include "session/course/course_previews.h"
 
 #include <algorithm>
 
-namespace host {
+namespace session {
 
 std::span<const std::uint32_t> CoursePreviews::at(double ms) const {
     if (count() == 0) return {};
@@ -35,4 +35,4 @@ void CoursePreviews::add(const RgbaFrame& screen) {
     }
 }
 
-}  // namespace host
+}  // namespace session

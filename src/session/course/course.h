@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/course/course_previews.h"
+#include "session/course/course_previews.h"
 
-namespace host {
+namespace session {
 
 struct CourseMark {
     int part;          // 0..15, -1 for the silent and message screens
@@ -51,4 +51,4 @@ double lastSecondMs(const Course& course);
 // never ends the moment it has reached (the bar is then what was played).
 double barSpanMs(const Course& course, double now_ms);
 
-}  // namespace host
+}  // namespace session

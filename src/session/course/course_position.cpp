@@ -1,8 +1,8 @@
-#include "host/course/course_position.h"
+#include "session/course/course_position.h"
 
 #include <algorithm>
 
-namespace host {
+namespace session {
 namespace {
 constexpr std::int64_t kPsPerMs = 1'000'000'000;
 }
@@ -29,4 +29,4 @@ void CoursePosition::loop(std::int64_t end_ns) {
     landing_ps_ = 0;
 }
 
-}  // namespace host
+}  // namespace session
