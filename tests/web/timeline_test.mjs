@@ -313,8 +313,8 @@ test('a drag on the seek bar scrubs: the preview at once, then the screen of the
         }), 0`);
         const y = bar.y + bar.height / 2;
         const mouse = (type, x) => page.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
+        // One move, so that the only preview on the way is that moment's.
         await mouse('mousePressed', bar.x + bar.width / 10);
-        await mouse('mouseMoved', bar.x + bar.width / 10 + 20);
         await mouse('mouseMoved', bar.x + (bar.width * 240.5) / endS);
         const shown = await page.evaluate('window.previewShown');
         assert.ok(shown, `no preview on the canvas; the trace: ${await page.evaluate(`document.getElementById('trace').textContent`)}`);
