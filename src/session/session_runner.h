@@ -11,7 +11,7 @@
 // move goes to the moment under the pointer (a newer one replacing the way
 // there under way), and a landing holds there. On the way, the overlay asks
 // the host to show the course's preview of that moment as the screen; on
-// release the run goes on from the last moment, playing if it played before.
+// release the run goes on from the last moment, playing or paused as before.
 //
 // What a host provides, and when the runner calls it (all on the show's one
 // thread, from inside the run):
