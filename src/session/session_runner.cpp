@@ -304,7 +304,16 @@ void SessionRunner::setVolume(int percent, bool muted) {
     trace_.write("volume", value);
 }
 
+double SessionRunner::withinCourse(double ms) {
+    // From the very end of a course that ends (the bar's right end), the show
+    // would end before landing: the last second instead, as Ctrl+End goes.
+    const session::Course* course = host_.course(false);
+    if (course && course->ends && ms >= course->end_ms) ms = session::lastSecondMs(*course);
+    return std::max(ms, 0.0);
+}
+
 void SessionRunner::seekTo(double ms) {
+    ms = withinCourse(ms);
     // A seek plays (from a paused run too), and ends a drag.
     scrub_.reset();
     if (paused_) want_paused_ = false;
@@ -332,10 +341,7 @@ void SessionRunner::goTo(double ms, bool scrubbing) {
 }
 
 void SessionRunner::scrubTo(double ms) {
-    // Not past the last second of a course that ends: a landing there can be held.
-    const session::Course* course = host_.course(false);
-    if (course && course->ends) ms = std::min(ms, session::lastSecondMs(*course));
-    ms = std::max(ms, 0.0);
+    ms = withinCourse(ms);
     if (!scrub_) {
         // The run holds while the timeline is held.
         scrub_ = Scrub{!want_paused_};

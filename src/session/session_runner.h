@@ -198,6 +198,8 @@ private:
     void maybeTurn();
     void take(const Input& input);
     void apply(const Control& control);
+    // `ms`, not before 0, and from the end of a course that ends its last second.
+    double withinCourse(double ms);
     // Throws HostStop to start the show again, unless a way there under way can go on.
     void seekTo(double ms);
     // To `ms`, the pause as it is; `scrubbing`: for a drag, whose way shows previews.

@@ -174,6 +174,13 @@ TEST(SessionRunner, EveryNamedControlHasItsEffect) {
     }
 }
 
+// A click at the bar's very end, from where the full show would end before it landed,
+// goes to the last second, as Ctrl+End does.
+TEST(SessionRunner, AClickAtTheEndOfTheBarGoesToTheLastSecond) {
+    EXPECT_EQ(runSession({"--until", "7", "WARP", "2"}, {at(500, {ControlKind::SeekAlong, 1})}).events,
+              (std::vector<std::string>{"part_start 2", "part_end 2", "seek 6000.681720000", "part_end 3", "until"}));
+}
+
 // A level from a slider: within 0..100, and heard again after a mute.
 TEST(SessionRunner, AVolumeLevelIsClampedAndUnmutes) {
     const std::vector<std::string> args{"--volume", "40", "--until", "1", "WARP", "2"};
