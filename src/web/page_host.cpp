@@ -13,7 +13,7 @@ session::Input PageHost::turn(session::Picture, const session::Overlay&) {
     // The page renders the screen on its animation frames and draws its own
     // timeline. The machine clock's waits give the browser turns of their own;
     // a turn is asked for here only when none came for a while.
-    if (wallNs() >= std::int64_t(lastTurnMs() * 1e6) + kMaxRunNs) yieldToBrowser(0);
+    if (wallNs() >= std::int64_t(lastTurnMs() * 1e6) + kMaxRunNs) yieldToBrowser();
     session::Input input;
     // Keys and controls can only have arrived while the browser had its turn.
     if (yieldCount() == seen_yields_) return input;
@@ -25,7 +25,7 @@ session::Input PageHost::turn(session::Picture, const session::Overlay&) {
     return input;
 }
 
-void PageHost::idle(std::int64_t ns) { yieldToBrowser(double(ns) / 1e6); }
+void PageHost::idle(std::int64_t ns) { waitForRefresh(double(ns) / 1e6); }
 
 void PageHost::musicStart(std::int64_t) { announceLanding(); }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The page's side of a session: the show runs on the page's main thread and
-// gives the browser its turn at least every 8 ms (browser.h); the page renders
-// a live run's screen on its own animation frames (webFramePixels), a
-// ?headless run stays on the simulated clock and renders nothing until its
-// end. Keys and controls from the page wait in queues for the show's next turn.
+// gives the browser its turn at least every 8 ms (browser.h); on the real
+// clock its waits last until the display's next refresh, where the page wakes
+// it and then renders its screen (webFramePixels). A ?headless run stays on
+// the simulated clock and renders nothing until its end. Keys and controls
+// from the page wait in queues for the show's next turn.
 #include <cstdint>
 #include <deque>
 

@@ -26,6 +26,7 @@
 #include "session/session_runner.h"
 #include "web/browser.h"
 #include "web/page_host.h"
+#include "web/row_stretch.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ EMSCRIPTEN_KEEPALIVE int webMapCourse(const char* command_tail, const char* unti
     double next_turn_ms = 0;
     session::Course course_mapped = session::mapCourseOf(pageSetup(), options->command_tail, session::untilMs(*options), [&] {
             if (web::browserNowMs() < next_turn_ms) return;
-            web::yieldToBrowser(0);
+            web::yieldToBrowser();
             if (abandon_mapping) throw platform::HostStop{platform::HostStop::Reason::UserQuit};
             next_turn_ms = web::browserNowMs() + kMaxMappingRunMs;
         }, previews != 0);
@@ -311,6 +312,13 @@ EMSCRIPTEN_KEEPALIVE const void* webFramePixels(double frame_number) {
     if (!page_host) return nullptr;
     if (frame_number >= 0) page_host->render(std::uint64_t(frame_number));
     return page_host->frame().pixels.data();
+}
+// The screen as last rendered, its rows stretched to `rows` (the canvas's
+// height) at its own width; null before any.
+EMSCRIPTEN_KEEPALIVE const void* webFrameRows(int rows) {
+    static web::RowStretch stretch;
+    if (!page_host || page_host->frame().pixels.empty()) return nullptr;
+    return stretch.stretch(page_host->frame(), rows).data();
 }
 EMSCRIPTEN_KEEPALIVE int webFrameWidth() { return page_host ? page_host->frame().width : 0; }
 EMSCRIPTEN_KEEPALIVE int webFrameHeight() { return page_host ? page_host->frame().height : 0; }

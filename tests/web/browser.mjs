@@ -7,18 +7,23 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+// Chromium's old headless shell: the one whose frames a client can drive.
+const headlessShell = process.env.CHROMIUM_HEADLESS_SHELL || '/usr/bin/chromium-headless-shell';
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-export async function launchBrowser(extraFlags = []) {
+// `beginFrames`: the headless shell, each page's frames sent by the client
+// (newPage's `frameRate`) instead of chromium's own 60 a second.
+export async function launchBrowser(extraFlags = [], { beginFrames = false } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'demo-chromium-'));
     const flags = [
         '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
         '--disable-background-networking', '--disable-component-update', '--disable-sync',
         `--user-data-dir=${profile}`, '--remote-debugging-pipe', ...extraFlags,
     ];
+    if (beginFrames) flags.push('--enable-begin-frame-control', '--run-all-compositor-stages-before-draw');
     if (process.getuid?.() === 0) flags.push('--no-sandbox');
-    const child = spawn(chromium, flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    const child = spawn(beginFrames ? headlessShell : chromium, flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     const browser = new Browser(child, profile);
     await browser.send('Target.setDiscoverTargets', { discover: false });  // the first answer: the pipe works
     return browser;
@@ -80,18 +85,21 @@ class Browser {
         return () => this.#listeners.delete(listener);
     }
 
-    async newPage() {
-        const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+    // `frameRate`: in a browser launched with `beginFrames`, the page's
+    // display refreshes that many times a second of wall time.
+    async newPage({ frameRate = 0 } = {}) {
+        const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', ...(frameRate && { enableBeginFrameControl: true }) });
         const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
         const page = new Page(this, targetId, sessionId);
+        if (frameRate) page.refresh(frameRate);
         await page.send('Runtime.enable');
         await page.send('Page.enable');
         return page;
     }
 
-    // Runs `work(page)` in a new tab, closed afterwards whatever happens.
-    async withPage(work) {
-        const page = await this.newPage();
+    // Runs `work(page)` in a new tab (`options` as newPage's), closed afterwards whatever happens.
+    async withPage(work, options = {}) {
+        const page = await this.newPage(options);
         try {
             return await work(page);
         } finally {
@@ -114,6 +122,7 @@ class Page {
         this.browser = browser;
         this.targetId = targetId;
         this.sessionId = sessionId;
+        this.closed = false;
         // What the page said went wrong: uncaught exceptions and console errors.
         this.problems = [];
         this.on('Runtime.exceptionThrown', (p) => this.problems.push(p.exceptionDetails.exception?.description ?? p.exceptionDetails.text));
@@ -192,7 +201,24 @@ class Page {
         return Buffer.from(data, 'base64');
     }
 
+    // Sends the page a frame every 1/rate s of wall time until it closes: its
+    // display's refreshes. A frame that ends late starts the beat again from it.
+    async refresh(rate) {
+        const period = 1000 / rate;
+        let due = performance.now();
+        while (!this.closed) {
+            await this.send('HeadlessExperimental.beginFrame', { interval: period }).catch(() => {});
+            due += period;
+            const now = performance.now();
+            if (now > due + period) due = now;
+            // Timers to within a few milliseconds, then the event loop's turns.
+            if (due - now > 3) await sleep(due - now - 3);
+            while (performance.now() < due) await new Promise((resolve) => setImmediate(resolve));
+        }
+    }
+
     close() {
+        this.closed = true;
         return this.browser.send('Target.closeTarget', { targetId: this.targetId });
     }
 }

@@ -1,11 +1,11 @@
 // The page on the real clock, as a viewer uses it: Play, then Esc 2 s into
 // part 7 ends that part and part 8 begins while the canvas keeps moving; Play
-// again at the end; keys go to the show and never to the browser; on a 60 Hz
-// display each refresh shows a new moment, the moments as evenly spaced as the
-// refreshes.
+// again at the end; keys go to the show and never to the browser; on a 60, 120
+// or 144 Hz display each refresh shows a new moment, the moments as evenly
+// spaced as the refreshes.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { sleep } from './browser.mjs';
+import { launchBrowser, sleep } from './browser.mjs';
 import { pageFixture } from './fixture.mjs';
 import { decodePng, pictureDifference } from './png.mjs';
 import { pageAddress, pageResult, playButton } from './show_runs.mjs';
@@ -89,37 +89,64 @@ test('keys go to the show as BIOS keys and never move, scroll or reload the page
     });
 });
 
-test('each animation frame presents a new moment of the show, evenly spaced', async () => {
+test('without animation frames (a tab the browser does not draw) the show still keeps the wall clock', async () => {
     await fixture.browser.withPage(async (page) => {
-        // The show time of each picture drawn on the canvas, and the animation frames.
-        await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
-            const shown = (window.presented = []);
-            for (const name of ['drawImage', 'putImageData']) {
-                const draw = CanvasRenderingContext2D.prototype[name];
-                CanvasRenderingContext2D.prototype[name] = function (...args) {
-                    if (this.canvas.id === 'screen') shown.push(Module._webFrameMs());
-                    return draw.apply(this, args);
-                };
-            }
-            window.animationFrames = 0;
-            const count = () => { ++window.animationFrames; requestAnimationFrame(count); };
-            requestAnimationFrame(count);
-        })()` });
-        // WARP 9 draws a new picture far more often than 60 times a second.
-        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 9', until: 6 }, { headless: false }) + '&music=0');
+        // The show's waits end on the page's animation frames; here none ever comes.
+        await page.send('Page.addScriptToEvaluateOnNewDocument', { source: 'window.requestAnimationFrame = () => 0;' });
+        await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 9', until: 3 }, { headless: false }) + '&music=0');
         await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
-        await sleep(1500);
-        const [frames0, shown0] = await page.evaluate('[animationFrames, presented.length]');
-        await sleep(3000);
-        const [frames1, shown] = await page.evaluate('[animationFrames, presented]');
-        const moments = shown.slice(shown0);
-        const frames = frames1 - frames0;
-        assert.ok(frames > 150, `${frames} animation frames in 3 s`);
-        assert.ok(moments.length >= 0.95 * frames, `${moments.length} pictures in ${frames} animation frames`);
-        const steps = moments.slice(1).map((ms, i) => ms - moments[i]);
-        const mean = steps.reduce((a, b) => a + b, 0) / steps.length;
-        const spread = Math.sqrt(steps.reduce((a, b) => a + (b - mean) ** 2, 0) / steps.length);
-        // 70 Hz pictures on a 60 Hz display would step 14.3 ms and now and then 28.6 (a spread of 5.3 ms).
-        assert.ok(Math.abs(mean - 1000 / 60) < 1.5 && spread < 3.5, `steps of ${mean.toFixed(2)} ms, spread ${spread.toFixed(2)} ms`);
+        const clicked = Date.now();
+        const { title, trace } = await pageResult(page, 20000);
+        const took = Date.now() - clicked;
+        assert.equal(title, 'demo: until');
+        assert.ok(trace.at(-1).ms >= 3000 && trace.at(-1).ms < 3100, `the run ended at ${trace.at(-1).ms} ms`);
+        assert.ok(took > 2900 && took < 4500, `3 s of show took ${took} ms of wall time`);
     });
 });
+
+// The display's refresh rates: chromium's own 60 Hz frames, and 120 and 144 Hz
+// ones sent to the headless shell. WARP 9 draws 150 to 220 pictures a second.
+const displays = [{ hz: 60 }, { hz: 120, beginFrames: true }, { hz: 144, beginFrames: true }];
+for (const { hz, beginFrames } of displays) {
+    test(`at ${hz} Hz each refresh presents a new moment of the show, evenly spaced`, async (t) => {
+        const browser = beginFrames ? await launchBrowser([], { beginFrames }) : fixture.browser;
+        try {
+            await browser.withPage(async (page) => {
+                // The show time of each picture drawn on the canvas, and the animation frames.
+                await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `(() => {
+                    const shown = (window.presented = []);
+                    for (const name of ['drawImage', 'putImageData']) {
+                        const draw = CanvasRenderingContext2D.prototype[name];
+                        CanvasRenderingContext2D.prototype[name] = function (...args) {
+                            if (this.canvas.id === 'screen') shown.push(Module._webFrameMs());
+                            return draw.apply(this, args);
+                        };
+                    }
+                    window.animationFrames = 0;
+                    const count = () => { ++window.animationFrames; requestAnimationFrame(count); };
+                    requestAnimationFrame(count);
+                })()` });
+                await page.open(pageAddress(fixture.site.origin, { cmd: 'WARP 9', until: 6 }, { headless: false }) + '&music=0');
+                await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+                await sleep(1500);
+                const [frames0, shown0] = await page.evaluate('[animationFrames, presented.length]');
+                await sleep(3000);
+                const [frames1, shown] = await page.evaluate('[animationFrames, presented]');
+                const moments = shown.slice(shown0);
+                const frames = frames1 - frames0;
+                const period = 1000 / hz;
+                const steps = moments.slice(1).map((ms, i) => ms - moments[i]).sort((a, b) => a - b);
+                const mean = steps.reduce((a, b) => a + b, 0) / steps.length;
+                const spread = Math.sqrt(steps.reduce((a, b) => a + (b - mean) ** 2, 0) / steps.length);
+                t.diagnostic(`${moments.length} pictures in ${frames} animation frames; steps of ${mean.toFixed(2)} ms ` +
+                    `(sd ${spread.toFixed(2)}), from ${steps[0].toFixed(2)} to ${steps.at(-1).toFixed(2)}, median ${steps[steps.length >> 1].toFixed(2)}`);
+                assert.ok(frames > 0.85 * 3 * hz, `${frames} animation frames in 3 s`);
+                assert.ok(moments.length >= 0.95 * frames, `${moments.length} pictures in ${frames} animation frames`);
+                // 70 Hz pictures on a 60 Hz display would step 14.3 ms and now and then 28.6 (a spread of 5.3 ms).
+                assert.ok(Math.abs(mean - period) < 0.1 * period && spread < 3.5, `steps of ${mean.toFixed(2)} ms, spread ${spread.toFixed(2)} ms`);
+            }, { frameRate: beginFrames ? hz : 0 });
+        } finally {
+            if (beginFrames) await browser.close();
+        }
+    });
+}

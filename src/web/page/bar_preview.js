@@ -51,14 +51,28 @@ export class BarPreview {
     this.#context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), width, height), 0, 0);
   }
 
-  // The picture of the moment `ms` as { pixels, width, height }, the same
-  // object while the second is the same; null without previews.
+  // The picture of the moment `ms` as a screen for the Screen: { pixels,
+  // width, height, rows(count) } (its rows repeated to `count`, as blocks),
+  // the same object while the second is the same; null without previews.
   picture(ms) {
     if (!this.#previews) return null;
     const second = Math.min(Math.max(0, Math.floor(ms / 1000)), this.#previews.count - 1);
     if (this.#picture?.second !== second) {
       const { width, height } = this.#previews;
-      this.#picture = { second, width, height, pixels: this.#pixelsOf(second) };
+      const pixels = this.#pixelsOf(second);
+      let stretched = null;
+      const rows = (count) => {
+        if (stretched?.height !== count) {
+          stretched = new ImageData(width, count);
+          const size = width * 4;
+          for (let y = 0; y < count; ++y) {
+            const row = Math.floor((y * height) / count) * size;
+            stretched.data.set(pixels.subarray(row, row + size), y * size);
+          }
+        }
+        return stretched;
+      };
+      this.#picture = { second, width, height, pixels, rows };
     }
     return this.#picture;
   }

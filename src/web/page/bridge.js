@@ -11,6 +11,7 @@ export class Bridge {
   #m;
   #controlKeys = null;
   #keyHelp = null;
+  #rows = null;  // the last stretched picture's view: { at, buffer, image }
 
   // `module`: the Emscripten module once its runtime is initialised.
   constructor(module) {
@@ -97,6 +98,13 @@ export class Bridge {
     this.#m.onVolume = handler;
   }
 
+  // Wakes a run waiting for the display's refresh (its real-time waits end on
+  // animation frames): it catches up with the wall clock and waits again
+  // before this returns.
+  wakeOnRefresh() {
+    this.#m.wakeOnRefresh?.();
+  }
+
   showTimeMs() {
     return this.#m._webShowTimeMs();
   }
@@ -122,13 +130,27 @@ export class Bridge {
   }
 
   // The screen as last rendered (frameNumber -1), or rendered now at that frame
-  // number (the text cursor blinks by it): { pixels, width, height } or null.
+  // number (the text cursor blinks by it): { pixels, width, height, rows } or
+  // null; rows(count): the picture with its rows stretched to `count`, as an
+  // ImageData on the machine's memory (valid until the machine next runs).
   frame(frameNumber) {
-    const pointer = this.#m._webFramePixels(frameNumber);
-    const width = this.#m._webFrameWidth();
-    const height = this.#m._webFrameHeight();
+    const m = this.#m;
+    const pointer = m._webFramePixels(frameNumber);
+    const width = m._webFrameWidth();
+    const height = m._webFrameHeight();
     if (!pointer || !width) return null;
-    return { pixels: this.#m.HEAPU8.subarray(pointer, pointer + width * height * 4), width, height };
+    const rows = (count) => {
+      const at = m._webFrameRows(count);
+      if (!at) return null;
+      // The same view while the machine's memory and the picture's place and size stay.
+      const r = this.#rows;
+      if (r?.at !== at || r.buffer !== m.HEAPU8.buffer || r.image.width !== width || r.image.height !== count) {
+        const view = new Uint8ClampedArray(m.HEAPU8.buffer, at, width * count * 4);
+        this.#rows = { at, buffer: m.HEAPU8.buffer, image: new ImageData(view, width, count) };
+      }
+      return this.#rows.image;
+    };
+    return { pixels: m.HEAPU8.subarray(pointer, pointer + width * height * 4), width, height, rows };
   }
 
   // The page's host keys, from the machine's one table (the run's controls and 'help'):

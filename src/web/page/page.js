@@ -203,7 +203,7 @@ async function run(cmd) {
     // A headless run stays deterministic to its end: the canvas keeps that
     // same last screen, its cursor not blinking.
     presenter.stop();
-    if (frame) screen.show(frame.pixels, frame.width, frame.height);
+    if (frame) screen.show(frame);
   } else {
     presenter.hold();
   }

@@ -1,10 +1,12 @@
 // Frames reach the canvas on animation frames. During a run on the real clock
-// each animation frame shows the screen as it stands then, so that the
-// moments shown are as evenly spaced as the display's refreshes (the show
-// draws far more often than a display refreshes); on the simulated clock the
-// newest one the show has rendered. After a run, the held screen, drawn again
-// only when the text cursor's blink (every 16 VGA frames) may have changed it.
-// Without a run or a held screen no animation frame is asked for.
+// each animation frame first wakes the show from its wait for the refresh, so
+// that it catches up with the wall clock, then shows the screen as it stands:
+// the moments shown are as evenly spaced as the display's refreshes (the show
+// draws far more often than a display refreshes), and the show is resumed
+// about once per refresh. On the simulated clock the newest screen the show
+// has rendered. After a run, the held screen, drawn again only when the text
+// cursor's blink (every 16 VGA frames) may have changed it. Without a run or a
+// held screen no animation frame is asked for.
 
 const kBlinkFrames = 16;
 const kVgaHz = 70;
@@ -64,9 +66,10 @@ export class Presenter {
     this.#requested = false;
     let frame = null;
     if (this.#running && this.#bridge) {
+      const bridge = this.#bridge;
+      bridge.wakeOnRefresh();
       const preview = this.#duringRun();
       // Nothing new on the way to a moment: the picture holds.
-      const bridge = this.#bridge;
       if (this.#onFrames && bridge.landed()) bridge.frame(Math.floor((bridge.showTimeMs() * kVgaHz) / 1000));
       const serial = bridge.frameSerial();
       if (preview) {
@@ -89,7 +92,7 @@ export class Presenter {
       }
       this.#request();
     }
-    if (frame) this.#screen.show(frame.pixels, frame.width, frame.height);
+    if (frame) this.#screen.show(frame);
     else if (this.#screen.layoutDirty) this.#screen.redraw();
   }
 }

@@ -10,10 +10,10 @@
 // always are), or on a touch screen's dense pixels (where columns a device
 // pixel wider than others do not show, and blending them would), the canvas
 // holds only the mode's own columns and the compositor repeats them,
-// nearest-neighbour: the page then puts a narrow
-// picture instead of a full-size one each frame, its rows made here (each a
-// copy of the screen's row, or where a row's edge falls inside a device pixel
-// the two rows blended by how much of it each covers) with no canvas scaling.
+// nearest-neighbour: the page then puts a narrow picture instead of a
+// full-size one each frame, its rows stretched by the machine (each a copy of
+// the screen's row, or where a row's edge falls inside a device pixel the two
+// rows blended by how much of it each covers) with no canvas scaling.
 
 // The display rectangle in device pixels for the space the page gives: the
 // largest whole multiple of 320 x 240 that fits, or with `fill`, all of it (to
@@ -43,10 +43,9 @@ export class Screen {
     this.sourceContext = this.source.getContext('2d');
     this.scaled = document.createElement('canvas');
     this.scaledContext = this.scaled.getContext('2d', { alpha: false });
-    this.image = null;
-    this.rows = null;  // the picture put on the canvas when it holds the mode's columns
-    this.rowPlan = null;  // for each of its rows: [screen row, next row's share of 256]
-    this.rowPlanKey = '';
+    this.frame = null;  // the screen shown
+    this.image = null;  // its pixels, where the canvas scales them
+    this.copied = false;  // whether `image` holds the frame's pixels
     this.target = { width: 0, height: 0 };
     this.layoutDirty = true;
     window.addEventListener('resize', () => { this.layoutDirty = true; });
@@ -68,19 +67,21 @@ export class Screen {
     this.layoutDirty = false;
   }
 
-  // `pixels`: RGBA bytes of a width x height screen.
-  show(pixels, width, height) {
-    if (this.image?.width !== width || this.image?.height !== height) this.image = new ImageData(width, height);
-    this.image.data.set(pixels);
+  // `frame`: the screen, { pixels (RGBA bytes), width, height, rows(count)
+  // (its rows stretched to `count`, an ImageData) }.
+  show(frame) {
+    this.frame = frame;
+    this.copied = false;
     this.redraw();
   }
 
   redraw() {
     if (this.layoutDirty) this.layout();
-    if (!this.image) return;
+    const frame = this.frame;
+    if (!frame) return;
     const { width: w, height: h, dense } = this.target;
-    const sw = this.image.width;
-    const sh = this.image.height;
+    const sw = frame.width;
+    const sh = frame.height;
     // The columns the canvas holds: the mode's own where the compositor can
     // repeat them evenly or the screen is dense, else the target's.
     const columns = w % sw === 0 || dense ? sw : w;
@@ -90,8 +91,15 @@ export class Screen {
       this.canvas.style.imageRendering = columns === w ? 'auto' : 'pixelated';
     }
     if (columns === sw) {
-      this.#putRows(h);
+      const rows = frame.rows(h);
+      if (rows) this.context.putImageData(rows, 0, 0);
       return;
+    }
+    // The frame's pixels are the machine's, valid only as it is shown: kept for redraws.
+    if (!this.copied) {
+      if (this.image?.width !== sw || this.image?.height !== sh) this.image = new ImageData(sw, sh);
+      this.image.data.set(frame.pixels);
+      this.copied = true;
     }
     if (this.source.width !== sw || this.source.height !== sh) {
       this.source.width = sw;
@@ -114,51 +122,6 @@ export class Screen {
     this.context.imageSmoothingEnabled = true;
     this.context.imageSmoothingQuality = 'low';  // bilinear: blends one pixel at most
     this.context.drawImage(this.scaled, 0, 0, columns, h);
-  }
-
-  // The screen's rows stretched to `height` rows, put on the canvas.
-  #putRows(height) {
-    const { width, height: sh } = this.image;
-    const key = `${width}x${sh} to ${height}`;
-    if (this.rowPlanKey !== key || this.rowsOf !== this.image) {
-      this.rowPlanKey = key;
-      this.rowsOf = this.image;
-      this.rows = new ImageData(width, height);
-      this.rowPixels = new Uint32Array(this.rows.data.buffer);
-      this.screenPixels = new Uint32Array(this.image.data.buffer);
-      // Each screen row as a view, copied whole where a device row lies inside it.
-      this.screenRows = Array.from({ length: sh }, (_, row) => this.image.data.subarray(row * width * 4, (row + 1) * width * 4));
-      // Device row y covers screen rows y * sh / height to (y + 1) * sh / height.
-      this.rowPlan = new Uint16Array(height * 2);
-      for (let y = 0; y < height; ++y) {
-        const top = (y * sh) / height;
-        const bottom = ((y + 1) * sh) / height;
-        const row = Math.floor(top);
-        const edge = row + 1;
-        this.rowPlan[2 * y] = row;
-        this.rowPlan[2 * y + 1] = edge < bottom && edge < sh ? Math.round((256 * (bottom - edge)) / (bottom - top)) : 0;
-      }
-    }
-    const out = this.rowPixels;
-    const screen = this.screenPixels;
-    for (let y = 0; y < height; ++y) {
-      const row = this.rowPlan[2 * y];
-      const share = this.rowPlan[2 * y + 1];
-      if (share === 0) {
-        this.rows.data.set(this.screenRows[row], y * width * 4);
-        continue;
-      }
-      // Two channels of each pixel at a time, in the even and the odd bytes.
-      const keep = 256 - share;
-      for (let x = 0, from = row * width, to = y * width; x < width; ++x) {
-        const p = screen[from + x];
-        const q = screen[from + width + x];
-        const even = ((((p & 0xff00ff) * keep + (q & 0xff00ff) * share + 0x800080) >>> 8) & 0xff00ff);
-        const odd = ((((p >>> 8) & 0xff00ff) * keep + ((q >>> 8) & 0xff00ff) * share + 0x800080) & 0xff00ff00);
-        out[to + x] = even | odd;
-      }
-    }
-    this.context.putImageData(this.rows, 0, 0);
   }
 
   // The screen as a PNG data URL at its own size.
