@@ -5,7 +5,12 @@
 // - with $PRESENT_LOG, notes the monotonic time of every frame handed to the
 //   window and writes them there at exit, nanoseconds, one a line;
 // - with $PRESENT_PROBE_HZ, the display says it refreshes at that rate (Xvfb
-//   says nothing), so that the program presents as it would on such a display.
+//   says nothing), so that the program presents as it would on such a display;
+// - with $PRESENT_PICTURE_LOG, for every frame copied to the window surface
+//   (the path without a GPU, as under Xvfb), the wall-clock time and a hash
+//   of the picture's upper three fifths (above the timeline and its preview),
+//   written there at exit, "nanoseconds hash" a line: bench/scrub_updates.sh
+//   counts the changes of the main picture from them.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -29,11 +34,46 @@ static void note(void) {
     if (count < kMaxFrames) frames[count++] = now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+// SDL_Surface's layout up to its pixels.
+struct Surface {
+    unsigned flags;
+    void* format;
+    int w, h, pitch;
+    unsigned char* pixels;
+};
+
+static long long picture_at[kMaxFrames];
+static unsigned picture_hash[kMaxFrames];
+static int pictures;
+
+static void notePicture(void* window) {
+    static struct Surface* (*get_surface)(void*);
+    if (!getenv("PRESENT_PICTURE_LOG") || pictures >= kMaxFrames) return;
+    if (!get_surface) get_surface = (struct Surface * (*)(void*)) dlsym(RTLD_NEXT, "SDL_GetWindowSurface");
+    const struct Surface* surface = get_surface ? get_surface(window) : NULL;
+    if (!surface || !surface->pixels) return;
+    unsigned hash = 2166136261u;  // FNV-1a
+    for (int y = 0; y < surface->h * 3 / 5; ++y) {
+        const unsigned char* row = surface->pixels + (long)y * surface->pitch;
+        for (int x = 0; x < surface->w * 4; ++x) hash = (hash ^ row[x]) * 16777619u;
+    }
+    struct timespec wall;
+    clock_gettime(CLOCK_REALTIME, &wall);
+    picture_at[pictures] = wall.tv_sec * 1000000000LL + wall.tv_nsec;
+    picture_hash[pictures++] = hash;
+}
+
 __attribute__((destructor)) static void writeLog(void) {
     const char* path = getenv("PRESENT_LOG");
     FILE* out = path ? fopen(path, "w") : NULL;
+    if (out) {
+        for (int i = 0; i < count; ++i) fprintf(out, "%lld\n", frames[i]);
+        fclose(out);
+    }
+    path = getenv("PRESENT_PICTURE_LOG");
+    out = path ? fopen(path, "w") : NULL;
     if (!out) return;
-    for (int i = 0; i < count; ++i) fprintf(out, "%lld\n", frames[i]);
+    for (int i = 0; i < pictures; ++i) fprintf(out, "%lld %08x\n", picture_at[i], picture_hash[i]);
     fclose(out);
 }
 
@@ -48,6 +88,7 @@ int SDL_UpdateWindowSurface(void* window) {
     static int (*real)(void*);
     if (!real) real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
     note();
+    notePicture(window);
     return real(window);
 }
 

@@ -151,7 +151,7 @@ ListView layout(const Content& content, int width, int height, int scroll) {
 }  // namespace
 
 ListView keyListView(int width, int height, int scroll) {
-    Content content{"Keys", {}, session::kShowKeysNote};
+    Content content{"Keys", {}, session::kKeysNote};
     for (const session::KeyHelpLine& line : session::keyHelp()) content.entries.push_back({line.keys, line.what});
     return layout(content, width, height, scroll);
 }

@@ -166,7 +166,21 @@ bool sameOverlay(const Overlay& a, const Overlay& b) {
            a.bar.volume_percent == b.bar.volume_percent && a.help == b.help && a.parts == b.parts;
 }
 
-void SdlWindow::present(const session::RgbaFrame& frame, const Overlay& overlay) {
+const session::RgbaFrame* SdlWindow::previewFor(const Overlay& overlay) {
+    if (!overlay.preview_ms || !overlay.course) return nullptr;
+    const std::span<const std::uint32_t> pixels = overlay.course->previews.at(*overlay.preview_ms);
+    if (pixels.empty()) return nullptr;
+    preview_.width = session::CoursePreviews::kWidth;
+    preview_.height = session::CoursePreviews::kHeight;
+    preview_.pixels.assign(pixels.begin(), pixels.end());
+    return &preview_;
+}
+
+void SdlWindow::present(const session::RgbaFrame& screen, const Overlay& overlay) {
+    // On a drag's way to a moment its preview stands for the screen, enlarged
+    // as the screen is: blocks of its pixels, as a player shows its storyboard.
+    const session::RgbaFrame* preview = previewFor(overlay);
+    const session::RgbaFrame& frame = preview ? *preview : screen;
     if (!needs_redraw_ && sameOverlay(overlay, overlay_) && frame.width == shown_.width &&
         frame.height == shown_.height && frame.pixels == shown_.pixels) {
         return;
@@ -294,7 +308,7 @@ WindowEvents SdlWindow::pollEvents() {
         else if (e.type == SDL_KEYDOWN) handleKey(&e.key, events);
         else if (e.type == SDL_MOUSEMOTION) {
             events.input.activity = true;
-            handlePointer(e.motion.x, e.motion.y);
+            handlePointer(e.motion.x, e.motion.y, events);
         } else if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
                    e.button.button == SDL_BUTTON_LEFT) {
             events.input.activity = true;
@@ -353,11 +367,18 @@ void SdlWindow::toPicture(int& x, int& y) const {
     x -= box_.x, y -= box_.y;
 }
 
-void SdlWindow::handlePointer(int x, int y) {
+void SdlWindow::handlePointer(int x, int y, WindowEvents& events) {
     toPicture(x, y);
     pointer_ = {x, y};
     // The preview and the part under the pointer follow it.
     if (overlay_.shown) needs_redraw_ = true;
+    // A drag on the bar scrubs: the screen follows the moment under the pointer.
+    if (dragging_ && overlay_.course) {
+        scrubbed_ = true;
+        const double along = session::timelineBarAlong(x, box_.width, box_.height);
+        events.input.controls.push_back(
+            {session::ControlKind::ScrubTo, session::timelineMomentAt(*overlay_.course, drag_bar_, along)});
+    }
 }
 
 void SdlWindow::handleButton(bool down, int x, int y, WindowEvents& events) {
@@ -365,8 +386,11 @@ void SdlWindow::handleButton(bool down, int x, int y, WindowEvents& events) {
     pointer_ = {x, y};
     needs_redraw_ = true;
     if (!down) {
-        // A drag on the bar shows each moment's preview on the way and goes where it is let go.
-        if (std::exchange(dragging_, false)) {
+        // Let go: a drag goes on from its last moment, a click goes there.
+        if (!std::exchange(dragging_, false)) return;
+        if (std::exchange(scrubbed_, false)) {
+            events.input.controls.push_back({session::ControlKind::ScrubEnd});
+        } else {
             events.input.controls.push_back(
                 {session::ControlKind::SeekAlong, session::timelineBarAlong(x, box_.width, box_.height)});
         }
@@ -386,7 +410,10 @@ void SdlWindow::handleButton(bool down, int x, int y, WindowEvents& events) {
         events.input.controls.push_back({session::ControlKind::Help});
         return;
     }
-    if (session::timelineBarFraction(x, y, box_.width, box_.height)) dragging_ = true;
+    if (session::timelineBarFraction(x, y, box_.width, box_.height)) {
+        dragging_ = true;
+        drag_bar_ = overlay_.bar;
+    }
 }
 
 std::string_view keyNameFor(int sym) {

@@ -39,8 +39,9 @@ public:
 
     // False with a one-line reason when no window can be opened.
     bool open(const session::Options& options, std::string& error);
-    // Shows the frame with the overlay; a frame equal to the one on screen is
-    // skipped unless the window needs redrawing or the overlay has changed.
+    // Shows the frame with the overlay, or in its place the preview the
+    // overlay names; a picture equal to the one on screen is skipped unless
+    // the window needs redrawing or the overlay has changed.
     void present(const session::RgbaFrame& frame, const Overlay& overlay = {});
     WindowEvents pollEvents();
     void toggleFullscreen();
@@ -55,7 +56,7 @@ public:
     void handleKey(const void* key_event, WindowEvents& events);
     // Window coordinates to the picture's pixels (output pixels differ on high-density screens).
     void toPicture(int& x, int& y) const;
-    void handlePointer(int x, int y);
+    void handlePointer(int x, int y, WindowEvents& events);
     void handleButton(bool down, int x, int y, WindowEvents& events);
     // Where along the bar the pointer shows its preview: over the band, or dragging.
     std::optional<double> pointerAlong() const;
@@ -65,6 +66,8 @@ public:
     PictureBox pictureRect(int out_w, int out_h) const;
     // The scaled picture for an output of this size, its box within the output.
     std::span<const std::uint8_t> scalePicture(const session::RgbaFrame& frame, int out_w, int out_h, PictureBox& box);
+    // The course's preview the overlay shows as the screen, if it has one.
+    const session::RgbaFrame* previewFor(const Overlay& overlay);
     void presentWithRenderer(const session::RgbaFrame& frame);
     // Without a GPU, copying into the window surface costs a fraction of what
     // an emulated GL renderer does.
@@ -85,10 +88,15 @@ public:
     bool needs_redraw_ = true;
     bool use_surface_ = false;
     session::RgbaFrame shown_;
+    session::RgbaFrame preview_;  // a preview as a picture, for the scaler
     std::string title_ = "demo";
-    // The pointer in the picture's pixels, if over the window; a drag on the bar.
+    // The pointer in the picture's pixels, if over the window; a drag on the
+    // bar, whether it has moved (a scrub, not a click), and the bar as it was
+    // when pressed (a screen without end spans what was played).
     std::optional<std::pair<int, int>> pointer_;
     bool dragging_ = false;
+    bool scrubbed_ = false;
+    session::BarState drag_bar_;
     int refresh_hz_ = 0;
     void readRefreshRate();
 };

@@ -21,6 +21,10 @@ enum class ControlKind {
     ToggleLoop,  // looping on or off
     SeekTo,      // to the moment `value` ms of the course
     SeekAlong,   // to the point `value` (0..1) along the timeline bar
+    // A drag on the timeline: the run holds, its screen following the moment
+    // `value` ms under the pointer; on release it goes on from the last one.
+    ScrubTo,
+    ScrubEnd,
     Volume,      // the music `value` percent louder (negative: quieter)
     VolumeTo,    // the music at `value` percent, and heard
     Mute,        // the music silent, or back
@@ -76,7 +80,8 @@ struct KeyHelpLine {
     std::string_view control;
 };
 std::span<const KeyHelpLine> keyHelp();
-// The last line of every list of host keys.
-inline constexpr std::string_view kShowKeysNote = "Any other key goes to the show.";
+// The last line of every list of host keys: the timeline's pointer, and the show's keys.
+inline constexpr std::string_view kKeysNote =
+    "On the timeline a click goes there and a drag scrubs. Any other key goes to the show.";
 
 }  // namespace session

@@ -209,8 +209,13 @@ std::string helpText() {
     text +=
         "Every other key goes to the show. Moving the mouse shows the timeline: over it, the "
         "time,\n"
-        "the part and a picture of that moment; a click or a drag on it goes there. A list too\n"
-        "long for the window scrolls with the mouse wheel; Esc closes a list.\n";
+        "the part and a picture of that moment. A click on it goes there; a drag scrubs: the "
+        "picture\n"
+        "follows the pointer, the show held while the button is down, and goes on from there "
+        "when let\n"
+        "go, playing or paused as it was. A list too long for the window scrolls with the mouse "
+        "wheel;\n"
+        "Esc closes a list.\n";
     return text;
 }
 

@@ -133,10 +133,8 @@ void SessionRunner::land() {
     next_wall_check_ps_ = 0;
     next_turn_ns_ = 0;
     next_frame_ns_ = 0;
-    if (std::exchange(pause_on_landing_, false)) {
-        pause();
-        pauseUntilResumed();
-    }
+    settlePause();
+    if (paused_) pauseUntilResumed();
 }
 
 void SessionRunner::onSync() {
@@ -161,10 +159,13 @@ void SessionRunner::maybeTurn() {
     const bool simulated = position_.runningUp() || !host_.realTime();
     next_wall_check_ps_ = now_ps + (simulated ? std::max(check_ps, kSimulatedCheckPs) : check_ps);
     const std::int64_t wall = host_.wallNs();
-    // A long way to a moment shows the held picture with the busy mark; a
-    // real-time run the machine's screen.
+    // A drag's way to a moment shows its preview at once, a long way the held
+    // picture with the busy mark; a real-time run the machine's screen.
     Picture picture = host_.realTime() ? Picture::New : Picture::None;
-    if (position_.runningUp()) picture = wall - seek_wall_ns_ >= kBusyAfterNs ? Picture::Held : Picture::None;
+    if (position_.runningUp()) {
+        const bool shows = scrub_way_ || wall - seek_wall_ns_ >= kBusyAfterNs;
+        picture = shows ? Picture::Held : Picture::None;
+    }
     const bool frame_due = picture != Picture::None && wall >= next_frame_ns_;
     if (!frame_due && wall < next_turn_ns_) return;
     if (frame_due) {
@@ -203,10 +204,13 @@ void SessionRunner::take(const Input& input) {
     while (!pending_controls_.empty()) {
         const Control control = pending_controls_.front();
         pending_controls_.pop_front();
-        apply(control);
+        // Of a drag's moves since the last turn, only the newest is gone to.
+        const bool moved_on = control.kind == ControlKind::ScrubTo && !pending_controls_.empty() &&
+                              pending_controls_.front().kind == ControlKind::ScrubTo;
+        if (!moved_on) apply(control);
     }
     // Paused by this input: the run waits here, taking the next ones.
-    if (paused_ && !pausing_) pauseUntilResumed();
+    if (paused_ && !pausing_ && !position_.runningUp()) pauseUntilResumed();
 }
 
 void SessionRunner::apply(const Control& control) {
@@ -221,9 +225,13 @@ void SessionRunner::apply(const Control& control) {
     const session::Course* course = host_.course(needs_course);
     switch (control.kind) {
         case ControlKind::Pause:
-            if (position_.runningUp()) pause_on_landing_ = !pause_on_landing_;
-            else if (paused_) resume();
-            else pause();
+            // While the timeline is held the run holds: Pause decides how it goes on after.
+            if (scrub_) {
+                scrub_->play_after = !scrub_->play_after;
+            } else {
+                want_paused_ = !want_paused_;
+                settlePause();
+            }
             break;
         case ControlKind::NextPart:
             if (course) {
@@ -239,6 +247,8 @@ void SessionRunner::apply(const Control& control) {
         case ControlKind::SeekAlong:
             if (course) seekTo(std::clamp(control.value, 0.0, 1.0) * session::barSpanMs(*course, at_ms));
             break;
+        case ControlKind::ScrubTo: scrubTo(control.value); break;
+        case ControlKind::ScrubEnd: scrubEnd(); break;
         case ControlKind::ToEnd:
             if (course && course->ends) seekTo(session::lastSecondMs(*course));
             break;
@@ -294,9 +304,26 @@ void SessionRunner::setVolume(int percent, bool muted) {
     trace_.write("volume", value);
 }
 
+double SessionRunner::withinCourse(double ms) {
+    // From the very end of a course that ends (the bar's right end), the show
+    // would end before landing: the last second instead, as Ctrl+End goes.
+    const session::Course* course = host_.course(false);
+    if (course && course->ends && ms >= course->end_ms) ms = session::lastSecondMs(*course);
+    return std::max(ms, 0.0);
+}
+
 void SessionRunner::seekTo(double ms) {
+    ms = withinCourse(ms);
+    // A seek plays (from a paused run too), and ends a drag.
+    scrub_.reset();
+    if (paused_) want_paused_ = false;
+    settlePause();
+    goTo(ms, false);
+}
+
+void SessionRunner::goTo(double ms, bool scrubbing) {
     auto& clock = machine().clock;
-    if (paused_) resume();
+    scrub_way_ = scrubbing;
     seek_wall_ns_ = host_.wallNs();
     bar_until_ns_ = seek_wall_ns_ + kBarShowsNs;
     next_frame_ns_ = 0;
@@ -313,6 +340,34 @@ void SessionRunner::seekTo(double ms) {
     throw HostStop{HostStop::Reason::Seek};
 }
 
+void SessionRunner::scrubTo(double ms) {
+    ms = withinCourse(ms);
+    if (!scrub_) {
+        // The run holds while the timeline is held.
+        scrub_ = Scrub{!want_paused_};
+        want_paused_ = true;
+        settlePause();
+    }
+    // Already on the way there, or holding there.
+    const auto to_ps = std::int64_t(ms * double(MachineClock::kPsPerMs));
+    if (scrub_way_ && to_ps == position_.landingPs()) return;
+    goTo(ms, true);
+}
+
+void SessionRunner::scrubEnd() {
+    if (!scrub_) return;
+    want_paused_ = !scrub_->play_after;
+    scrub_.reset();
+    // On the way still: the run goes on (or stays paused) from the landing.
+    settlePause();
+}
+
+void SessionRunner::settlePause() {
+    if (position_.runningUp() || want_paused_ == paused_) return;
+    if (want_paused_) pause();
+    else resume();
+}
+
 void SessionRunner::pause() {
     paused_ = true;
     trace_.write("pause");
@@ -321,6 +376,7 @@ void SessionRunner::pause() {
 
 void SessionRunner::resume() {
     paused_ = false;
+    scrub_way_ = false;  // the run goes on from the moment it held
     host_.musicPaused(false);
     if (host_.realTime()) machine().clock.continueAs(platform::ClockKind::RealTime);
     trace_.write("resume");
@@ -334,9 +390,12 @@ void SessionRunner::pauseUntilResumed() {
         bool& flag;
         ~Pausing() { flag = false; }
     } pausing{pausing_ = true};
+    // The screen where the run stopped, then held.
+    Picture picture = Picture::New;
     while (paused_) {
         if (const auto stop = host_.stopRequested()) throw HostStop{*stop};
-        take(host_.turn(Picture::Held, overlay(false)));  // Pause resumes, a seek leaves the pause
+        // Pause resumes, a seek leaves the pause.
+        take(host_.turn(std::exchange(picture, Picture::Held), overlay(false)));
         if (paused_) host_.idle(kFramePeriodNs);
     }
 }
@@ -367,9 +426,14 @@ Overlay SessionRunner::overlay(bool busy) const {
     o.help = help_shown_;
     o.parts = parts_shown_;
     o.shown = busy || paused_ || help_shown_ || parts_shown_ || host_.wallNs() < bar_until_ns_;
-    o.bar = session::BarState{viewerMs(), busy, paused_ || pause_on_landing_, looping_,
-                           muted_ ? 0 : volume_percent_};
+    o.bar = session::BarState{viewerMs(), busy, want_paused_, looping_, muted_ ? 0 : volume_percent_};
+    o.preview_ms = previewMs();
     return o;
+}
+
+std::optional<double> SessionRunner::previewMs() const {
+    if (!scrub_way_ || !position_.runningUp()) return std::nullopt;
+    return position_.landingMs();
 }
 
 std::int64_t SessionRunner::quietUntilPs() const {

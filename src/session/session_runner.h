@@ -7,6 +7,12 @@
 // the --keys schedule, takes the viewer's keys and controls, pauses, loops
 // (holding a sign-off screen 5 s first) and writes the trace's events.
 //
+// A drag on the timeline scrubs: the run pauses while the bar is held, each
+// move goes to the moment under the pointer (a newer one replacing the way
+// there under way), and a landing holds there. On the way, the overlay asks
+// the host to show the course's preview of that moment as the screen; on
+// release the run goes on from the last moment, playing or paused as before.
+//
 // What a host provides, and when the runner calls it (all on the show's one
 // thread, from inside the run):
 //
@@ -27,9 +33,10 @@
 //                    The host's turn, when a picture is due or
 //                    turnPeriodNs() has passed: it presents what
 //                    it is asked to (the machine's screen now, the picture it
-//                    last showed with the timeline, or nothing), pumps its
-//                    events and returns the viewer's input since the last
-//                    turn. While paused, once per idle().
+//                    last showed with the timeline, or nothing; in place of
+//                    either, a drag's preview while the overlay names one),
+//                    pumps its events and returns the viewer's input since
+//                    the last turn. While paused, once per idle().
 //   idle(ns)         Waits while paused: sleep, or give the browser its turn.
 //   stopRequested()  Checked at every sync point and while paused: a signal.
 //   course(wait)     Where the parts start, once known (for part skips and
@@ -86,6 +93,10 @@ struct Overlay {
     session::BarState bar;
     bool help = false;
     bool parts = false;
+    // On a drag's way to a moment: the host shows the course's preview of it
+    // (course->previews) as the screen, scaled to fill it, where it has one.
+    // Drawn like the bar, over the presented picture only.
+    std::optional<double> preview_ms;
 };
 
 class Host {
@@ -156,6 +167,8 @@ public:
     // Where the run is on its course for the viewer: the landing moment while on the way there.
     double viewerMs() const;
     bool paused() const { return paused_; }
+    // The moment whose preview stands for the screen: on a drag's way there.
+    std::optional<double> previewMs() const;
     bool looping() const { return looping_; }
     void setLooping(bool on) { looping_ = on; }
     // The music's level, 0..100, and whether it is muted.
@@ -185,8 +198,16 @@ private:
     void maybeTurn();
     void take(const Input& input);
     void apply(const Control& control);
+    // `ms`, not before 0, and from the end of a course that ends its last second.
+    double withinCourse(double ms);
     // Throws HostStop to start the show again, unless a way there under way can go on.
     void seekTo(double ms);
+    // To `ms`, the pause as it is; `scrubbing`: for a drag, whose way shows previews.
+    void goTo(double ms, bool scrubbing);
+    void scrubTo(double ms);
+    void scrubEnd();
+    // Pauses or resumes as wanted, once landed (the trace and the music know only landed moments).
+    void settlePause();
     void stepBy(double seconds, double at_ms);
     void setVolume(int percent, bool muted);
     void pause();
@@ -201,8 +222,15 @@ private:
     session::TraceWriter& trace_;
     session::CoursePosition position_;
     bool looping_;
-    bool paused_ = false;
-    bool pause_on_landing_ = false;
+    bool paused_ = false;       // as the trace, the music and the host were told
+    bool want_paused_ = false;  // as the viewer wants it: paused_ from the next landing
+    // While the timeline is held: whether the run plays again on release.
+    struct Scrub {
+        bool play_after;
+    };
+    std::optional<Scrub> scrub_;
+    // The landing moment was asked for by a drag and the run has not gone on from it.
+    bool scrub_way_ = false;
     bool help_shown_ = false;
     bool parts_shown_ = false;
     int volume_percent_;

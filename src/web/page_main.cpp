@@ -211,7 +211,7 @@ EMSCRIPTEN_KEEPALIVE const char* webControlKeys() {
 
 // The list of the page's host keys, as the window's list gives them, as JSON:
 // {"lines":[{"keys":"Pause or Ctrl+P","what":"pause or resume","control":"pause"}, ...],
-// "note":"Any other key ..."}.
+// "note":"On the timeline ... Any other key ..."}.
 EMSCRIPTEN_KEEPALIVE const char* webKeyHelp() {
     static std::string json;
     if (!json.empty()) return json.c_str();
@@ -222,7 +222,7 @@ EMSCRIPTEN_KEEPALIVE const char* webKeyHelp() {
         json += "{\"keys\":" + session::TraceWriter::quoted(line.keys) + ",\"what\":" + session::TraceWriter::quoted(line.what) +
                 ",\"control\":" + session::TraceWriter::quoted(line.control) + "}";
     }
-    return (json += "],\"note\":" + session::TraceWriter::quoted(session::kShowKeysNote) + "}").c_str();
+    return (json += "],\"note\":" + session::TraceWriter::quoted(session::kKeysNote) + "}").c_str();
 }
 
 // The music's level from the page's slider, 0..100: heard at that level.
@@ -242,6 +242,17 @@ EMSCRIPTEN_KEEPALIVE void webSetLooping(int on) {
 EMSCRIPTEN_KEEPALIVE void webSeek(double ms) {
     if (page_host && ms >= 0) page_host->control({session::ControlKind::SeekTo, ms});
 }
+
+// A drag on the seek bar: the run holds at `ms` of its course at each move,
+// and goes on as before when it is let go.
+EMSCRIPTEN_KEEPALIVE void webScrub(double ms) {
+    if (page_host && ms >= 0) page_host->control({session::ControlKind::ScrubTo, ms});
+}
+EMSCRIPTEN_KEEPALIVE void webScrubEnd() {
+    if (page_host) page_host->control({session::ControlKind::ScrubEnd});
+}
+// The moment whose preview stands for the screen, on a drag's way there; -1: none.
+EMSCRIPTEN_KEEPALIVE double webPreviewMs() { return runner ? runner->previewMs().value_or(-1) : -1; }
 
 // The course webMapCourse mapped, as JSON: {"end_ms":..., "ends":true|false
 // (false: it waits for a key for ever, end_ms is where mapping gave up),
@@ -288,6 +299,10 @@ EMSCRIPTEN_KEEPALIVE int webMusicWanted(const char* command_tail) {
 
 // Machine time of the run, in milliseconds (the music's seek offset).
 EMSCRIPTEN_KEEPALIVE double webShowTimeMs() { return machine().clock.nowMs(); }
+
+// Where the viewer is on the course, in milliseconds: on the way to ?at or a
+// seek, that moment (the bar and the clock show it).
+EMSCRIPTEN_KEEPALIVE double webViewerMs() { return runner ? runner->viewerMs() : 0; }
 
 // Whether the run has landed: it is not on its way to ?at or a seek.
 EMSCRIPTEN_KEEPALIVE int webLanded() { return runner && runner->landed(); }

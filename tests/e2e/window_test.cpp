@@ -10,12 +10,20 @@
 #include <string>
 #include <vector>
 
+// Before Xlib, whose None is a macro.
+#include "session/session_runner.h"
+#include "support/test_host.h"
+
 #include "e2e/window_manager.h"
-#include "session/course/course.h"
-#include "session/course/timeline_bar.h"
 #include "host/overlay_lists.h"
 #include "host/record/ffmpeg_process.h"
+#include "host/record/frame_scaler.h"
+#include "session/course/course.h"
+#include "session/course/timeline_bar.h"
+#include "session/frame_renderer.h"
 #include "session/machine_setup.h"
+#include "session/options.h"
+#include "session/trace_writer.h"
 #include "support/pcx_fixture.h"
 #include "support/run_demo.h"
 #include "support/x_display.h"
@@ -554,11 +562,29 @@ TEST_F(WindowTest, InTheLeastWindowTheListOfKeysStaysInThePictureAndTheWheelScro
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }
 
-TEST_F(WindowTest, OverTheTimelineAPreviewOfTheMomentAndADragGoesWhereItIsLetGo) {
+// The native screen at `ms` of the full show (the first sync point there, as a
+// landing and --until have it), scaled as the window scales it.
+std::vector<std::uint8_t> nativePicture(double ms, session::Size size) {
+    char until[40];
+    std::snprintf(until, sizeof until, "%.9f", ms / 1000);
+    const session::Options options = std::get<session::Options>(session::parseOptions({"--headless", "--until", until}));
+    const session::MachineSetup setup{platform::defaultCostProfile(), {DEMO_ASSET_DIR}, std::filesystem::current_path()};
+    session::TraceWriter trace;  // not opened: writes nothing
+    testing_support::TestHost quiet({}, nullptr);
+    session::SessionRunner(options, quiet, trace).run(setup, options.command_tail);
+    session::RgbaFrame screen;
+    session::renderScreen(platform::machine().vga, 0, screen);
+    host::FrameScaler scaler(size, host::PictureFormat::Bgr0);
+    const auto picture = scaler.scale(screen);
+    return {picture.begin(), picture.end()};
+}
+
+TEST_F(WindowTest, OverTheTimelineAPreviewOfTheMomentAndADragScrubs) {
     const session::Course& course = fullShowCourse();
     testing_support::WindowedDemo demo({"--trace", "t.jsonl"}, dir_.path(), server_->display());
     const Window w = waitForWindow(x_, "demo", 10);
     ASSERT_NE(w, 0u) << testing_support::slurp(dir_.path() / "err.txt");
+    const auto trace = dir_.path() / "t.jsonl";
     const std::string xdotool = "DISPLAY=" + server_->display() + " xdotool ";
     const std::string move = xdotool + "mousemove --window " + std::to_string(w) + " ";
     // The preview's frame, light grey around the picture, once the course and its pictures are
@@ -575,21 +601,39 @@ TEST_F(WindowTest, OverTheTimelineAPreviewOfTheMomentAndADragGoesWhereItIsLetGo)
         frame_pixels = framed(100, 380);
     }
     EXPECT_GE(frame_pixels, 2 * (160 + 120)) << "no preview over the timeline";
-    // A drag from a quarter of the way to three quarters: no seek on the way, the
-    // preview follows the pointer, and one seek where it is let go.
+    // A drag from a quarter of the way to three quarters: the run pauses, the
+    // preview over the bar follows, and where the pointer rests the run lands
+    // and holds, its screen the native one of that moment, until let go.
     ASSERT_EQ(std::system((xdotool + "mousedown 1 >/dev/null 2>&1").c_str()), 0);
     for (int x = 260; x <= 720; x += 20) {
         ASSERT_EQ(std::system((move + std::to_string(x) + " 712 >/dev/null 2>&1").c_str()), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     EXPECT_GE(framed(580, 860), 2 * (160 + 120)) << "the preview did not follow the drag";
-    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 0).empty())
-        << "a seek before the release";
+    ASSERT_EQ(awaitEvents(trace, "pause", 1, 1).size(), 1u);
+    const auto seeks = awaitEvents(trace, "seek", 1, 2);
+    ASSERT_FALSE(seeks.empty());
+    const double to_ms = std::stod(seeks.back().substr(seeks.back().find("\"to\":") + 5));
+    EXPECT_NEAR(to_ms, course.end_ms * session::timelineBarAlong(720, 960, 720), 1.0);
+    const WindowImage held = grab(x_, w);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(grab(x_, w).rgb == held.rgb) << "the picture changed while the bar was held";
+    EXPECT_TRUE(awaitEvents(trace, "resume", 1, 0).empty()) << "the run went on before the release";
+    // Above the timeline, the held picture is the native screen of the moment.
+    const auto native = nativePicture(to_ms, {960, 720});
+    int differ = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 960; ++x) {
+            const std::uint8_t* p = &native[(std::size_t(y) * 960 + x) * 4];
+            differ += held.at(x, y) != (std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]);
+        }
+    }
+    EXPECT_EQ(differ, 0) << "the held picture is not the native screen at " << to_ms << " ms";
     ASSERT_EQ(std::system((xdotool + "mouseup 1 >/dev/null 2>&1").c_str()), 0);
-    const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 3);
-    ASSERT_EQ(seeks.size(), 1u);
-    EXPECT_NEAR(seekTarget(seeks[0]), course.end_ms * session::timelineBarAlong(720, 960, 720), 1.0);
+    const auto resumed = awaitEvents(trace, "resume", 1, 3);
+    ASSERT_EQ(resumed.size(), 1u);
+    EXPECT_EQ(msOf(resumed[0]), msOf(seeks.back())) << "the run did not go on from the moment held";
     ASSERT_TRUE(testing_support::closeWindow(server_->display(), "demo"));
     EXPECT_EQ(demo.waitForExit(std::chrono::milliseconds(2000)), std::optional<int>(0));
 }

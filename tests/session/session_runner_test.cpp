@@ -27,6 +27,7 @@ using testing_support::TestHost;
 struct Session {
     std::vector<std::string> events;
     std::vector<double> pause_ms;
+    std::vector<std::string> shown;  // TestHost::shown
 };
 
 Session runSession(const std::vector<std::string>& args, std::vector<TestHost::Step> script) {
@@ -41,6 +42,7 @@ Session runSession(const std::vector<std::string>& args, std::vector<TestHost::S
     session::SessionRunner runner(options, test_host, trace);
     Session s;
     runner.run(setup, options.command_tail);
+    s.shown = test_host.shown;
     for (const auto& line : testing_support::traceLines(dir.path() / "t.jsonl")) {
         std::string e = testing_support::eventOf(line);
         if (e == "mode" || e == "file" || e == "key_read") continue;
@@ -172,6 +174,13 @@ TEST(SessionRunner, EveryNamedControlHasItsEffect) {
     }
 }
 
+// A click at the bar's very end, from where the full show would end before it landed,
+// goes to the last second, as Ctrl+End does.
+TEST(SessionRunner, AClickAtTheEndOfTheBarGoesToTheLastSecond) {
+    EXPECT_EQ(runSession({"--until", "7", "WARP", "2"}, {at(500, {ControlKind::SeekAlong, 1})}).events,
+              (std::vector<std::string>{"part_start 2", "part_end 2", "seek 6000.681720000", "part_end 3", "until"}));
+}
+
 // A level from a slider: within 0..100, and heard again after a mute.
 TEST(SessionRunner, AVolumeLevelIsClampedAndUnmutes) {
     const std::vector<std::string> args{"--volume", "40", "--until", "1", "WARP", "2"};
@@ -204,6 +213,62 @@ TEST(SessionRunner, AWayToAMomentGivesWayToNewerControls) {
     EXPECT_NEAR(s.pause_ms[0], 20000, 1);
     EXPECT_EQ(s.pause_ms[0], s.pause_ms[1]);
     EXPECT_EQ(std::count_if(s.events.begin(), s.events.end(), [](auto& e) { return e.starts_with("seek"); }), 1);
+}
+
+// A drag on the timeline: the run holds while it is held, each move goes to
+// the moment under the pointer (its preview shown on the way, the screen at
+// the landing), and the release goes on from the last moment as it went
+// before: playing, paused, or from a landing still to come.
+TEST(SessionRunner, ADragHoldsAtEachMomentAndGoesOnAsBefore) {
+    struct DragCase {
+        std::string_view what;
+        std::vector<TestHost::Step> script;
+        std::vector<std::string> events;
+        double resumed_at_ms;  // where the run went on
+        std::vector<std::string> shown;
+    };
+    const Control end{ControlKind::ScrubEnd};
+    const std::vector<DragCase> cases = {
+        // On the way to 1.9 s (at 0.5 s of it) the pointer goes back to 1 s:
+        // the same way goes on there, and the run holds at 1 s until the
+        // release 1 s later. The part left ends where it was left.
+        {"playing",
+         {at(2000, {ControlKind::ScrubTo, 1900}), at(2500, {ControlKind::ScrubTo, 1000}),
+          at(2500, {ControlKind::ScrubTo, 1000}), at(4000, end)},
+         {"part_start 2", "part_end 2", "part_start 3", "pause", "part_end 3", "seek 1000.000000000",
+          "resume", "part_end 2", "part_start 3", "part_end 3", "until"},
+         1000,
+         {"preview 1900", "preview 1000", "screen"}},
+        // Held at 1.4 s, a move back to 0.6 s starts the show again.
+        {"moved back",
+         {at(1500, {ControlKind::ScrubTo, 1400}), at(3200, {ControlKind::ScrubTo, 600}), at(4500, end)},
+         {"part_start 2", "pause", "part_end 2", "seek 1400.000000000", "part_end 2", "seek 600.000000000",
+          "resume", "part_end 2", "part_start 3", "part_end 3", "until"},
+         600,
+         {"preview 1400", "screen", "preview 600", "screen"}},
+        // Paused before the drag: paused after it, until Pause.
+        {"paused",
+         {at(500, session::Control{ControlKind::Pause}), at(800, {ControlKind::ScrubTo, 1200}),
+          at(2000, end), at(3000, session::Control{ControlKind::Pause})},
+         {"part_start 2", "pause", "part_end 2", "seek 1200.000000000", "resume", "part_end 2", "part_start 3",
+          "part_end 3", "until"},
+         1200,
+         {"screen", "preview 1200", "screen"}},
+        // Let go on the way: the run plays from the landing.
+        {"let go on the way",
+         {at(300, {ControlKind::ScrubTo, 1800}), at(400, end)},
+         {"part_start 2", "pause", "part_end 2", "seek 1800.000000000", "resume", "part_end 3", "until"},
+         1800,
+         {"preview 1800"}},
+    };
+    for (const DragCase& c : cases) {
+        const Session s = runSession({"--until", "3", "WARP", "2"}, c.script);
+        EXPECT_EQ(s.events, c.events) << c.what;
+        ASSERT_EQ(s.pause_ms.size(), 2u) << c.what;
+        // The clock stood while the run held: it went on from the moment itself.
+        EXPECT_NEAR(s.pause_ms[1], c.resumed_at_ms, 1) << c.what;
+        EXPECT_EQ(s.shown, c.shown) << c.what;
+    }
 }
 
 }  // namespace

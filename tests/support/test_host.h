@@ -4,6 +4,7 @@
 // moments of its wall clock: the machine time passed in every start of the
 // show so far plus the time it has idled while paused.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "session/course/course.h"
@@ -29,7 +30,11 @@ public:
         return wall_ns_;
     }
     std::int64_t turnPeriodNs() const override { return 0; }
-    session::Input turn(session::Picture, const session::Overlay& overlay) override {
+    session::Input turn(session::Picture picture, const session::Overlay& overlay) override {
+        const std::string what = overlay.preview_ms ? "preview " + std::to_string(int(*overlay.preview_ms))
+                                 : picture == session::Picture::New ? "screen"
+                                                                     : "";
+        if (!what.empty() && (shown.empty() || shown.back() != what)) shown.push_back(what);
         const bool changed = overlay.shown != last_overlay.shown ||
                              overlay.help != last_overlay.help ||
                              overlay.parts != last_overlay.parts;
@@ -52,6 +57,9 @@ public:
     // The overlay at the first turn and whenever it was shown, hidden, or a list opened or closed.
     std::vector<session::Overlay> overlay_changes;
     std::vector<int> volumes;  // as the runner set them
+    // What the runner asked to be shown, as it changed: "preview MS", a
+    // drag's preview of that moment, or "screen", the machine's screen now.
+    std::vector<std::string> shown;
 
   private:
     std::vector<Step> script_;

@@ -6,7 +6,9 @@
 // passes. On the real clock the way there is quick and
 // the run goes on from the moment. An ?at the native program would refuse is
 // one line of text. Pause stops the machine clock with the picture kept. Over the
-// seek bar a second's picture is the native screen's of that second, shrunk.
+// seek bar a second's picture is the native screen's of that second, shrunk; a
+// drag on it shows that picture as the screen on the way and the native
+// screen of the moment once there.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -273,6 +275,68 @@ test('over the seek bar the time, the part and the picture of the second under t
         assert.notEqual(pictureDifference(seen[0], seen[1]), null, 'the two moments show the same picture');
         await page.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x: bar.x + bar.width / 2, y: bar.y - 200 });
         await page.waitFor(`!document.getElementById('preview').checkVisibility()`, 2000, 'the preview gone with the pointer');
+    });
+});
+
+// The canvas as a screen of w x h pixels, when it holds that many columns:
+// for each screen row, a row of the canvas that lies wholly inside it.
+const canvasAsScreen = (w, h) => `(() => {
+    const c = document.getElementById('screen');
+    if (c.width !== ${w}) return null;
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const rows = [];
+    for (let r = 0, y = 0; r < ${h}; ++r) {
+        while (y * ${h} < r * c.height) ++y;
+        rows.push(...data.subarray(y * c.width * 4, (y + 1) * c.width * 4));
+    }
+    return { width: ${w}, height: ${h}, rgba: rows };
+})()`;
+const asPicture = (shown) => ({ ...shown, rgba: Buffer.from(shown.rgba) });
+
+// Held at 4:00 of the full show: the way there from the start is the longest
+// the bar has, so its preview shows on the canvas before the landing. In a
+// 960 x 900 window the picture is 960 x 720, a whole multiple of the
+// screen's and the preview's pixels.
+test('a drag on the seek bar scrubs: the preview at once, then the screen of the moment, held until let go', async () => {
+    await fixture.browser.withPage(async (page) => {
+        await page.send('Emulation.setDeviceMetricsOverride', { width: 960, height: 900, deviceScaleFactor: 1, mobile: false });
+        await page.open(pageAddress(fixture.site.origin, { cmd: '' }, { headless: false }) + '&music=0');
+        await page.click(await page.waitForBox(playButton, 20000, 'the Play button'));
+        await page.waitFor(`document.querySelector('#preview canvas')?.hidden === false`, 20000, 'the previews');
+        const bar = await page.waitForBox(`document.getElementById('bar')`, 1000, 'the seek bar');
+        const endS = await page.evaluate(`Number(document.getElementById('bar').getAttribute('aria-valuemax'))`);
+        // The first animation frame whose canvas holds the preview's 80 columns, within 10 s.
+        await page.evaluate(`window.previewShown = new Promise((resolve) => {
+            const look = () => { const p = ${canvasAsScreen(80, 60)}; if (p) resolve(p); else requestAnimationFrame(look); };
+            requestAnimationFrame(look);
+            setTimeout(() => resolve(null), 10000);
+        }), 0`);
+        const y = bar.y + bar.height / 2;
+        const mouse = (type, x) => page.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
+        // One move, so that the only preview on the way is that moment's.
+        await mouse('mousePressed', bar.x + bar.width / 10);
+        await mouse('mouseMoved', bar.x + (bar.width * 240.5) / endS);
+        const shown = await page.evaluate('window.previewShown');
+        assert.ok(shown, `no preview on the canvas; the trace: ${await page.evaluate(`document.getElementById('trace').textContent`)}`);
+        const preview = asPicture(shown);
+        const held = await page.waitFor(`Module._webLanded() && Module._webPreviewMs() < 0 && ${canvasAsScreen(320, 200)}`, 5000, 'the landing');
+        const heldAtMs = await page.evaluate('Module._webShowTimeMs()');
+        await sleep(500);
+        assert.equal(await page.evaluate('Module._webShowTimeMs()'), heldAtMs, 'the clock went on while the bar was held');
+        await mouse('mouseReleased', bar.x + (bar.width * 240.5) / endS);
+        await page.waitFor(`document.getElementById('trace').textContent.includes('"resume"')`, 5000, 'the run going on');
+        const trace = parseTrace(await page.evaluate(`document.getElementById('trace').textContent`));
+        const steps = trace.filter((e) => ['pause', 'resume', 'seek'].includes(e.event));
+        assert.deepEqual(steps.map((e) => e.event).slice(0, 2), ['pause', 'seek'], JSON.stringify(steps));
+        assert.equal(steps.at(-1).event, 'resume', 'the run plays again from the moment let go');
+        const to = steps.at(-2).to;
+        assert.ok(Math.abs(to - 240500) < (endS * 1000) / bar.width + 1, `held at ${to} ms`);
+        assert.ok(Math.abs(steps.at(-1).ms - to) < 1, `it went on at ${steps.at(-1).ms} ms, not where it was held (${to})`);
+        const difference = pictureDifference(await nativePreview(Math.floor(to / 1000), 80, 60), preview);
+        if (difference) assert.fail(`the canvas on the way is not the preview of ${to} ms: ${difference}`);
+        const { final } = await runNativeAt({ cmd: '', until: to / 1000 });
+        const landed = pictureDifference(final, asPicture(held));
+        if (landed) assert.fail(`the canvas held is not the native screen at ${to} ms: ${landed}`);
     });
 });
 

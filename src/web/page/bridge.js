@@ -63,7 +63,8 @@ export class Bridge {
   // What the page sends a run: a key by its --keys name (press), or a control:
   // 'pause' (and resume), 'next' and 'this' part, 'restart', 'back5' and the
   // other steps, 'end', 'loop' (value: on or off), 'seek' (value: ms of the
-  // course), 'louder', 'quieter', 'mute' (and back), 'volume' (value: 0..100).
+  // course), 'scrub' (value: ms of the course, a drag's move) and 'scrubEnd'
+  // (let go), 'louder', 'quieter', 'mute' (and back), 'volume' (value: 0..100).
   press(name) {
     this.#direct('webPressKey', name);
   }
@@ -71,6 +72,8 @@ export class Bridge {
   control(name, value) {
     if (name === 'loop') this.#m._webSetLooping(value ? 1 : 0);
     else if (name === 'seek') this.#m._webSeek(value);
+    else if (name === 'scrub') this.#m._webScrub(value);
+    else if (name === 'scrubEnd') this.#m._webScrubEnd();
     else if (name === 'volume') this.#m._webSetVolume(value);
     else this.#direct('webControl', name);
   }
@@ -104,6 +107,16 @@ export class Bridge {
 
   showTimeMs() {
     return this.#m._webShowTimeMs();
+  }
+
+  // Where the viewer is on the course: on the way to a moment, that moment.
+  viewerMs() {
+    return this.#m._webViewerMs();
+  }
+
+  // The moment whose preview stands for the screen (a drag's way there), or -1.
+  previewMs() {
+    return this.#m._webPreviewMs();
   }
 
   // Whether the run is at its course's moments: not on its way to ?at or a seek.

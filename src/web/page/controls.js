@@ -33,7 +33,7 @@ export class Controls {
     this.#send = send;
     this.#own = own;
     this.timeline = new Timeline({ bar: byId('bar'), played: byId('played'), clock: byId('clock') },
-      (ms) => this.#use('seek', ms));
+      (name, value) => this.#use(name, value));
     for (const type of ['pointermove', 'pointerdown']) stage.addEventListener(type, () => { if (this.#running) this.show(); });
     const button = (element, name) => element.addEventListener('click', () => this.#use(name));
     button(this.#pauseButton, 'pause');

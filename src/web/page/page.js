@@ -62,10 +62,13 @@ const controls = new Controls(stage, {
     fullscreen: toggleFullScreen,
   },
 }, { looping: settings.loop });
+// The bar shows where the viewer is (on the way to a moment, that moment);
+// a drag's preview stands for the screen on its way there.
 const presenter = new Presenter(screen, () => {
-  const now = bridge.showTimeMs();
+  const now = bridge.viewerMs();
   controls.timeline.show(now);
   if (!settings.headless && bridge.landed()) followShow(now);
+  return controls.timeline.previewScreen(bridge.previewMs());
 });
 
 function firstLine(what) {

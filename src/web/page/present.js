@@ -19,9 +19,12 @@ export class Presenter {
   #onFrames = false;
   #heldStart = 0;
   #shownSerial = -1;
+  #shownPreview = null;
   #requested = false;
 
-  // `duringRun()`: called on each animation frame of a run, before its frame.
+  // `duringRun()`: called on each animation frame of a run, before its frame;
+  // returns a picture to show in place of the screen ({ pixels, width,
+  // height }, the same object while it stays the same), or null.
   constructor(screen, duringRun) {
     this.#screen = screen;
     this.#duringRun = duringRun;
@@ -65,11 +68,17 @@ export class Presenter {
     if (this.#running && this.#bridge) {
       const bridge = this.#bridge;
       bridge.wakeOnRefresh();
-      this.#duringRun();
+      const preview = this.#duringRun();
       // Nothing new on the way to a moment: the picture holds.
       if (this.#onFrames && bridge.landed()) bridge.frame(Math.floor((bridge.showTimeMs() * kVgaHz) / 1000));
       const serial = bridge.frameSerial();
-      if (serial !== this.#shownSerial) {
+      if (preview) {
+        // A drag's preview, until the screen of its moment comes.
+        if (preview !== this.#shownPreview) frame = preview;
+        this.#shownPreview = preview;
+        this.#shownSerial = -1;
+      } else if (serial !== this.#shownSerial) {
+        this.#shownPreview = null;
         this.#shownSerial = serial;
         frame = this.#bridge.frame(-1);
       }

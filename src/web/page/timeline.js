@@ -1,8 +1,12 @@
 // The seek bar and the clock beside it: the run's course once known, a mark
 // where each part starts, the played part following the show's time, and over
 // the bar the preview of the moment under the pointer. A click on the bar
-// asks for that moment of the course.
+// asks for that moment of the course; a drag on it (mouse or finger) scrubs,
+// asking for each moment the pointer passes and telling the release.
 import { BarPreview } from './bar_preview.js';
+
+// A press that moves less than this (CSS pixels) is a click, not a drag.
+const kDragPx = 3;
 
 export function formatMoment(ms) {
   const s = Math.max(0, Math.floor(ms / 1000));
@@ -19,23 +23,45 @@ export class Timeline {
   #clockText = '';
   #second = -1;
   #playedSteps = -1;  // the played part in steps of a thousandth
+  #drag = null;  // while the bar is pressed: { x, box, spanMs, moved }
 
-  // `onSeek(ms)`: a click on the bar, once the course is known.
-  constructor({ bar, played, clock }, onSeek) {
+  // `onControl(name, value)`, once the course is known: 'seek' (ms) for a
+  // click, 'scrub' (ms) for each move of a drag, 'scrubEnd' when it is let go.
+  constructor({ bar, played, clock }, onControl) {
     this.#nowMs = 0;
     this.#bar = bar;
     this.#played = played;
     this.#clock = clock;
     this.#preview = new BarPreview(bar);
-    bar.addEventListener('click', (event) => {
-      if (this.#course) onSeek(this.#fractionAt(event) * this.#spanMs());
+    // The bar as it was pressed (its place, and for a screen without end the
+    // span played), following the pointer outside it until let go.
+    bar.addEventListener('pointerdown', (event) => {
+      if (!this.#course || event.button !== 0) return;
+      bar.setPointerCapture(event.pointerId);
+      this.#drag = { x: event.clientX, box: bar.getBoundingClientRect(), spanMs: this.#spanMs(), moved: false };
     });
-    bar.addEventListener('pointermove', (event) => this.#hover(event));
+    bar.addEventListener('pointermove', (event) => {
+      this.#hover(event);
+      const drag = this.#drag;
+      if (!drag || (!drag.moved && Math.abs(event.clientX - drag.x) < kDragPx)) return;
+      drag.moved = true;
+      onControl('scrub', this.#fractionAt(event, drag.box) * drag.spanMs);
+    });
+    bar.addEventListener('pointerup', (event) => {
+      const drag = this.#drag;
+      this.#drag = null;
+      if (!drag || !this.#course) return;
+      if (drag.moved) onControl('scrubEnd');
+      else onControl('seek', this.#fractionAt(event, drag.box) * drag.spanMs);
+    });
+    bar.addEventListener('pointercancel', () => {
+      if (this.#drag?.moved) onControl('scrubEnd');
+      this.#drag = null;
+    });
     bar.addEventListener('pointerleave', () => this.#preview.hide());
   }
 
-  #fractionAt(event) {
-    const box = this.#bar.getBoundingClientRect();
+  #fractionAt(event, box = this.#bar.getBoundingClientRect()) {
     return Math.min(Math.max((event.clientX - box.left) / box.width, 0), 1);
   }
 
@@ -78,8 +104,14 @@ export class Timeline {
     this.#preview.previews = previews;
   }
 
+  // The preview of the moment `ms` (< 0: none) as a screen, or null.
+  previewScreen(ms) {
+    return ms < 0 ? null : this.#preview.picture(ms);
+  }
+
   clear() {
     this.#course = null;
+    this.#drag = null;
     this.#preview.previews = null;
     this.#preview.hide();
     for (const tick of this.#bar.querySelectorAll('.mark')) tick.remove();
