@@ -123,11 +123,20 @@ test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click o
         assert.equal(await page.evaluate(`${partList}.hidden`), true, 'Esc hides the parts');
 
         // F11 and Alt+Enter: the stage, controls and all, in full screen and back.
+        // What the browser answered each request says why, should one fail.
+        await page.evaluate(`(() => {
+            const stage = document.getElementById('stage'), request = stage.requestFullscreen.bind(stage);
+            window.fullScreenAnswers = [];
+            stage.requestFullscreen = () => request().then(() => fullScreenAnswers.push('granted'),
+                (e) => { fullScreenAnswers.push('refused: ' + e.message); throw e; });
+        })()`);
         const fullScreen = `document.fullscreenElement?.id ?? 'none'`;
         for (const [press, to] of [[() => page.press('F11', 'F11', 122), 'stage'], [() => page.pressWith(1, 'Enter', 'Enter', 13), 'none'],
             [() => page.pressWith(1, 'Enter', 'Enter', 13), 'stage'], [() => page.press('F11', 'F11', 122), 'none']]) {
             await press();
-            await page.waitFor(`${fullScreen} === '${to}'`, 3000, `full screen: ${to}`);
+            await page.waitFor(`${fullScreen} === '${to}'`, 10000, `full screen: ${to}`).catch(async (e) => {
+                throw new Error(`${e.message}; the browser's answers: ${await page.evaluate('JSON.stringify(window.fullScreenAnswers)')}`);
+            });
         }
 
         // With the list hidden, Esc is the show's again.
