@@ -373,7 +373,9 @@ void SdlWindow::handlePointer(int x, int y, WindowEvents& events) {
     // The preview and the part under the pointer follow it.
     if (overlay_.shown) needs_redraw_ = true;
     // A drag on the bar scrubs: the screen follows the moment under the pointer.
-    if (dragging_ && overlay_.course) {
+    // A press that wanders less than a few pixels along the bar is still a click.
+    constexpr int kClickSlopPx = 3;
+    if (dragging_ && overlay_.course && (scrubbed_ || std::abs(x - drag_from_x_) >= kClickSlopPx)) {
         scrubbed_ = true;
         const double along = session::timelineBarAlong(x, box_.width, box_.height);
         events.input.controls.push_back(
@@ -412,6 +414,7 @@ void SdlWindow::handleButton(bool down, int x, int y, WindowEvents& events) {
     }
     if (session::timelineBarFraction(x, y, box_.width, box_.height)) {
         dragging_ = true;
+        drag_from_x_ = x;
         drag_bar_ = overlay_.bar;
     }
 }

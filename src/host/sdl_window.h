@@ -91,10 +91,12 @@ public:
     session::RgbaFrame preview_;  // a preview as a picture, for the scaler
     std::string title_ = "demo";
     // The pointer in the picture's pixels, if over the window; a drag on the
-    // bar, whether it has moved (a scrub, not a click), and the bar as it was
-    // when pressed (a screen without end spans what was played).
+    // bar, where along it the press was, whether it has moved (a scrub, not a
+    // click), and the bar as it was when pressed (a screen without end spans
+    // what was played).
     std::optional<std::pair<int, int>> pointer_;
     bool dragging_ = false;
+    int drag_from_x_ = 0;
     bool scrubbed_ = false;
     session::BarState drag_bar_;
     int refresh_hz_ = 0;

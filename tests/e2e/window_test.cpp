@@ -375,10 +375,16 @@ TEST_F(WindowTest, AClickOnTheTimelineGoesToThatMomentOfTheShow) {
         bar_shown = countPixels(shown, 0, 700, 960, 720, [](auto c) { return c == 0xF0C850; }) > 0;
     }
     ASSERT_TRUE(bar_shown) << "no timeline";
-    // A click in the middle of its band, at the window's bottom.
-    ASSERT_EQ(std::system((move + " 480 714 click 1 >/dev/null 2>&1").c_str()), 0);
+    // A click in the middle of its band, at the window's bottom, as a hand
+    // gives it: the pointer wanders a pixel between press and release.
+    const std::string mouse = "DISPLAY=" + server_->display() + " xdotool ";
+    ASSERT_EQ(std::system((move + " 480 714 mousedown 1 >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system((move + " 481 714 >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system((mouse + "mouseup 1 >/dev/null 2>&1").c_str()), 0);
     const auto seeks = awaitEvents(dir_.path() / "t.jsonl", "seek", 1, 3);
     ASSERT_EQ(seeks.size(), 1u) << "no seek";
+    // A click, not a drag: the run did not hold.
+    EXPECT_TRUE(awaitEvents(dir_.path() / "t.jsonl", "pause", 1, 0.5).empty()) << "the click scrubbed";
     const double to_ms = seekTarget(seeks[0]);
     // Half way along the bar: half way through the show (the click is a pixel or two off the middle).
     EXPECT_NEAR(to_ms, end_ms / 2, end_ms * 0.01);
