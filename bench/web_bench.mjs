@@ -4,7 +4,8 @@
 //   2. a real-time run of WARP 9 after Play, its controls shown and updating:
 //      CPU time of chromium's renderer, GPU and audio processes over wall time,
 //      beside a bare page that only redraws a CSS-scaled 320 x 200 canvas 60
-//      times a second at the same size (the same run of the bench, in turns);
+//      times a second at the same size, and the same bare page storing as many
+//      rows as the page stores (the same run of the bench, in turns);
 //   3. the same run under the performance trace: the longest tasks;
 //   4. the first frame after opening the page;
 //   5. everything the page downloads for a run with music, as served (gzip);
@@ -63,19 +64,29 @@ try {
             for (const p of processInfo) byType.set(p.type, (byType.get(p.type) ?? 0) + p.cpuTime);
             return byType;
         };
-        // A 320 x 200 canvas shown at the show's canvas size, new pixels on every animation frame.
-        const bareCanvas = (width, height) => `(() => {
+        // A 320 x 200 canvas shown at the show's canvas size, new pixels on every
+        // animation frame; with `rows`, the same pixels stored as that many rows
+        // (each a copy of the row it lies in), the size the page stores to give
+        // every screen row the same height.
+        const bareCanvas = (width, height, rows = 200) => `(() => {
             document.body.style.cssText = 'margin: 0; background: #000; display: flex; align-items: center; justify-content: center; height: 100vh';
             const canvas = document.body.appendChild(document.createElement('canvas'));
             canvas.width = 320;
-            canvas.height = 200;
+            canvas.height = ${rows};
             canvas.style.cssText = 'width: ${width}px; height: ${height}px; image-rendering: pixelated';
             const context = canvas.getContext('2d', { alpha: false });
-            const image = context.createImageData(320, 200);
-            const pixels = new Uint32Array(image.data.buffer);
+            const image = context.createImageData(320, ${rows});
+            const stored = new Uint32Array(image.data.buffer);
+            const pixels = ${rows} === 200 ? stored : new Uint32Array(320 * 200);
             const draw = (time) => {
                 const shift = Math.floor(time / 16);
                 for (let i = 0; i < pixels.length; ++i) pixels[i] = 0xff000000 | ((i + shift) * 2654435761 >>> 8);
+                if (pixels !== stored) {
+                    for (let y = 0; y < ${rows}; ++y) {
+                        const from = Math.floor((y * 200) / ${rows}) * 320;
+                        stored.set(pixels.subarray(from, from + 320), y * 320);
+                    }
+                }
                 context.putImageData(image, 0, 0);
                 requestAnimationFrame(draw);
             };
@@ -99,15 +110,16 @@ try {
             })()`);
             return { share: 100 * total / wall, said: `canvas ${canvas}: ${parts.join(', ')}` };
         };
-        const shares = [], bare = [], ratios = [];
+        const shares = [], bare = [], ratios = [], sameRows = [], sameRowsRatios = [];
         for (let i = 0; i < runs; ++i) {
-            let size;
+            let size, rows;
             await browser.withPage(async (page) => {
                 await playRealTime(page, { cmd: 'WARP 9' });
                 // The controls kept shown: a pointer move each second, as a viewer's.
                 await page.evaluate(`setInterval(() => document.getElementById('stage').dispatchEvent(new PointerEvent('pointermove')), 1000)`);
                 const { share, said } = await cpuShare(page);
                 size = await page.evaluate(`(() => { const r = document.querySelector('canvas').getBoundingClientRect(); return [r.width, r.height]; })()`);
+                rows = await page.evaluate(`document.querySelector('canvas').height`);
                 const shown = await page.evaluate(`getComputedStyle(document.getElementById('controls')).opacity`);
                 console.log(`the page: ${share.toFixed(1)} % of one core (controls' opacity ${shown}; ${said})`);
                 shares.push(share);
@@ -120,10 +132,20 @@ try {
                 bare.push(share);
             });
             ratios.push(shares.at(-1) / bare.at(-1));
+            await browser.withPage(async (page) => {
+                await page.open('about:blank');
+                await page.evaluate(bareCanvas(...size, rows));
+                const { share, said } = await cpuShare(page);
+                console.log(`bare canvas storing the page's ${rows} rows: ${share.toFixed(1)} % of one core (${said})`);
+                sameRows.push(share);
+            });
+            sameRowsRatios.push(shares.at(-1) / sameRows.at(-1));
         }
         console.log(`the page, renderer + GPU + audio: ${spread(shares, ' %')} of one core`);
         console.log(`bare canvas: ${spread(bare, ' %')} of one core`);
         console.log(`the page over the bare canvas: ${spread(ratios, ' x', 2)}`);
+        console.log(`bare canvas storing the page's rows: ${spread(sameRows, ' %')} of one core`);
+        console.log(`the page over that canvas: ${spread(sameRowsRatios, ' x', 2)}`);
     }
 
     if (wanted(3)) {
