@@ -170,9 +170,13 @@ const session::RgbaFrame* SdlWindow::previewFor(const Overlay& overlay) {
     if (!overlay.preview_ms || !overlay.course) return nullptr;
     const std::span<const std::uint32_t> pixels = overlay.course->previews.at(*overlay.preview_ms);
     if (pixels.empty()) return nullptr;
-    preview_.width = session::CoursePreviews::kWidth;
-    preview_.height = session::CoursePreviews::kHeight;
-    preview_.pixels.assign(pixels.begin(), pixels.end());
+    // Copied once per picture, not at every present of the way there.
+    if (pixels.data() != preview_source_) {
+        preview_source_ = pixels.data();
+        preview_.width = session::CoursePreviews::kWidth;
+        preview_.height = session::CoursePreviews::kHeight;
+        preview_.pixels.assign(pixels.begin(), pixels.end());
+    }
     return &preview_;
 }
 

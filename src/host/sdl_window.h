@@ -89,6 +89,7 @@ public:
     bool use_surface_ = false;
     session::RgbaFrame shown_;
     session::RgbaFrame preview_;  // a preview as a picture, for the scaler
+    const std::uint32_t* preview_source_ = nullptr;  // the course's preview it holds
     std::string title_ = "demo";
     // The pointer in the picture's pixels, if over the window; a drag on the
     // bar, where along it the press was, whether it has moved (a scrub, not a

@@ -19,10 +19,10 @@ void prepareMachine(const MachineSetup& setup) {
     resetShowState();
 }
 
-session::Course mapCourseOf(const MachineSetup& setup, const std::string& command_tail,
+Course mapCourseOf(const MachineSetup& setup, const std::string& command_tail,
                          std::optional<double> until_ms, const std::function<void()>& at_sync,
                          bool previews) {
-    return session::mapCourse([&] { prepareMachine(setup), showStart(command_tail); }, until_ms,
+    return mapCourse([&] { prepareMachine(setup), showStart(command_tail); }, until_ms,
                            at_sync, previews);
 }
 

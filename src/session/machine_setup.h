@@ -24,9 +24,9 @@ struct MachineSetup {
 // that plays in real time switches the clock when it lands.
 void prepareMachine(const MachineSetup& setup);
 
-// The course of `command_tail` up to `until_ms` (see session::mapCourse): the
+// The course of `command_tail` up to `until_ms` (see mapCourse): the
 // show started as every run starts it.
-session::Course mapCourseOf(const MachineSetup& setup, const std::string& command_tail,
+Course mapCourseOf(const MachineSetup& setup, const std::string& command_tail,
                          std::optional<double> until_ms, const std::function<void()>& at_sync = {},
                          bool previews = false);
 

@@ -204,7 +204,7 @@ std::string helpText() {
         appendHelpEntry(text, name, s.help);
     }
     text += "\nKeys in the window:\n";
-    for (const session::KeyHelpLine& line : session::keyHelp())
+    for (const KeyHelpLine& line : keyHelp())
         appendHelpEntry(text, line.keys, line.what);
     text +=
         "Every other key goes to the show. Moving the mouse shows the timeline: over it, the "

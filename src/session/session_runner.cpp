@@ -29,7 +29,7 @@ constexpr std::uint8_t kEscScan = 0x01;
 
 }  // namespace
 
-SessionRunner::SessionRunner(const session::Options& options, Host& host, session::TraceWriter& trace)
+SessionRunner::SessionRunner(const Options& options, Host& host, TraceWriter& trace)
     : options_(options),
       host_(host),
       trace_(trace),
@@ -47,8 +47,8 @@ Outcome SessionRunner::run(const MachineSetup& setup, const std::string& command
     while (!(outcome = runOnce(setup, command_tail))) {
     }
     if (position_.runningUp() && *outcome != Outcome::Stopped) {
-        message_ = "--at " + session::formatMoment(position_.landingMs()) + ": the run ends at " +
-                   session::formatMoment(m.clock.nowMs());
+        message_ = "--at " + formatMoment(position_.landingMs()) + ": the run ends at " +
+                   formatMoment(m.clock.nowMs());
         outcome = Outcome::NeverLanded;
     } else {
         try {
@@ -121,7 +121,7 @@ void SessionRunner::land() {
     music_started_ = true;
     // Real time follows the wall clock from here, however long the music took to get there.
     if (host_.realTime()) clock.continueAs(platform::ClockKind::RealTime);
-    if (position_.takeSeek()) trace_.write("seek", "\"to\":" + session::formatExactMs(position_.landingPs()));
+    if (position_.takeSeek()) trace_.write("seek", "\"to\":" + formatExactMs(position_.landingPs()));
     host_.outputsLanded(now, position_.loopedBefore());
     // Scheduled keys before the moment are not part of the way there.
     const auto& keys = options_.keys;
@@ -222,7 +222,7 @@ void SessionRunner::apply(const Control& control) {
                               control.kind == ControlKind::ThisPart ||
                               control.kind == ControlKind::ToEnd ||
                               (control.kind == ControlKind::StepBy && control.value > 0);
-    const session::Course* course = host_.course(needs_course);
+    const Course* course = host_.course(needs_course);
     switch (control.kind) {
         case ControlKind::Pause:
             // While the timeline is held the run holds: Pause decides how it goes on after.
@@ -235,22 +235,22 @@ void SessionRunner::apply(const Control& control) {
             break;
         case ControlKind::NextPart:
             if (course) {
-                if (const auto next = session::nextPartStart(*course, at_ms)) seekTo(*next);
+                if (const auto next = nextPartStart(*course, at_ms)) seekTo(*next);
             }
             break;
         case ControlKind::ThisPart:
-            if (course) seekTo(session::partStartBefore(*course, at_ms));
+            if (course) seekTo(partStartBefore(*course, at_ms));
             break;
         case ControlKind::Restart: seekTo(0); break;
         case ControlKind::ToggleLoop: looping_ = !looping_; break;
         case ControlKind::SeekTo: seekTo(control.value); break;
         case ControlKind::SeekAlong:
-            if (course) seekTo(std::clamp(control.value, 0.0, 1.0) * session::barSpanMs(*course, at_ms));
+            if (course) seekTo(std::clamp(control.value, 0.0, 1.0) * barSpanMs(*course, at_ms));
             break;
         case ControlKind::ScrubTo: scrubTo(control.value); break;
         case ControlKind::ScrubEnd: scrubEnd(); break;
         case ControlKind::ToEnd:
-            if (course && course->ends) seekTo(session::lastSecondMs(*course));
+            if (course && course->ends) seekTo(lastSecondMs(*course));
             break;
         case ControlKind::StepBy:
             stepBy(control.value, at_ms);
@@ -283,10 +283,10 @@ void SessionRunner::stepBy(double seconds, double at_ms) {
     double to = std::max(0.0, at_ms + seconds * 1e3);
     if (seconds > 0) {
         // On, but not past the course's last second (from there the show would end unseen).
-        const session::Course* course = host_.course(false);
+        const Course* course = host_.course(false);
         if (!course) return;
         if (course->ends) {
-            const double last = session::lastSecondMs(*course);
+            const double last = lastSecondMs(*course);
             if (at_ms >= last) return;
             to = std::min(to, last);
         }
@@ -307,8 +307,8 @@ void SessionRunner::setVolume(int percent, bool muted) {
 double SessionRunner::withinCourse(double ms) {
     // From the very end of a course that ends (the bar's right end), the show
     // would end before landing: the last second instead, as Ctrl+End goes.
-    const session::Course* course = host_.course(false);
-    if (course && course->ends && ms >= course->end_ms) ms = session::lastSecondMs(*course);
+    const Course* course = host_.course(false);
+    if (course && course->ends && ms >= course->end_ms) ms = lastSecondMs(*course);
     return std::max(ms, 0.0);
 }
 
@@ -403,7 +403,7 @@ void SessionRunner::pauseUntilResumed() {
 void SessionRunner::holdBeforeLoop() {
     // 5 s of machine time on the sign-off screen: real time in the window.
     auto& clock = machine().clock;
-    const std::int64_t until = clock.nowPs() + session::kSignOffBeforeLoopPs;
+    const std::int64_t until = clock.nowPs() + kSignOffBeforeLoopPs;
     while (clock.nowPs() < until) clock.syncPoint(MachineClock::kPsPerMs);
 }
 
@@ -411,7 +411,7 @@ void SessionRunner::deliverKeys() {
     const double now_ms = machine().clock.nowMs();
     const auto& keys = options_.keys;
     while (next_key_ < keys.size() && keys[next_key_].at_ms <= now_ms) {
-        const session::ScheduledKey& k = keys[next_key_++];
+        const ScheduledKey& k = keys[next_key_++];
         trace_.scheduledKey(k.name, machine().keyboard.push(k.key));
     }
 }
@@ -426,7 +426,7 @@ Overlay SessionRunner::overlay(bool busy) const {
     o.help = help_shown_;
     o.parts = parts_shown_;
     o.shown = busy || paused_ || help_shown_ || parts_shown_ || host_.wallNs() < bar_until_ns_;
-    o.bar = session::BarState{viewerMs(), busy, want_paused_, looping_, muted_ ? 0 : volume_percent_};
+    o.bar = BarState{viewerMs(), busy, want_paused_, looping_, muted_ ? 0 : volume_percent_};
     o.preview_ms = previewMs();
     return o;
 }

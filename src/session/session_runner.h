@@ -89,8 +89,8 @@ enum class Picture {
 // mapped yet). The lists are of the host keys (help) and of the parts.
 struct Overlay {
     bool shown = false;
-    const session::Course* course = nullptr;
-    session::BarState bar;
+    const Course* course = nullptr;
+    BarState bar;
     bool help = false;
     bool parts = false;
     // On a drag's way to a moment: the host shows the course's preview of it
@@ -114,7 +114,7 @@ public:
     virtual Input turn(Picture /*picture*/, const Overlay& /*overlay*/) { return {}; }
     virtual void idle(std::int64_t /*ns*/) {}
     virtual std::optional<platform::HostStop::Reason> stopRequested() { return std::nullopt; }
-    virtual const session::Course* course(bool /*wait*/) { return nullptr; }
+    virtual const Course* course(bool /*wait*/) { return nullptr; }
 
     // The first landing at machine time `at_ns`.
     virtual void musicStart(std::int64_t /*at_ns*/) {}
@@ -152,7 +152,7 @@ enum class Outcome {
 class SessionRunner : public platform::SyncHook, public platform::Observer {
 public:
     // `options`: --at, --until, --loop and --keys of the run.
-    SessionRunner(const session::Options& options, Host& host, session::TraceWriter& trace);
+    SessionRunner(const Options& options, Host& host, TraceWriter& trace);
 
     // Runs the show for `command_tail` until it ends or stops, starting it
     // again from `setup` at every seek and loop. Sets itself as the machine's
@@ -217,10 +217,10 @@ private:
     void holdBeforeLoop();
     Overlay overlay(bool busy) const;
 
-    const session::Options& options_;
+    const Options& options_;
     Host& host_;
-    session::TraceWriter& trace_;
-    session::CoursePosition position_;
+    TraceWriter& trace_;
+    CoursePosition position_;
     bool looping_;
     bool paused_ = false;       // as the trace, the music and the host were told
     bool want_paused_ = false;  // as the viewer wants it: paused_ from the next landing
