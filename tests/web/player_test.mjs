@@ -121,6 +121,9 @@ test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click o
         assert.deepEqual(await page.evaluate(`[${list}.hidden, ${partList}.hidden]`), [true, false], 'the parts replace the keys');
         await page.press('Escape', 'Escape', 27);
         assert.equal(await page.evaluate(`${partList}.hidden`), true, 'Esc hides the parts');
+        // With no list shown, Esc is the show's again (before full screen, where
+        // the browser may keep an Esc for itself while it leaves full screen).
+        await page.press('Escape', 'Escape', 27);
 
         // F11 and Alt+Enter: the stage, controls and all, in full screen and back.
         // What the browser answered each request says why, should one fail.
@@ -129,6 +132,9 @@ test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click o
             window.fullScreenAnswers = [];
             stage.requestFullscreen = () => request().then(() => fullScreenAnswers.push('granted'),
                 (e) => { fullScreenAnswers.push('refused: ' + e.message); throw e; });
+            const exit = document.exitFullscreen.bind(document);
+            document.exitFullscreen = () => { fullScreenAnswers.push('left by the page' + new Error().stack.replace(/\s+/g, ' ')); return exit(); };
+            document.addEventListener('fullscreenchange', () => fullScreenAnswers.push('now ' + (document.fullscreenElement?.id ?? 'none')));
         })()`);
         const fullScreen = `document.fullscreenElement?.id ?? 'none'`;
         for (const [press, to] of [[() => page.press('F11', 'F11', 122), 'stage'], [() => page.pressWith(1, 'Enter', 'Enter', 13), 'none'],
@@ -139,8 +145,6 @@ test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click o
             });
         }
 
-        // With the list hidden, Esc is the show's again.
-        await page.press('Escape', 'Escape', 27);
         await page.pressWith(2, 'End', 'End', 35);
         const { trace } = await pageResult(page, 20000);
         assert.deepEqual(trace.filter((e) => e.event === 'key').map((e) => e.ascii), [27], 'only the last Esc reached the show');
