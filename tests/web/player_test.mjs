@@ -126,22 +126,34 @@ test('Ctrl+H and Keys show every host key of the page; Ctrl+H, Esc and a click o
         await page.press('Escape', 'Escape', 27);
 
         // F11 and Alt+Enter: the stage, controls and all, in full screen and back.
-        // What the browser answered each request says why, should one fail.
+        // The browser can be made to answer a request or an exit `answerMs` late, as a
+        // loaded machine's may. What it answered, each change and the stack of each
+        // exit the page asked for say why, should a step fail.
         await page.evaluate(`(() => {
             const stage = document.getElementById('stage'), request = stage.requestFullscreen.bind(stage);
-            window.fullScreenAnswers = [];
-            stage.requestFullscreen = () => request().then(() => fullScreenAnswers.push('granted'),
-                (e) => { fullScreenAnswers.push('refused: ' + e.message); throw e; });
             const exit = document.exitFullscreen.bind(document);
-            document.exitFullscreen = () => { fullScreenAnswers.push('left by the page' + new Error().stack.replace(/\s+/g, ' ')); return exit(); };
-            document.addEventListener('fullscreenchange', () => fullScreenAnswers.push('now ' + (document.fullscreenElement?.id ?? 'none')));
+            const answers = window.fullScreenAnswers = [];
+            Object.assign(window, { answerMs: 0, awaitedAnswers: 0 });
+            const late = (call) => {
+                ++awaitedAnswers;
+                return (answerMs ? new Promise((r) => setTimeout(r, answerMs)).then(call) : call()).finally(() => --awaitedAnswers);
+            };
+            stage.requestFullscreen = () => late(request).then(() => answers.push('granted'),
+                (e) => { answers.push('refused: ' + e.message); throw e; });
+            document.exitFullscreen = () => { answers.push('left by the page' + new Error().stack.replace(/\\s+/g, ' ')); return late(exit); };
+            document.addEventListener('fullscreenchange', () => answers.push('now ' + (document.fullscreenElement?.id ?? 'none')));
         })()`);
-        const fullScreen = `document.fullscreenElement?.id ?? 'none'`;
-        for (const [press, to] of [[() => page.press('F11', 'F11', 122), 'stage'], [() => page.pressWith(1, 'Enter', 'Enter', 13), 'none'],
-            [() => page.pressWith(1, 'Enter', 'Enter', 13), 'stage'], [() => page.press('F11', 'F11', 122), 'none']]) {
-            await press();
-            await page.waitFor(`${fullScreen} === '${to}'`, 10000, `full screen: ${to}`).catch(async (e) => {
-                throw new Error(`${e.message}; the browser's answers: ${await page.evaluate('JSON.stringify(window.fullScreenAnswers)')}`);
+        const fullScreen = `(document.fullscreenElement?.id ?? 'none')`;
+        const f11 = () => page.press('F11', 'F11', 122), altEnter = () => page.pressWith(1, 'Enter', 'Enter', 13);
+        // [the presses, where full screen ends, answerMs]: with the browser slow, a
+        // press before the answer to the one before still turns full screen over once.
+        for (const [presses, to, answerMs] of [
+            [[f11], 'stage', 0], [[altEnter], 'none', 0], [[altEnter], 'stage', 0], [[f11], 'none', 0],
+            [[f11, altEnter], 'none', 300], [[f11], 'stage', 300], [[altEnter, f11], 'stage', 300], [[f11], 'none', 300]]) {
+            await page.evaluate(`answerMs = ${answerMs}`);
+            for (const press of presses) await press();
+            await page.waitFor(`awaitedAnswers === 0 && ${fullScreen} === '${to}'`, 10000, `full screen: ${to}`).catch(async (e) => {
+                throw new Error(`${e.message}; the browser's answers: ${await page.evaluate('JSON.stringify(fullScreenAnswers)')}`);
             });
         }
 

@@ -7,6 +7,7 @@ import { followShow, forgetRunLimits, readAddress, rememberCommandLine, stopFoll
 import { Bridge } from './bridge.js';
 import { Controls } from './controls.js';
 import { Courses } from './courses.js';
+import { FullScreen } from './full_screen.js';
 import { stageLayout } from './layout.js';
 import { listenToKeys } from './keys.js';
 import { KeyList, PartList } from './list_panel.js';
@@ -36,13 +37,10 @@ let running = false;
 let runs = 0;  // counts the runs started, so that a course arriving late finds its own
 const music = new Music(!settings.headless && settings.music);
 // Full screen is the stage's, so that the controls stay with the picture; a
-// browser without it (a phone's, for one) leaves it out, its key the browser's.
-const canFullScreen = document.fullscreenEnabled && Boolean(stage.requestFullscreen);
-function toggleFullScreen() {
-  if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-  else if (canFullScreen) stage.requestFullscreen().catch(() => {});
-}
-const works = (control) => control !== 'fullscreen' || canFullScreen;
+// browser without it leaves it out, its key the browser's.
+const fullScreen = new FullScreen(stage);
+const toggleFullScreen = () => fullScreen.toggle();
+const works = (control) => control !== 'fullscreen' || fullScreen.available;
 const keyList = new KeyList(byId('keys'), byId('keys-button'), () => bridge.keyHelp(), works);
 const partList = new PartList(byId('part-list'), byId('parts-button'), {
   onChoose: (ms) => bridge.control('seek', ms),
