@@ -2,7 +2,7 @@
 // request or an exit later, and until it does document.fullscreenElement still
 // tells the state before; so each toggle turns over the state full screen is
 // heading to, and a toggle while an answer is awaited is carried out once it
-// comes. Two quick presses of F11 leave the page as it was.
+// comes: two quick presses end where they began.
 export class FullScreen {
   #element;
   #heading = null;  // while an answer is awaited: whether full screen is wanted
