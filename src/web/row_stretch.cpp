@@ -2,8 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace web {
+namespace {
+
+// `to` = `p` and `q` blended, `share` of 256 of each pixel from `q`: four
+// channels at a time, each in a 16-bit lane (255 * 256 + 128 stays within it).
+void blendRow(const std::uint32_t* p, const std::uint32_t* q, std::uint32_t* to, int width, std::uint32_t share) {
+    constexpr std::uint64_t kLanes = 0x00ff00ff00ff00ffull, kHalf = 0x0080008000800080ull;
+    const std::uint64_t keep = 256 - share;
+    const auto mix = [&](std::uint64_t a, std::uint64_t b) {
+        const std::uint64_t even = (((a & kLanes) * keep + (b & kLanes) * share + kHalf) >> 8) & kLanes;
+        const std::uint64_t odd = (((a >> 8) & kLanes) * keep + ((b >> 8) & kLanes) * share + kHalf) & ~kLanes;
+        return even | odd;
+    };
+    int x = 0;
+    for (; x + 2 <= width; x += 2) {
+        std::uint64_t a, b;
+        std::memcpy(&a, p + x, sizeof a);
+        std::memcpy(&b, q + x, sizeof b);
+        const std::uint64_t c = mix(a, b);
+        std::memcpy(to + x, &c, sizeof c);
+    }
+    if (x < width) to[x] = std::uint32_t(mix(p[x], q[x]));
+}
+
+}  // namespace
 
 const std::vector<std::uint32_t>& RowStretch::stretch(const session::RgbaFrame& frame, int rows) {
     const int width = frame.width, height = frame.height;
@@ -31,14 +56,7 @@ const std::vector<std::uint32_t>& RowStretch::stretch(const session::RgbaFrame& 
         if (r.next_share == 0) {
             std::copy(p, p + width, to);
         } else {
-            // Two channels of each pixel at a time, in the even and the odd bytes.
-            const std::uint32_t share = r.next_share, keep = 256 - share;
-            const std::uint32_t* q = p + width;
-            for (int x = 0; x < width; ++x) {
-                const std::uint32_t even = (((p[x] & 0xff00ffu) * keep + (q[x] & 0xff00ffu) * share + 0x800080u) >> 8) & 0xff00ffu;
-                const std::uint32_t odd = ((((p[x] >> 8) & 0xff00ffu) * keep + ((q[x] >> 8) & 0xff00ffu) * share + 0x800080u)) & 0xff00ff00u;
-                to[x] = even | odd;
-            }
+            blendRow(p, p + width, to, width, r.next_share);
         }
         to += width;
     }
