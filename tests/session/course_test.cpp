@@ -177,6 +177,26 @@ TEST(TimelineBar, UnderThePointerThePreviewOfThatMomentAndItsPart) {
     EXPECT_GT(red_x1, w / 2);
 }
 
+// In the least window a long part name is cut, with "...", inside the picture:
+// no text runs off its right edge, neither the bar's nor the preview's.
+TEST(TimelineBar, LongNamesStayInsideTheLeastWindow) {
+    constexpr int w = 320, h = 200;
+    const session::Course course{
+        {{0, "opening picture", 0}, {10, "diagonal mosaic and brightness meter, and more", 10000}}, 60000, true, {}};
+    for (const double pointer : {0.05, 0.5, 0.98}) {
+        std::vector<std::uint8_t> picture(std::size_t(w) * h * 4, 0);
+        session::drawTimelineBar(picture.data(), w * 4, w, h, &course, session::BarState{30000}, pointer);
+        // Above the bar, whose ticks and pointer are white too.
+        for (int y = 0; y < h - 12; ++y) {
+            for (int x = w - 2; x < w; ++x) {
+                const std::uint8_t* p = &picture[(std::size_t(y) * w + x) * 4];
+                EXPECT_FALSE(p[0] == 255 && p[1] == 255 && p[2] == 255)
+                    << "text at (" << x << ", " << y << ") with the pointer at " << pointer;
+            }
+        }
+    }
+}
+
 TEST(TimelineBar, TheWindowTitleNamesThePartAndTheSecond) {
     const session::Course course = threeParts();
     EXPECT_EQ(session::windowTitle(&course, 52'900), "demo - 2 panel - 0:52");
@@ -188,7 +208,7 @@ TEST(TimelineBar, TheWindowTitleNamesThePartAndTheSecond) {
 // bar is what has been played.
 TEST(TimelineBar, SaysWhereTheRunIsAndWhetherItEnds) {
     const session::Course ends = threeParts();
-    const session::Course endless{{{-1, "message", 0}}, session::kLongestCourseMs, false};
+    const session::Course endless{{{-1, "message", 0}}, session::kLongestCourseMs, false, {}};
     struct Case {
         const session::Course* course;
         session::BarState state;
@@ -203,7 +223,9 @@ TEST(TimelineBar, SaysWhereTheRunIsAndWhetherItEnds) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(session::timelineLabel(c.course, c.state), c.label);
-        if (c.course) EXPECT_EQ(session::barSpanMs(*c.course, c.state.now_ms), c.span_ms) << c.label;
+        if (c.course) {
+            EXPECT_EQ(session::barSpanMs(*c.course, c.state.now_ms), c.span_ms) << c.label;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // text in the 8 x 8 font with a shadow, clipped to the picture.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/vga_font.h"
@@ -56,6 +57,14 @@ class OverlayCanvas {
                      Rgb{std::uint8_t(c), std::uint8_t(c >> 8), std::uint8_t(c >> 16)});
             }
         }
+    }
+    // `s` in at most `columns` characters: where it is longer, its end is cut
+    // and "..." says so.
+    static std::string fitted(std::string_view s, int columns) {
+        const std::size_t room = std::size_t(std::max(columns, 0));
+        if (s.size() <= room) return std::string(s);
+        if (room <= 3) return std::string(s.substr(0, room));
+        return std::string(s.substr(0, room - 3)) + "...";
     }
     // Text in the 8 x 8 font, `unit` pixels per font pixel, with a shadow;
     // returns where the text ends.

@@ -43,6 +43,8 @@ Layout layoutFor(int width, int height) {
 void drawPreview(OverlayCanvas& canvas, const Layout& l, int x, const Course& course, double ms) {
     std::string label = formatMoment(ms);
     if (const CourseMark* mark = markAt(course, ms)) label += " " + mark->name;
+    // Within the picture, with the box's margins.
+    label = OverlayCanvas::fitted(label, (canvas.width() - 4 * l.unit) / (8 * l.unit));
     const std::span<const std::uint32_t> picture = course.previews.at(ms);
     // Twice its size from 400 lines up; in a smaller picture it would hide most of it.
     const int scale = l.unit > 1 ? l.unit : (canvas.height() >= 400 ? 2 : 1);
@@ -119,12 +121,11 @@ void drawTimelineBar(std::uint8_t* picture, int pitch, int width, int height, co
         const int x = xAt(mark.start_ms);
         canvas.fill(x, l.bar_y - l.unit, x + l.unit, l.bar_y + l.bar_h + l.unit, kTick);
     }
-    std::string label = timelineLabel(course, state);
+    const std::string label = timelineLabel(course, state);
     // A busy mark at the right: three dots, while the way there is still being run.
     const std::string busy = state.busy ? "..." : "";
-    const std::size_t room = std::size_t(std::max(0, (x1 - x0) / (8 * l.unit) - int(busy.size()) - 1));
-    if (label.size() > room) label.resize(room);
-    canvas.text(x0, l.text_y, l.unit, label);
+    const int room = (x1 - x0) / (8 * l.unit) - int(busy.size()) - 1;
+    canvas.text(x0, l.text_y, l.unit, OverlayCanvas::fitted(label, room));
     canvas.text(x1 - int(busy.size()) * 8 * l.unit, l.text_y, l.unit, busy);
     if (pointer && course) {
         const int x = x0 + int(double(x1 - x0) * std::clamp(*pointer, 0.0, 1.0));
