@@ -549,7 +549,9 @@ TEST_F(WindowTest, InTheLeastWindowTheListOfKeysStaysInThePictureAndTheWheelScro
     ASSERT_EQ(std::system((at_middle + ">/dev/null 2>&1").c_str()), 0);
     press("ctrl+h");
     auto shot = [&](const char* wheel) {
-        if (wheel) EXPECT_EQ(std::system((at_middle + "click " + wheel + " >/dev/null 2>&1").c_str()), 0);
+        if (wheel) {
+            EXPECT_EQ(std::system((at_middle + "click " + wheel + " >/dev/null 2>&1").c_str()), 0);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         return grab(x_, w);
     };

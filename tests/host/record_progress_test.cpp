@@ -56,7 +56,7 @@ TEST(ShowPlan, FollowsTheDriversChoiceOfPath) {
 
 TEST(LengthEstimate, IsTheCoursesEndCorrectedAsPartsStartAndCappedByTheLimit) {
     // Three parts starting at 0, 6 s and 51 s, the run ending at 60 s.
-    const session::Course course{{{0, "", 0}, {1, "", 6000}, {2, "", 51000}}, 60000, true};
+    const session::Course course{{{0, "", 0}, {1, "", 6000}, {2, "", 51000}}, 60000, true, {}};
     host::LengthEstimate estimate(course, std::nullopt);
     ASSERT_TRUE(estimate.expectedEndMs());
     EXPECT_DOUBLE_EQ(*estimate.expectedEndMs(), 60000);
@@ -68,7 +68,7 @@ TEST(LengthEstimate, IsTheCoursesEndCorrectedAsPartsStartAndCappedByTheLimit) {
 
     EXPECT_DOUBLE_EQ(*host::LengthEstimate(course, 5000.0).expectedEndMs(), 5000.0);
     // A course that waits for Esc has no end of its own: only the limit.
-    const session::Course waiting{{{-1, "", 0}}, 20000, false};
+    const session::Course waiting{{{-1, "", 0}}, 20000, false, {}};
     host::LengthEstimate silent(waiting, std::nullopt);
     silent.partStarted(-1, 0);
     EXPECT_FALSE(silent.expectedEndMs());

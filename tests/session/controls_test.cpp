@@ -143,8 +143,12 @@ TEST(Controls, EscClosesAListInsteadOfReachingTheShow) {
     for (const session::Overlay& o : run.overlay_changes) {
         parts_seen |= o.parts;
         help_seen |= o.help;
-        if (o.bar.now_ms >= 2000 && o.bar.now_ms < 3000) EXPECT_FALSE(o.parts) << o.bar.now_ms;
-        if (o.bar.now_ms >= 4000) EXPECT_FALSE(o.help) << o.bar.now_ms;
+        if (o.bar.now_ms >= 2000 && o.bar.now_ms < 3000) {
+            EXPECT_FALSE(o.parts) << o.bar.now_ms;
+        }
+        if (o.bar.now_ms >= 4000) {
+            EXPECT_FALSE(o.help) << o.bar.now_ms;
+        }
     }
     EXPECT_TRUE(parts_seen && help_seen);
     const std::vector<std::string> keys = eventsNamed(run, "key");

@@ -46,13 +46,17 @@ Session runSession(const std::vector<std::string>& args, std::vector<TestHost::S
     for (const auto& line : testing_support::traceLines(dir.path() / "t.jsonl")) {
         std::string e = testing_support::eventOf(line);
         if (e == "mode" || e == "file" || e == "key_read") continue;
-        const auto to = line.find("\"to\":"), part = line.find("\"part\":"), key = line.find("\"ascii\":");
-        const auto percent = line.find("\"percent\":");
-        if (to != std::string::npos) e += " " + line.substr(to + 5, line.find('}', to) - to - 5);
-        if (part != std::string::npos) e += " " + line.substr(part + 7, line.find(',', part) - part - 7);
-        if (key != std::string::npos) e += " " + line.substr(key + 8, line.find(',', key) - key - 8);
-        if (percent != std::string::npos)
-            e += " " + line.substr(percent + 10, line.find(',', percent) - percent - 10);
+        // The value after `name` in the line, up to `end`, appended to the event.
+        const auto append = [&](std::string_view name, char end) {
+            const auto at = line.find(name);
+            if (at == std::string::npos) return;
+            const auto from = at + name.size();
+            e.append(" ").append(line, from, line.find(end, from) - from);
+        };
+        append("\"to\":", '}');
+        append("\"part\":", ',');
+        append("\"ascii\":", ',');
+        append("\"percent\":", ',');
         if (line.find("\"muted\":true") != std::string::npos) e += " muted";
         if (e == "pause" || e == "resume") s.pause_ms.push_back(testing_support::msOf(line));
         s.events.push_back(e);
