@@ -11,6 +11,7 @@ export class Bridge {
   #m;
   #controlKeys = null;
   #keyHelp = null;
+  #frame = null;  // the screen's view on the machine's memory
   #rows = null;  // the last stretched picture's view: { at, buffer, image }
 
   // `module`: the Emscripten module once its runtime is initialised.
@@ -131,26 +132,34 @@ export class Bridge {
 
   // The screen as last rendered (frameNumber -1), or rendered now at that frame
   // number (the text cursor blinks by it): { pixels, width, height, rows } or
-  // null; rows(count): the picture with its rows stretched to `count`, as an
-  // ImageData on the machine's memory (valid until the machine next runs).
+  // null, the same object while the machine's memory and the screen's place
+  // and size stay; rows(count): the picture with its rows stretched to
+  // `count`, as an ImageData on the machine's memory (valid until the machine
+  // next runs).
   frame(frameNumber) {
     const m = this.#m;
     const pointer = m._webFramePixels(frameNumber);
     const width = m._webFrameWidth();
     const height = m._webFrameHeight();
     if (!pointer || !width) return null;
-    const rows = (count) => {
-      const at = m._webFrameRows(count);
-      if (!at) return null;
-      // The same view while the machine's memory and the picture's place and size stay.
-      const r = this.#rows;
-      if (r?.at !== at || r.buffer !== m.HEAPU8.buffer || r.image.width !== width || r.image.height !== count) {
-        const view = new Uint8ClampedArray(m.HEAPU8.buffer, at, width * count * 4);
-        this.#rows = { at, buffer: m.HEAPU8.buffer, image: new ImageData(view, width, count) };
-      }
-      return this.#rows.image;
-    };
-    return { pixels: m.HEAPU8.subarray(pointer, pointer + width * height * 4), width, height, rows };
+    const buffer = m.HEAPU8.buffer;
+    const f = this.#frame;
+    if (f?.pointer !== pointer || f.buffer !== buffer || f.width !== width || f.height !== height) {
+      this.#frame = { pointer, buffer, width, height, pixels: m.HEAPU8.subarray(pointer, pointer + width * height * 4), rows: (count) => this.#rowsOf(width, count) };
+    }
+    return this.#frame;
+  }
+
+  #rowsOf(width, count) {
+    const m = this.#m;
+    const at = m._webFrameRows(count);
+    if (!at) return null;
+    const r = this.#rows;
+    if (r?.at !== at || r.buffer !== m.HEAPU8.buffer || r.image.width !== width || r.image.height !== count) {
+      const view = new Uint8ClampedArray(m.HEAPU8.buffer, at, width * count * 4);
+      this.#rows = { at, buffer: m.HEAPU8.buffer, image: new ImageData(view, width, count) };
+    }
+    return this.#rows.image;
   }
 
   // The page's host keys, from the machine's one table (the run's controls and 'help'):

@@ -70,7 +70,7 @@ export class Presenter {
       bridge.wakeOnRefresh();
       const preview = this.#duringRun();
       // Nothing new on the way to a moment: the picture holds.
-      if (this.#onFrames && bridge.landed()) bridge.frame(Math.floor((bridge.showTimeMs() * kVgaHz) / 1000));
+      const rendered = this.#onFrames && bridge.landed() ? bridge.frame(Math.floor((bridge.showTimeMs() * kVgaHz) / 1000)) : null;
       const serial = bridge.frameSerial();
       if (preview) {
         // A drag's preview, until the screen of its moment comes.
@@ -80,7 +80,7 @@ export class Presenter {
       } else if (serial !== this.#shownSerial) {
         this.#shownPreview = null;
         this.#shownSerial = serial;
-        frame = this.#bridge.frame(-1);
+        frame = rendered ?? bridge.frame(-1);
       }
       this.#request();
     } else if (this.#heldStart > 0 && this.#bridge) {

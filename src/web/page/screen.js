@@ -88,8 +88,10 @@ export class Screen {
     if (this.canvas.width !== columns || this.canvas.height !== h) {
       this.canvas.width = columns;
       this.canvas.height = h;
-      this.canvas.style.imageRendering = columns === w ? 'auto' : 'pixelated';
     }
+    // Apart from the size: the canvas's first size, the page's own, may be the one wanted.
+    const rendering = columns === w ? 'auto' : 'pixelated';
+    if (this.canvas.style.imageRendering !== rendering) this.canvas.style.imageRendering = rendering;
     if (columns === sw) {
       const rows = frame.rows(h);
       if (rows) this.context.putImageData(rows, 0, 0);
